@@ -1,0 +1,109 @@
+#include "startup.h"
+
+#include "app/singleinstance.h"
+#include "platform/clientlog.h"
+#include "platform/filelocations.h"
+#include "platform/useragent.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(KorvanPlugin)
+
+namespace {
+
+void raise(QQuickWindow *window)
+{
+    if (!window)
+        return;
+    if (window->visibility() == QWindow::Minimized || !window->isVisible())
+        window->showNormal();
+    window->raise();
+    window->requestActivate();
+}
+
+// For the start-up benchmark: report the first frame (epoch milliseconds) and quit.
+void reportFirstFrame(QQuickWindow *window)
+{
+    if (qEnvironmentVariableIsEmpty("KORVAN_EXIT_AFTER_FIRST_FRAME"))
+        return;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] {
+            std::printf("[startup] first frame at %lld\n",
+                        static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
+}
+
+} // namespace
+
+namespace Startup {
+
+QCoro::Task<void> prepareTunnelCore()
+{
+    // The tunnel core is loaded (KorvanFFI::init) and asked to recover networking here.
+    co_return;
+}
+
+QQuickWindow *openMainWindow(QQmlApplicationEngine &engine)
+{
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Korvan/Main.qml")));
+    const auto roots = engine.rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+}
+
+int run(int argc, char **argv)
+{
+    // Step 1: the toolkit first, so preferences and channels work before the first frame.
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Korvan"));
+    QGuiApplication::setApplicationName(QStringLiteral("korvan"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Korvan"));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    // Step 2.
+    UserAgent::init();
+    QGuiApplication::setApplicationVersion(UserAgent::version());
+
+    // Before the core is touched: a second launch only raises the first window, since the
+    // network recovery below would undo a running tunnel's changes.
+    SingleInstance instance(FileLocations::runtimeDir());
+    if (!instance.acquire()) {
+        const bool told = instance.notifyPrimary();
+        std::printf("[app] Korvan is already running%s\n", told ? "; raised its window" : "");
+        return 0;
+    }
+
+    QQmlApplicationEngine engine;
+    QPointer<QQuickWindow> window;
+    QObject::connect(&instance, &SingleInstance::showRequested, &app, [&window] { raise(window); });
+
+    bool failed = false;
+    // Steps 3 to 5 run once the event loop is up, so the awaited core calls can finish.
+    auto startup = [&]() -> QCoro::Task<void> {
+        co_await prepareTunnelCore();
+        window = openMainWindow(engine);
+        if (!window) {
+            failed = true;
+            QCoreApplication::exit(1);
+            co_return;
+        }
+        reportFirstFrame(window);
+        clientLog(QStringLiteral("[app] window shown, version %1").arg(UserAgent::buildVersion()));
+    };
+    auto task = startup();
+    const int code = QGuiApplication::exec();
+    return failed ? 1 : code;
+}
+
+} // namespace Startup

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+/// Prints the message and appends "{local ISO time} {message}" to the client log. Returns at
+/// once: lines are written by a background writer, strictly in call order.
+void clientLog(const QString &message);
+
+/// "{local app data}/korvan/korvan-client.log", or none when that folder cannot be determined.
+[[nodiscard]] std::optional<QString> clientLogPath();
+
+/// Waits until every line queued so far has been written (tests and shutdown).
+void clientLogFlush();
+
+namespace ClientLogLimits {
+/// A file larger than this is rotated to ".1" before the next line.
+inline constexpr qint64 rotateThreshold = 2097152;
+/// Past this size a file that could not be rotated is truncated instead of growing on.
+inline constexpr qint64 truncateThreshold = 2 * rotateThreshold;
+} // namespace ClientLogLimits

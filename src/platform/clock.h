@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDateTime>
+
+/// Wall and monotonic time, injectable so time-dependent behaviour is tested without waiting.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    [[nodiscard]] virtual QDateTime now() const;
+    /// Milliseconds on a steady clock that never jumps (sleep, time zone, NTP).
+    [[nodiscard]] virtual qint64 monotonicMs() const;
+
+    /// The real clock; lives for the whole process.
+    static Clock *system();
+};

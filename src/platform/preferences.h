@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+/// The key-value preference store: typed text, boolean, integer and text-list values.
+///
+/// Values keep their type on disk (the registry on Windows, a JSON file in the user's config
+/// folder elsewhere), and a value stored with another type than asked reads as absent.
+class Preferences {
+public:
+    /// The user's store.
+    Preferences();
+    /// A store in the given file (tests, tools).
+    explicit Preferences(const QString &filePath);
+    ~Preferences();
+    Preferences(const Preferences &) = delete;
+    Preferences &operator=(const Preferences &) = delete;
+
+    [[nodiscard]] std::optional<QString> text(const QString &key) const;
+    [[nodiscard]] std::optional<bool> boolean(const QString &key) const;
+    [[nodiscard]] std::optional<qint64> integer(const QString &key) const;
+    [[nodiscard]] std::optional<QStringList> textList(const QString &key) const;
+
+    void setText(const QString &key, const QString &value);
+    void setBoolean(const QString &key, bool value);
+    void setInteger(const QString &key, qint64 value);
+    void setTextList(const QString &key, const QStringList &value);
+
+    [[nodiscard]] bool contains(const QString &key) const;
+    void remove(const QString &key);
+    /// Writes pending changes to disk now (they are also written on destruction).
+    void sync();
+
+    /// Where the values live: a file path, or a registry path on Windows.
+    [[nodiscard]] QString location() const;
+
+    /// The default file of the user's store on systems without a registry.
+    [[nodiscard]] static QString defaultFilePath();
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};

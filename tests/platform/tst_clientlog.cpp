@@ -1,0 +1,144 @@
+#include "platform/clientlog.h"
+#include "support/testenvironment.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeSized(const QString &path, qint64 size)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(f.resize(size));
+}
+} // namespace
+
+class TestClientLog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void linesKeepCallOrderAndFormat();
+    void rotationThreshold_data();
+    void rotationThreshold();
+    void rotationReplacesOlderCopy();
+    void unrotatableFileIsTruncatedPastTwiceTheThreshold();
+    void noFolderMeansSilence();
+};
+
+void TestClientLog::linesKeepCallOrderAndFormat()
+{
+    TestEnvironment env;
+    const auto path = clientLogPath();
+    QVERIFY(path.has_value());
+    QCOMPARE(*path, env.localAppData() + QStringLiteral("/korvan/korvan-client.log"));
+
+    const int count = 500;
+    for (int i = 0; i < count; ++i)
+        clientLog(QStringLiteral("[test] line %1").arg(i));
+    clientLogFlush();
+
+    const QList<QByteArray> lines = readAll(*path).split('\n');
+    QCOMPARE(lines.size(), count + 1);
+    QVERIFY(lines.last().isEmpty());
+    static const QRegularExpression format(
+        QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3} \[test\] line (\d+)$)"));
+    for (int i = 0; i < count; ++i) {
+        const auto m = format.match(QString::fromUtf8(lines.at(i)));
+        QVERIFY2(m.hasMatch(), lines.at(i).constData());
+        QCOMPARE(m.captured(1).toInt(), i);
+    }
+}
+
+void TestClientLog::rotationThreshold_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("rotated");
+    QTest::newRow("exactly 2 MiB") << qint64(2097152) << false;
+    QTest::newRow("one byte more") << qint64(2097153) << true;
+}
+
+void TestClientLog::rotationThreshold()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, rotated);
+    TestEnvironment env;
+    clientLog(QStringLiteral("create folder"));
+    clientLogFlush();
+    const QString path = *clientLogPath();
+    writeSized(path, size);
+
+    clientLog(QStringLiteral("next"));
+    clientLogFlush();
+
+    QCOMPARE(QFile::exists(path + QStringLiteral(".1")), rotated);
+    const qint64 expected = rotated ? 0 : size;
+    QVERIFY(QFile(path).size() > expected);
+    QVERIFY(readAll(path).endsWith(" next\n"));
+    if (rotated)
+        QCOMPARE(QFile(path + QStringLiteral(".1")).size(), size);
+}
+
+void TestClientLog::rotationReplacesOlderCopy()
+{
+    TestEnvironment env;
+    clientLog(QStringLiteral("create folder"));
+    clientLogFlush();
+    const QString path = *clientLogPath();
+    for (int round = 0; round < 2; ++round) {
+        writeSized(path, 2097153 + round);
+        clientLog(QStringLiteral("after rotation %1").arg(round));
+        clientLogFlush();
+        QCOMPARE(QFile(path + QStringLiteral(".1")).size(), 2097153 + round);
+        QVERIFY(QFile(path).size() < 100);
+    }
+}
+
+void TestClientLog::unrotatableFileIsTruncatedPastTwiceTheThreshold()
+{
+    TestEnvironment env;
+    clientLog(QStringLiteral("create folder"));
+    clientLogFlush();
+    const QString path = *clientLogPath();
+    // A folder named like the rotated copy makes every rename fail.
+    QVERIFY(QDir().mkpath(path + QStringLiteral(".1/blocker")));
+
+    writeSized(path, 2097153);
+    clientLog(QStringLiteral("kept growing"));
+    clientLogFlush();
+    QVERIFY(QFile(path).size() > 2097153);
+
+    writeSized(path, ClientLogLimits::truncateThreshold + 1);
+    clientLog(QStringLiteral("after truncation"));
+    clientLogFlush();
+    QVERIFY(QFile(path).size() < 100);
+    QVERIFY(readAll(path).endsWith(" after truncation\n"));
+}
+
+void TestClientLog::noFolderMeansSilence()
+{
+    TestEnvironment env;
+    for (const char *v : {"LOCALAPPDATA", "XDG_DATA_HOME", "HOME"})
+        env.setVariable(v, std::nullopt);
+    QVERIFY(!clientLogPath().has_value());
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(env.root()));
+    clientLog(QStringLiteral("nowhere to go"));
+    clientLogFlush();
+    QDir::setCurrent(cwd);
+    // Nothing relative to the working directory, nothing under the root of the temp folder.
+    QCOMPARE(QDir(env.root()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(!QFile::exists(env.root() + QStringLiteral("/korvan")));
+
+    // A relative LOCALAPPDATA is no folder either.
+    env.setVariable("LOCALAPPDATA", QByteArray("relative/dir"));
+    QVERIFY(!clientLogPath().has_value());
+}
+
+QTEST_GUILESS_MAIN(TestClientLog)
+#include "tst_clientlog.moc"

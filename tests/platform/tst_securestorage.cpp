@@ -1,0 +1,93 @@
+#include "platform/keychainsecurestorage.h"
+#include "platform/memorysecurestorage.h"
+#include "support/awaittask.h"
+
+#include <QTest>
+#include <QUuid>
+
+using TestSupport::awaitTask;
+
+class TestSecureStorage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void memoryRoundTripAndFailures();
+    void keychainRoundTrip();
+    void keychainFailureIsReported();
+};
+
+void TestSecureStorage::memoryRoundTripAndFailures()
+{
+    MemorySecureStorage s;
+    KORVAN_AWAIT(w, s.write(QStringLiteral("k"), QStringLiteral("v")));
+    QVERIFY(w.ok);
+    KORVAN_AWAIT(r, s.read(QStringLiteral("k")));
+    QVERIFY(r.ok);
+    QCOMPARE(r.value, QStringLiteral("v"));
+
+    s.setFailWrites(true);
+    KORVAN_AWAIT(w2, s.write(QStringLiteral("k"), QStringLiteral("other")));
+    QVERIFY(!w2.ok);
+    QVERIFY(!w2.error.code.isEmpty());
+    QCOMPARE(s.entries().value(QStringLiteral("k")), QStringLiteral("v"));
+
+    s.setFailReads(true);
+    KORVAN_AWAIT(r2, s.read(QStringLiteral("k")));
+    QVERIFY(!r2.ok);
+    QVERIFY(!r2.value.has_value());
+
+    s.setFailDeletes(true);
+    KORVAN_AWAIT(d, s.remove(QStringLiteral("k")));
+    QVERIFY(!d.ok);
+    s.setFailDeletes(false);
+    s.setFailReads(false);
+    KORVAN_AWAIT(d2, s.remove(QStringLiteral("k")));
+    QVERIFY(d2.ok);
+    KORVAN_AWAIT(r3, s.read(QStringLiteral("k")));
+    QVERIFY(r3.ok && !r3.value.has_value());
+}
+
+// Against the real Secret Service that the test command starts (gnome-keyring in a private
+// D-Bus session).
+void TestSecureStorage::keychainRoundTrip()
+{
+    const QString service = QStringLiteral("korvan-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    KeychainSecureStorage s(service);
+    const QString value = QStringLiteral("secret ✓ with spaces and ünïcode");
+
+    KORVAN_AWAIT(missing, s.read(QStringLiteral("token")));
+    QVERIFY2(missing.ok, qPrintable(QStringLiteral("Secret Service unavailable (%1: %2); run the "
+                                                   "suite through scripts/test")
+                                        .arg(missing.error.code, missing.error.message)));
+    QVERIFY(!missing.value.has_value());
+
+    KORVAN_AWAIT(w, s.write(QStringLiteral("token"), value));
+    QVERIFY2(w.ok, qPrintable(w.error.message));
+    KORVAN_AWAIT(overwrite, s.write(QStringLiteral("token"), value + QStringLiteral("2")));
+    QVERIFY(overwrite.ok);
+    KORVAN_AWAIT(r, KeychainSecureStorage(service).read(QStringLiteral("token")));
+    QVERIFY(r.ok);
+    QCOMPARE(r.value, value + QStringLiteral("2"));
+
+    KORVAN_AWAIT(d, s.remove(QStringLiteral("token")));
+    QVERIFY(d.ok);
+    KORVAN_AWAIT(gone, s.read(QStringLiteral("token")));
+    QVERIFY(gone.ok && !gone.value.has_value());
+    KORVAN_AWAIT(d2, s.remove(QStringLiteral("token")));
+    QVERIFY2(d2.ok, "deleting a missing entry succeeds");
+}
+
+// Run by its own CTest entry with no reachable session bus, so there is no Secret Service:
+// a write must be reported as failed, never pretend to succeed.
+void TestSecureStorage::keychainFailureIsReported()
+{
+    KeychainSecureStorage s(QStringLiteral("korvan-test-nobus"));
+    KORVAN_AWAIT(w, s.write(QStringLiteral("token"), QStringLiteral("v")));
+    QVERIFY(!w.ok);
+    QVERIFY(!w.error.code.isEmpty());
+    KORVAN_AWAIT(r, s.read(QStringLiteral("token")));
+    QVERIFY(!r.ok);
+    QVERIFY(!r.value.has_value());
+}
+
+QTEST_GUILESS_MAIN(TestSecureStorage)
+#include "tst_securestorage.moc"
