@@ -7,8 +7,10 @@ korvan_build() {
     if command -v ccache >/dev/null 2>&1; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     fi
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "${launcher[@]}" \
-        -DKORVAN_SANITIZE="${KORVAN_SANITIZE:-OFF}" "$@"
+    local options=()
+    # Only when asked: an existing build keeps the sanitizer choice it was configured with.
+    if [ -n "${KORVAN_SANITIZE:-}" ]; then options+=(-DKORVAN_SANITIZE="$KORVAN_SANITIZE"); fi
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "${launcher[@]}" "${options[@]}" "$@"
     cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
 
