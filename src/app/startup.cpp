@@ -4,6 +4,8 @@
 #include "platform/clientlog.h"
 #include "platform/filelocations.h"
 #include "platform/useragent.h"
+#include "tunnel/korvanbridge.h"
+#include "tunnel/korvanffi.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -51,8 +53,12 @@ namespace Startup {
 
 QCoro::Task<void> prepareTunnelCore()
 {
-    // The tunnel core is loaded (KorvanFFI::init) and asked to recover networking here.
-    co_return;
+    // Neither a missing library nor a failed recovery stops start-up: the window opens and
+    // each tunnel operation reports the failure on its own.
+    const auto ffi = KorvanFFI::shared();
+    ffi->init();
+    KorvanBridge bridge(ffi);
+    co_await bridge.recoverNetworking();
 }
 
 QQuickWindow *openMainWindow(QQmlApplicationEngine &engine)

@@ -1,0 +1,403 @@
+#include "korvanbridge.h"
+
+#include <QCoroFuture>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMetaMethod>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <type_traits>
+
+namespace {
+
+template<typename T>
+struct Outcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+};
+
+// Runs a blocking core call on the worker pool and resumes the caller on its own thread. The
+// exception travels back by hand so that it reaches the awaiting coroutine unchanged.
+template<typename Fn>
+auto onWorker(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn>>
+{
+    using T = std::invoke_result_t<Fn>;
+    QFuture<Outcome<T>> future =
+        QtConcurrent::run(KorvanBridge::workerPool(), [fn = std::move(fn)]() -> Outcome<T> {
+            try {
+                return {fn(), nullptr};
+            } catch (...) {
+                return {std::nullopt, std::current_exception()};
+            }
+        });
+    Outcome<T> outcome = co_await future;
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    co_return std::move(*outcome.value);
+}
+
+QString errorText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+std::optional<QString> textOrNone(const QString &result)
+{
+    return result.isEmpty() ? std::nullopt : std::optional(result);
+}
+
+bool isInteger(const QJsonValue &value)
+{
+    // Only integer literals: "5.0" or "1e3" decode as floating point and do not count.
+    return value.isDouble() && value.toVariant().metaType() == QMetaType::fromType<qlonglong>();
+}
+
+// Reads one statistics object; any value of the wrong type spoils the whole snapshot.
+class StatsReader {
+public:
+    explicit StatsReader(QJsonObject object) : m_object(std::move(object)) {}
+    [[nodiscard]] bool ok() const { return m_ok; }
+
+    qint64 integer(const char *key)
+    {
+        const QJsonValue value = m_object.value(QLatin1String(key));
+        if (value.isUndefined())
+            return 0;
+        if (!isInteger(value))
+            m_ok = false;
+        return value.toInteger();
+    }
+
+    bool boolean(const char *key)
+    {
+        const QJsonValue value = m_object.value(QLatin1String(key));
+        if (value.isUndefined())
+            return false;
+        if (!value.isBool())
+            m_ok = false;
+        return value.toBool();
+    }
+
+    QString text(const char *key, const QString &fallback, bool nullable)
+    {
+        const QJsonValue value = m_object.value(QLatin1String(key));
+        if (value.isUndefined() || (nullable && value.isNull()))
+            return fallback;
+        if (!value.isString())
+            m_ok = false;
+        return value.toString();
+    }
+
+private:
+    QJsonObject m_object;
+    bool m_ok = true;
+};
+
+std::optional<TunnelStats> parseStats(const QString &text)
+{
+    if (text.isEmpty() || text == QLatin1String("{}"))
+        return std::nullopt;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    StatsReader r(doc.object());
+    TunnelStats stats;
+    stats.bytesUp = r.integer("bytes_up");
+    stats.bytesDown = r.integer("bytes_down");
+    stats.connected = r.boolean("connected");
+    stats.connState = r.text("conn_state", QStringLiteral("disconnected"), false);
+    stats.killSwitch = r.boolean("kill_switch");
+    stats.killSwitchArmed = r.boolean("kill_switch_armed");
+    stats.killSwitchError = r.text("kill_switch_error", QString(), true);
+    stats.transport = r.text("transport", QString(), true);
+    // Not kept, but a wrong type here is as bad as anywhere else.
+    r.integer("active_streams");
+    r.integer("connection_count");
+    r.integer("uptime_seconds");
+    r.text("active_strategy", QString(), true);
+    r.integer("strategy_switches");
+    return r.ok() ? std::optional(stats) : std::nullopt;
+}
+
+QString jsonText(const QJsonValue &value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// Throws on an answer that is not an object or whose latency is not an integer.
+ConnectionTestResult parseTestResult(const QString &text)
+{
+    if (text.isEmpty())
+        return {-1, QStringLiteral("No response")};
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw std::runtime_error("invalid test result: " + error.errorString().toStdString());
+    if (!doc.isObject())
+        throw std::runtime_error("invalid test result: not a JSON object");
+    const QJsonObject object = doc.object();
+    ConnectionTestResult result;
+    const QJsonValue latency = object.value(QLatin1String("latency_ms"));
+    if (!latency.isUndefined()) {
+        if (!isInteger(latency))
+            throw std::runtime_error("invalid test result: \"latency_ms\" is not an integer");
+        result.latencyMs = static_cast<int>(latency.toInteger());
+    }
+    // A null or empty error is a success, not the error "null".
+    const QJsonValue err = object.value(QLatin1String("error"));
+    if (err.isString()) {
+        if (!err.toString().isEmpty())
+            result.error = err.toString();
+    } else if (!err.isUndefined() && !err.isNull()) {
+        result.error = jsonText(err);
+    }
+    return result;
+}
+
+QByteArray jsonArray(const QStringList &items)
+{
+    return QJsonDocument(QJsonArray::fromStringList(items)).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+TunnelStatsStream::TunnelStatsStream(KorvanBridge *bridge, std::chrono::milliseconds interval)
+    : QObject(bridge), m_bridge(bridge)
+{
+    m_timer.setInterval(interval);
+    connect(&m_timer, &QTimer::timeout, this, &TunnelStatsStream::tick);
+}
+
+void TunnelStatsStream::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&TunnelStatsStream::snapshot))
+        updatePolling();
+}
+
+void TunnelStatsStream::disconnectNotify(const QMetaMethod &signal)
+{
+    // An invalid method means "everything was disconnected".
+    if (!signal.isValid() || signal == QMetaMethod::fromSignal(&TunnelStatsStream::snapshot))
+        updatePolling();
+}
+
+void TunnelStatsStream::updatePolling()
+{
+    const bool listened = isSignalConnected(QMetaMethod::fromSignal(&TunnelStatsStream::snapshot));
+    if (listened && !m_timer.isActive())
+        m_timer.start();
+    else if (!listened)
+        m_timer.stop();
+}
+
+void TunnelStatsStream::tick()
+{
+    // A listener that was destroyed disconnects without telling us.
+    updatePolling();
+    if (!m_timer.isActive())
+        return;
+    ++m_polls;
+    if (const auto stats = m_bridge->getStats())
+        Q_EMIT snapshot(*stats);
+}
+
+KorvanBridge::KorvanBridge(std::shared_ptr<KorvanFFI> ffi, KorvanBridgeSettings settings,
+                           QObject *parent)
+    : QObject(parent), m_ffi(std::move(ffi)), m_settings(settings)
+{
+}
+
+KorvanBridge::~KorvanBridge() = default;
+
+QThreadPool *KorvanBridge::workerPool()
+{
+    // Never destroyed: a hung core call must not hold up the end of the process.
+    static QThreadPool *const pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(64);
+        p->setObjectName(QStringLiteral("korvan-core-workers"));
+        return p;
+    }();
+    return pool;
+}
+
+QCoro::Task<std::optional<QString>> KorvanBridge::startTunnel(TunnelConfig config)
+{
+    printCoreLine(QStringLiteral("[korvan-ffi] startTunnel called with: %1 transport=%2")
+                      .arg(config.server(), config.transport()));
+    const QByteArray json = config.toJson();
+    std::exception_ptr failure;
+    QString result;
+    try {
+        result = co_await onWorker([ffi = m_ffi, json] { return ffi->startTunnel(json); });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        const QString text = errorText(failure);
+        printCoreLine(QStringLiteral("[korvan-ffi] startTunnel EXCEPTION: %1").arg(text));
+        co_return text;
+    }
+    printCoreLine(QStringLiteral("[korvan-ffi] startTunnel result: \"%1\"").arg(result));
+    co_return textOrNone(result);
+}
+
+QCoro::Task<std::optional<QString>> KorvanBridge::startDesktopVPN(TunnelConfig config)
+{
+    const QByteArray json = config.toJson();
+    try {
+        const QString result =
+            co_await onWorker([ffi = m_ffi, json] { return ffi->startDesktopVpn(json); });
+        co_return textOrNone(result);
+    } catch (const std::exception &e) {
+        co_return QString::fromUtf8(e.what());
+    } catch (...) {
+        co_return QStringLiteral("unknown error");
+    }
+}
+
+QCoro::Task<std::optional<QString>> KorvanBridge::stopTunnel()
+{
+    co_return textOrNone(co_await onWorker([ffi = m_ffi] { return ffi->stopTunnel(); }));
+}
+
+QCoro::Task<std::optional<QString>> KorvanBridge::setKillSwitch(bool enabled)
+{
+    co_return textOrNone(
+        co_await onWorker([ffi = m_ffi, enabled] { return ffi->setKillSwitch(enabled); }));
+}
+
+QCoro::Task<std::optional<QString>> KorvanBridge::setDnsUpstream(QString upstream)
+{
+    co_return textOrNone(
+        co_await onWorker([ffi = m_ffi, upstream] { return ffi->setDnsUpstream(upstream); }));
+}
+
+QCoro::Task<ConnectionTestResult> KorvanBridge::testConnection(QString server, QString sni,
+                                                                QString fingerprint,
+                                                                QString transport, QString psk)
+{
+    const bool full = transport == QLatin1String("obfs") && !psk.isEmpty();
+    try {
+        co_return co_await onWorker([=, ffi = m_ffi] {
+            const QString text =
+                full ? ffi->testConnectionFull(server, sni, fingerprint, transport, psk)
+                     : ffi->testConnection(server, sni, fingerprint);
+            return parseTestResult(text);
+        });
+    } catch (const std::exception &e) {
+        co_return ConnectionTestResult{-1, QString::fromUtf8(e.what())};
+    } catch (...) {
+        co_return ConnectionTestResult{-1, QStringLiteral("unknown error")};
+    }
+}
+
+QCoro::Task<void> KorvanBridge::recoverNetworking()
+{
+    try {
+        co_await onWorker([ffi = m_ffi] { return ffi->recoverNetworking(); });
+    } catch (const std::exception &e) {
+        printCoreLine(QStringLiteral("[korvan-bridge] recoverNetworking failed: %1")
+                          .arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        printCoreLine(QStringLiteral("[korvan-bridge] recoverNetworking failed: unknown error"));
+    }
+}
+
+QCoro::Task<std::optional<QString>> KorvanBridge::installAutostart()
+{
+    co_return textOrNone(
+        co_await onWorker([ffi = m_ffi] { return ffi->installAutostart(QString()); }));
+}
+
+QCoro::Task<std::optional<QString>> KorvanBridge::uninstallAutostart()
+{
+    co_return textOrNone(co_await onWorker([ffi = m_ffi] { return ffi->uninstallAutostart(); }));
+}
+
+QCoro::Task<std::optional<QString>> KorvanBridge::removeVpnConfiguration()
+{
+    co_return std::nullopt;
+}
+
+bool KorvanBridge::isRunning()
+{
+    return m_ffi->isRunning();
+}
+
+TunnelStatsStream *KorvanBridge::statsStream()
+{
+    if (!m_stream)
+        m_stream = new TunnelStatsStream(this, m_settings.statsInterval);
+    return m_stream;
+}
+
+std::optional<TunnelStats> KorvanBridge::getStats()
+{
+    try {
+        return parseStats(m_ffi->getStats());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QString KorvanBridge::getConnectionState()
+{
+    return m_ffi->getConnectionState();
+}
+
+QString KorvanBridge::getListenAddr()
+{
+    try {
+        return m_ffi->getListenAddr();
+    } catch (...) {
+        return QString();
+    }
+}
+
+void KorvanBridge::updateDesktopSplitTunnel(const QStringList &domains, const QStringList &cidrs)
+{
+    try {
+        // The core takes the address ranges first.
+        (void)m_ffi->updateSplitTunnel(jsonArray(cidrs), jsonArray(domains));
+    } catch (...) {
+    }
+}
+
+bool KorvanBridge::isAutostartInstalled()
+{
+    return m_ffi->isAutostartInstalled();
+}
+
+QString KorvanBridge::getPolicyStatus()
+{
+    return m_ffi->getPolicyStatus();
+}
+
+std::optional<QString> KorvanBridge::setPolicyCategoryEnabled(const QString &code, bool enabled)
+{
+    return textOrNone(m_ffi->setPolicyCategoryEnabled(code, enabled));
+}
+
+std::optional<QString> KorvanBridge::setUserPolicyOverlay(bool disabled, const QString &overlayJson)
+{
+    try {
+        return textOrNone(m_ffi->setUserPolicyOverlay(disabled, overlayJson.toUtf8()));
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
