@@ -14,16 +14,14 @@
 
 namespace {
 
-template<typename T>
-struct Outcome {
+template <typename T> struct Outcome {
     std::optional<T> value;
     std::exception_ptr error;
 };
 
 // Runs a blocking core call on the worker pool and resumes the caller on its own thread. The
 // exception travels back by hand so that it reaches the awaiting coroutine unchanged.
-template<typename Fn>
-auto onWorker(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn>>
+template <typename Fn> auto onWorker(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn>>
 {
     using T = std::invoke_result_t<Fn>;
     QFuture<Outcome<T>> future =
@@ -216,8 +214,7 @@ void TunnelStatsStream::tick()
 KorvanBridge::KorvanBridge(std::shared_ptr<KorvanFFI> ffi, KorvanBridgeSettings settings,
                            QObject *parent)
     : QObject(parent), m_ffi(std::move(ffi)), m_settings(settings)
-{
-}
+{}
 
 KorvanBridge::~KorvanBridge() = default;
 
@@ -286,8 +283,8 @@ QCoro::Task<std::optional<QString>> KorvanBridge::setDnsUpstream(QString upstrea
 }
 
 QCoro::Task<ConnectionTestResult> KorvanBridge::testConnection(QString server, QString sni,
-                                                                QString fingerprint,
-                                                                QString transport, QString psk)
+                                                               QString fingerprint,
+                                                               QString transport, QString psk)
 {
     const bool full = transport == QLatin1String("obfs") && !psk.isEmpty();
     try {

@@ -121,7 +121,7 @@ bool KorvanFFI::init()
     const bool loaded = library() != nullptr;
     QMutexLocker lock(&m_mutex);
     printCoreLine(loaded ? QStringLiteral("[korvan-ffi] dylib loaded: %1").arg(m_loaded)
-                     : QStringLiteral("[korvan-ffi] dylib load FAILED: %1").arg(m_error));
+                         : QStringLiteral("[korvan-ffi] dylib load FAILED: %1").arg(m_error));
     return loaded;
 }
 
@@ -169,8 +169,7 @@ void *KorvanFFI::symbol(const char *name)
     return entry;
 }
 
-template<typename... Args>
-QString KorvanFFI::callText(const char *name, Args... args)
+template <typename... Args> QString KorvanFFI::callText(const char *name, Args... args)
 {
     using FreeFn = void (*)(char *);
     using Fn = char *(*)(Args...);
@@ -183,8 +182,7 @@ QString KorvanFFI::callText(const char *name, Args... args)
     return raw ? QString::fromUtf8(raw) : QString();
 }
 
-template<typename... Args>
-bool KorvanFFI::callFlag(const char *name, Args... args)
+template <typename... Args> bool KorvanFFI::callFlag(const char *name, Args... args)
 {
     using Fn = std::int32_t (*)(Args...);
     const auto fn = reinterpret_cast<Fn>(symbol(name));

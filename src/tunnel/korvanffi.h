@@ -11,10 +11,7 @@
 /// Raised when the core library or one of its exports cannot be found.
 class KorvanCoreError : public std::runtime_error {
 public:
-    explicit KorvanCoreError(const QString &message)
-        : std::runtime_error(message.toStdString())
-    {
-    }
+    explicit KorvanCoreError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
 /// Writes one diagnostics line of the core binding to standard output (not the client log).
@@ -71,10 +68,8 @@ public:
 private:
     void *library();
     void *symbol(const char *name);
-    template<typename... Args>
-    QString callText(const char *name, Args... args);
-    template<typename... Args>
-    bool callFlag(const char *name, Args... args);
+    template <typename... Args> QString callText(const char *name, Args... args);
+    template <typename... Args> bool callFlag(const char *name, Args... args);
 
     const std::optional<QString> m_explicitPath;
     QMutex m_mutex;

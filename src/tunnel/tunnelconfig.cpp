@@ -18,10 +18,10 @@ bool isAbsent(const QVariant &value)
 
 [[noreturn]] void wrongType(const QString &key, const char *expected, const QVariant &value)
 {
-    throw TunnelConfigError(QStringLiteral("tunnel configuration: \"%1\" must be %2, not %3")
-                                .arg(key, QLatin1String(expected),
-                                     QLatin1String(value.metaType().name()))
-                                .toStdString());
+    throw TunnelConfigError(
+        QStringLiteral("tunnel configuration: \"%1\" must be %2, not %3")
+            .arg(key, QLatin1String(expected), QLatin1String(value.metaType().name()))
+            .toStdString());
 }
 
 QString readText(const QVariantMap &map, const QString &key, const QString &fallback)

@@ -7,11 +7,22 @@
 
 namespace {
 
-const QStringList fixedKeys{
-    "server", "transport", "sni", "fingerprint", "user_id", "psk", "listen",
-    "rotation_threshold_kb", "traffic_profile", "dns_upstream", "disable_ipv6",
-    "system_kill_switch", "dns_listen", "split_tunnel_mode", "split_tunnel_cidrs",
-    "split_tunnel_domains"};
+const QStringList fixedKeys{"server",
+                            "transport",
+                            "sni",
+                            "fingerprint",
+                            "user_id",
+                            "psk",
+                            "listen",
+                            "rotation_threshold_kb",
+                            "traffic_profile",
+                            "dns_upstream",
+                            "disable_ipv6",
+                            "system_kill_switch",
+                            "dns_listen",
+                            "split_tunnel_mode",
+                            "split_tunnel_cidrs",
+                            "split_tunnel_domains"};
 
 TunnelConfig fullConfig()
 {
@@ -92,11 +103,10 @@ void TestTunnelConfig::mapKeyOrder_data()
     QTest::newRow("optional keys left out")
         << TunnelConfig({.discoverUrl = ""})
         << fixedKeys + QStringList{"kill_switch", "skew_check_url"};
-    QTest::newRow("every key") << fullConfig()
-                               << fixedKeys + QStringList{"strategies", "kill_switch",
-                                                          "tls_fingerprint_override",
-                                                          "skew_check_url", "discover_url",
-                                                          "bootstrap"};
+    QTest::newRow("every key")
+        << fullConfig()
+        << fixedKeys + QStringList{"strategies",     "kill_switch",  "tls_fingerprint_override",
+                                   "skew_check_url", "discover_url", "bootstrap"};
 }
 
 void TestTunnelConfig::mapKeyOrder()
@@ -160,17 +170,16 @@ void TestTunnelConfig::strictTyping_data()
     QTest::addColumn<bool>("raises");
     QTest::newRow("integer as text") << "rotation_threshold_kb" << QVariant("64") << true;
     QTest::newRow("integer as fraction") << "rotation_threshold_kb" << QVariant(64.5) << true;
-    QTest::newRow("integer from JSON") << "rotation_threshold_kb" << QVariant(qlonglong(64))
-                                       << false;
+    QTest::newRow("integer from JSON")
+        << "rotation_threshold_kb" << QVariant(qlonglong(64)) << false;
     QTest::newRow("boolean as text") << "disable_ipv6" << QVariant("true") << true;
     QTest::newRow("boolean as number") << "kill_switch" << QVariant(1) << true;
     QTest::newRow("text as number") << "server" << QVariant(5) << true;
     QTest::newRow("text as list") << "sni" << QVariant(QVariantList{"a"}) << true;
     QTest::newRow("list as text") << "split_tunnel_cidrs" << QVariant("10.0.0.0/8") << true;
-    QTest::newRow("list of numbers") << "split_tunnel_domains" << QVariant(QVariantList{1})
-                                     << true;
-    QTest::newRow("strategies as object") << "strategies" << QVariant(QVariantMap{{"a", 1}})
-                                          << true;
+    QTest::newRow("list of numbers") << "split_tunnel_domains" << QVariant(QVariantList{1}) << true;
+    QTest::newRow("strategies as object")
+        << "strategies" << QVariant(QVariantMap{{"a", 1}}) << true;
     QTest::newRow("strategies of texts") << "strategies" << QVariant(QVariantList{"a"}) << true;
     QTest::newRow("bootstrap as list") << "bootstrap" << QVariant(QVariantList{1, 2}) << false;
     QTest::newRow("bootstrap as text") << "bootstrap" << QVariant("x") << false;
@@ -223,9 +232,9 @@ void TestTunnelConfig::jsonAddsPolicyKeys()
     QCOMPARE(object.value("split_tunnel_cidrs").toVariant().toStringList(),
              config.splitTunnelCidrs());
 
-    const QStringList probe = keysOf(config.toMap()) +
-                              QStringList{"policy_base_url", "policy_public_key",
-                                          "policy_access_token"};
+    const QStringList probe =
+        keysOf(config.toMap()) +
+        QStringList{"policy_base_url", "policy_public_key", "policy_access_token"};
     QCOMPARE(keyOrder(json, probe), keysOf(config.toMap()) + tail);
 }
 
@@ -273,9 +282,12 @@ void TestTunnelConfig::label_data()
 {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("label");
-    QTest::newRow("host and port") << "de1.example:443" << "de1.example";
-    QTest::newRow("no port") << "de1.example" << "de1.example";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("host and port") << "de1.example:443"
+                                   << "de1.example";
+    QTest::newRow("no port") << "de1.example"
+                             << "de1.example";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestTunnelConfig::label()
