@@ -19,23 +19,26 @@ template <typename T> struct Outcome {
     std::exception_ptr error;
 };
 
-// Runs a blocking core call on the worker pool and resumes the caller on its own thread. The
-// exception travels back by hand so that it reaches the awaiting coroutine unchanged.
-template <typename Fn> auto onWorker(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn>>
+// Starts a blocking core call on the worker pool. The exception travels back by hand so that
+// it reaches the awaiting coroutine unchanged. Coroutines keep the future in a named local and
+// await that: GCC 12 mishandles temporaries that live across a co_await.
+template <typename Fn> auto onWorker(Fn fn) -> QFuture<Outcome<std::invoke_result_t<Fn>>>
 {
     using T = std::invoke_result_t<Fn>;
-    QFuture<Outcome<T>> future =
-        QtConcurrent::run(KorvanBridge::workerPool(), [fn = std::move(fn)]() -> Outcome<T> {
-            try {
-                return {fn(), nullptr};
-            } catch (...) {
-                return {std::nullopt, std::current_exception()};
-            }
-        });
-    Outcome<T> outcome = co_await future;
+    return QtConcurrent::run(KorvanBridge::workerPool(), [fn = std::move(fn)]() -> Outcome<T> {
+        try {
+            return {fn(), nullptr};
+        } catch (...) {
+            return {std::nullopt, std::current_exception()};
+        }
+    });
+}
+
+template <typename T> T unwrap(Outcome<T> outcome)
+{
     if (outcome.error)
         std::rethrow_exception(outcome.error);
-    co_return std::move(*outcome.value);
+    return std::move(*outcome.value);
 }
 
 QString errorText(const std::exception_ptr &error)
@@ -101,7 +104,9 @@ private:
     bool m_ok = true;
 };
 
-std::optional<TunnelStats> parseStats(const QString &text)
+} // namespace
+
+std::optional<TunnelStats> KorvanBridge::parseStats(const QString &text)
 {
     if (text.isEmpty() || text == QLatin1String("{}"))
         return std::nullopt;
@@ -128,14 +133,17 @@ std::optional<TunnelStats> parseStats(const QString &text)
     return r.ok() ? std::optional(stats) : std::nullopt;
 }
 
+namespace {
+
 QString jsonText(const QJsonValue &value)
 {
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-// Throws on an answer that is not an object or whose latency is not an integer.
-ConnectionTestResult parseTestResult(const QString &text)
+} // namespace
+
+ConnectionTestResult KorvanBridge::parseTestResult(const QString &text)
 {
     if (text.isEmpty())
         return {-1, QStringLiteral("No response")};
@@ -164,6 +172,8 @@ ConnectionTestResult parseTestResult(const QString &text)
     return result;
 }
 
+namespace {
+
 QByteArray jsonArray(const QStringList &items)
 {
     return QJsonDocument(QJsonArray::fromStringList(items)).toJson(QJsonDocument::Compact);
@@ -178,17 +188,18 @@ TunnelStatsStream::TunnelStatsStream(KorvanBridge *bridge, std::chrono::millisec
     connect(&m_timer, &QTimer::timeout, this, &TunnelStatsStream::tick);
 }
 
+// Both hooks may run with Qt's connection lock held, so neither asks isSignalConnected here.
 void TunnelStatsStream::connectNotify(const QMetaMethod &signal)
 {
-    if (signal == QMetaMethod::fromSignal(&TunnelStatsStream::snapshot))
-        updatePolling();
+    if (signal == QMetaMethod::fromSignal(&TunnelStatsStream::snapshot) && !m_timer.isActive())
+        m_timer.start();
 }
 
 void TunnelStatsStream::disconnectNotify(const QMetaMethod &signal)
 {
     // An invalid method means "everything was disconnected".
     if (!signal.isValid() || signal == QMetaMethod::fromSignal(&TunnelStatsStream::snapshot))
-        updatePolling();
+        QMetaObject::invokeMethod(this, &TunnelStatsStream::updatePolling, Qt::QueuedConnection);
 }
 
 void TunnelStatsStream::updatePolling()
@@ -235,51 +246,43 @@ QCoro::Task<std::optional<QString>> KorvanBridge::startTunnel(TunnelConfig confi
     printCoreLine(QStringLiteral("[korvan-ffi] startTunnel called with: %1 transport=%2")
                       .arg(config.server(), config.transport()));
     const QByteArray json = config.toJson();
-    std::exception_ptr failure;
-    QString result;
-    try {
-        result = co_await onWorker([ffi = m_ffi, json] { return ffi->startTunnel(json); });
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        const QString text = errorText(failure);
+    auto future = onWorker([ffi = m_ffi, json] { return ffi->startTunnel(json); });
+    auto outcome = co_await future;
+    if (outcome.error) {
+        const QString text = errorText(outcome.error);
         printCoreLine(QStringLiteral("[korvan-ffi] startTunnel EXCEPTION: %1").arg(text));
         co_return text;
     }
-    printCoreLine(QStringLiteral("[korvan-ffi] startTunnel result: \"%1\"").arg(result));
-    co_return textOrNone(result);
+    printCoreLine(QStringLiteral("[korvan-ffi] startTunnel result: \"%1\"").arg(*outcome.value));
+    co_return textOrNone(*outcome.value);
 }
 
 QCoro::Task<std::optional<QString>> KorvanBridge::startDesktopVPN(TunnelConfig config)
 {
     const QByteArray json = config.toJson();
-    try {
-        const QString result =
-            co_await onWorker([ffi = m_ffi, json] { return ffi->startDesktopVpn(json); });
-        co_return textOrNone(result);
-    } catch (const std::exception &e) {
-        co_return QString::fromUtf8(e.what());
-    } catch (...) {
-        co_return QStringLiteral("unknown error");
-    }
+    auto future = onWorker([ffi = m_ffi, json] { return ffi->startDesktopVpn(json); });
+    auto outcome = co_await future;
+    if (outcome.error)
+        co_return errorText(outcome.error);
+    co_return textOrNone(*outcome.value);
 }
 
 QCoro::Task<std::optional<QString>> KorvanBridge::stopTunnel()
 {
-    co_return textOrNone(co_await onWorker([ffi = m_ffi] { return ffi->stopTunnel(); }));
+    auto future = onWorker([ffi = m_ffi] { return ffi->stopTunnel(); });
+    co_return textOrNone(unwrap(co_await future));
 }
 
 QCoro::Task<std::optional<QString>> KorvanBridge::setKillSwitch(bool enabled)
 {
-    co_return textOrNone(
-        co_await onWorker([ffi = m_ffi, enabled] { return ffi->setKillSwitch(enabled); }));
+    auto future = onWorker([ffi = m_ffi, enabled] { return ffi->setKillSwitch(enabled); });
+    co_return textOrNone(unwrap(co_await future));
 }
 
 QCoro::Task<std::optional<QString>> KorvanBridge::setDnsUpstream(QString upstream)
 {
-    co_return textOrNone(
-        co_await onWorker([ffi = m_ffi, upstream] { return ffi->setDnsUpstream(upstream); }));
+    auto future = onWorker([ffi = m_ffi, upstream] { return ffi->setDnsUpstream(upstream); });
+    co_return textOrNone(unwrap(co_await future));
 }
 
 QCoro::Task<ConnectionTestResult> KorvanBridge::testConnection(QString server, QString sni,
@@ -287,41 +290,37 @@ QCoro::Task<ConnectionTestResult> KorvanBridge::testConnection(QString server, Q
                                                                QString transport, QString psk)
 {
     const bool full = transport == QLatin1String("obfs") && !psk.isEmpty();
-    try {
-        co_return co_await onWorker([=, ffi = m_ffi] {
-            const QString text =
-                full ? ffi->testConnectionFull(server, sni, fingerprint, transport, psk)
-                     : ffi->testConnection(server, sni, fingerprint);
-            return parseTestResult(text);
-        });
-    } catch (const std::exception &e) {
-        co_return ConnectionTestResult{-1, QString::fromUtf8(e.what())};
-    } catch (...) {
-        co_return ConnectionTestResult{-1, QStringLiteral("unknown error")};
-    }
+    auto future = onWorker([ffi = m_ffi, full, server, sni, fingerprint, transport, psk] {
+        const QString text = full
+                                 ? ffi->testConnectionFull(server, sni, fingerprint, transport, psk)
+                                 : ffi->testConnection(server, sni, fingerprint);
+        return parseTestResult(text);
+    });
+    auto outcome = co_await future;
+    if (outcome.error)
+        co_return ConnectionTestResult{-1, errorText(outcome.error)};
+    co_return *outcome.value;
 }
 
 QCoro::Task<void> KorvanBridge::recoverNetworking()
 {
-    try {
-        co_await onWorker([ffi = m_ffi] { return ffi->recoverNetworking(); });
-    } catch (const std::exception &e) {
+    auto future = onWorker([ffi = m_ffi] { return ffi->recoverNetworking(); });
+    const auto outcome = co_await future;
+    if (outcome.error)
         printCoreLine(QStringLiteral("[korvan-bridge] recoverNetworking failed: %1")
-                          .arg(QString::fromUtf8(e.what())));
-    } catch (...) {
-        printCoreLine(QStringLiteral("[korvan-bridge] recoverNetworking failed: unknown error"));
-    }
+                          .arg(errorText(outcome.error)));
 }
 
 QCoro::Task<std::optional<QString>> KorvanBridge::installAutostart()
 {
-    co_return textOrNone(
-        co_await onWorker([ffi = m_ffi] { return ffi->installAutostart(QString()); }));
+    auto future = onWorker([ffi = m_ffi] { return ffi->installAutostart(QString()); });
+    co_return textOrNone(unwrap(co_await future));
 }
 
 QCoro::Task<std::optional<QString>> KorvanBridge::uninstallAutostart()
 {
-    co_return textOrNone(co_await onWorker([ffi = m_ffi] { return ffi->uninstallAutostart(); }));
+    auto future = onWorker([ffi = m_ffi] { return ffi->uninstallAutostart(); });
+    co_return textOrNone(unwrap(co_await future));
 }
 
 QCoro::Task<std::optional<QString>> KorvanBridge::removeVpnConfiguration()

@@ -114,6 +114,11 @@ public:
     /// A raising core gives its text.
     std::optional<QString> setUserPolicyOverlay(bool disabled, const QString &overlayJson);
 
+    /// A statistics text as a snapshot; none for "", "{}", bad JSON or a value of a wrong type.
+    [[nodiscard]] static std::optional<TunnelStats> parseStats(const QString &text);
+    /// A test-connection text as a result; throws on a non-object or a non-integer latency.
+    [[nodiscard]] static ConnectionTestResult parseTestResult(const QString &text);
+
     /// The pool that runs the blocking calls: many threads, so slow calls never starve others.
     [[nodiscard]] static QThreadPool *workerPool();
 

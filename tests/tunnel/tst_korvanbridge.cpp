@@ -1,0 +1,496 @@
+#include "platform/filelocations.h"
+#include "support/awaittask.h"
+#include "support/testenvironment.h"
+#include "tunnel/korvanbridge.h"
+#include "tunnel/korvanffi.h"
+
+#include "stdoutcapture.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+using TextResult = std::optional<QString>;
+using Op = std::function<QCoro::Task<TextResult>(KorvanBridge &)>;
+Q_DECLARE_METATYPE(TextResult)
+Q_DECLARE_METATYPE(Op)
+
+namespace QTest {
+template <> inline char *toString(const TextResult &value)
+{
+    return qstrdup(value ? ('"' + value->toUtf8() + '"').constData() : "none");
+}
+} // namespace QTest
+
+namespace {
+
+// The failure text of a task that raises; none when it completes.
+template <typename T> QCoro::Task<TextResult> raisedBy(QCoro::Task<T> task)
+{
+    TextResult raised;
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &e) {
+        raised = QString::fromUtf8(e.what());
+    }
+    co_return raised;
+}
+
+template <typename Fn> TextResult thrownBy(Fn fn)
+{
+    try {
+        fn();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return std::nullopt;
+}
+
+TunnelConfig loopbackConfig()
+{
+    return TunnelConfig({.server = "127.0.0.1:9", .userId = "u-1", .listen = "127.0.0.1:0"});
+}
+
+const char validStats[] = R"({"bytes_up":1200,"bytes_down":3400,"connected":true,)"
+                          R"("conn_state":"connected","kill_switch":true,)"
+                          R"("kill_switch_armed":false,"kill_switch_error":"no rights",)"
+                          R"("transport":"tls","active_streams":2,"connection_count":3,)"
+                          R"("uptime_seconds":61,"active_strategy":"direct",)"
+                          R"("strategy_switches":0})";
+
+} // namespace
+
+class TestKorvanBridge : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void statsConversion_data();
+    void statsConversion();
+    void statsStreamPollsOnlyWhileListened();
+    void statsStreamDropsInvalidSnapshots();
+    void testConnectionThroughCore_data();
+    void testConnectionThroughCore();
+    void testResultConversion_data();
+    void testResultConversion();
+    void sessionLifecycle();
+    void failureTexts_data();
+    void failureTexts();
+    void splitTunnelGoesCidrsFirst();
+    void workerCallsLeaveTheEventLoopFree();
+    void concurrentCallsDoNotStarve();
+    void missingCoreFailsCleanly_data();
+    void missingCoreFailsCleanly();
+
+private:
+    void setFaults(const QJsonObject &faults);
+    KorvanBridge &bridge() { return *m_bridge; }
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::shared_ptr<KorvanFFI> m_ffi = std::make_shared<KorvanFFI>(KORVAN_CORE_LIBRARY);
+    std::unique_ptr<KorvanBridge> m_bridge;
+};
+
+void TestKorvanBridge::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_env->setVariable("KORVAN_CORE_FAULTS", (m_env->root() + "/faults.json").toLocal8Bit());
+    m_bridge = std::make_unique<KorvanBridge>(m_ffi, KorvanBridgeSettings{.statsInterval = 10ms});
+}
+
+void TestKorvanBridge::cleanup()
+{
+    setFaults({});
+    // The core is process-wide: leave no session behind for the next test.
+    if (m_ffi->isRunning())
+        QVERIFY(m_ffi->stopTunnel().isEmpty());
+    m_bridge.reset();
+    m_env.reset();
+}
+
+void TestKorvanBridge::setFaults(const QJsonObject &faults)
+{
+    QFile file(m_env->root() + "/faults.json");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(faults).toJson());
+}
+
+void TestKorvanBridge::statsConversion_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("empty object") << "{}" << false;
+    QTest::newRow("empty text") << "" << false;
+    QTest::newRow("not JSON") << "bytes_up=5" << false;
+    QTest::newRow("not an object") << "[1,2]" << false;
+    QTest::newRow("every key") << validStats << true;
+    QTest::newRow("nulls where allowed")
+        << R"({"bytes_up":1,"kill_switch_error":null,"transport":null,"active_strategy":null})"
+        << true;
+    QTest::newRow("uptime as text") << R"({"bytes_up":1,"uptime_seconds":"61"})" << false;
+    QTest::newRow("streams as fraction") << R"({"bytes_up":1,"active_streams":1.5})" << false;
+    QTest::newRow("switches as boolean") << R"({"bytes_up":1,"strategy_switches":true})" << false;
+    QTest::newRow("strategy as number") << R"({"bytes_up":1,"active_strategy":3})" << false;
+    QTest::newRow("bytes as text") << R"({"bytes_up":"1"})" << false;
+    QTest::newRow("connected as number") << R"({"connected":1})" << false;
+    QTest::newRow("state as null") << R"({"conn_state":null})" << false;
+    QTest::newRow("error as boolean") << R"({"kill_switch_error":false})" << false;
+}
+
+void TestKorvanBridge::statsConversion()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    setFaults({{"stats_override", text}});
+    const std::optional<TunnelStats> stats = bridge().getStats();
+    QCOMPARE(stats.has_value(), valid);
+    if (!valid)
+        return;
+    const bool full = text == QLatin1String(validStats);
+    QCOMPARE(stats->bytesUp, qint64(full ? 1200 : 1));
+    QCOMPARE(stats->bytesDown, qint64(full ? 3400 : 0));
+    QCOMPARE(stats->connected, full);
+    QCOMPARE(stats->connState, full ? "connected" : "disconnected");
+    QCOMPARE(stats->killSwitch, full);
+    QCOMPARE(stats->killSwitchArmed, false);
+    QCOMPARE(stats->killSwitchError, full ? "no rights" : "");
+    QCOMPARE(stats->transport, full ? "tls" : "");
+}
+
+void TestKorvanBridge::statsStreamPollsOnlyWhileListened()
+{
+    setFaults({{"stats_override", validStats}});
+    TunnelStatsStream *stream = bridge().statsStream();
+    QCOMPARE(bridge().statsStream(), stream);
+    QVERIFY(!stream->isPolling());
+
+    QList<TunnelStats> got;
+    QObject first;
+    const auto connection = connect(stream, &TunnelStatsStream::snapshot, &first,
+                                    [&got](const TunnelStats &s) { got.append(s); });
+    QVERIFY(stream->isPolling());
+    QTRY_VERIFY(got.size() >= 2);
+    QCOMPARE(got.first().bytesDown, qint64(3400));
+
+    auto second = std::make_unique<QObject>();
+    connect(stream, &TunnelStatsStream::snapshot, second.get(), [] {});
+    disconnect(connection);
+    QVERIFY2(stream->isPolling(), "one listener is left");
+    // A listener that is destroyed stops the polling too.
+    second.reset();
+    QTRY_VERIFY(!stream->isPolling());
+    const int polls = stream->polls();
+    const qsizetype delivered = got.size();
+
+    QObject third;
+    connect(stream, &TunnelStatsStream::snapshot, &third,
+            [&got](const TunnelStats &s) { got.append(s); });
+    QTRY_VERIFY(got.size() > delivered);
+    QVERIFY(stream->polls() > polls);
+}
+
+void TestKorvanBridge::statsStreamDropsInvalidSnapshots()
+{
+    TunnelStatsStream *stream = bridge().statsStream();
+    QList<TunnelStats> got;
+    QObject listener;
+    connect(stream, &TunnelStatsStream::snapshot, &listener,
+            [&got](const TunnelStats &s) { got.append(s); });
+
+    for (const char *invalid : {"{}", "", R"({"bytes_up":5,"uptime_seconds":"5"})"}) {
+        setFaults({{"stats_override", invalid}});
+        const int polls = stream->polls();
+        QTRY_VERIFY(stream->polls() >= polls + 3);
+        QVERIFY2(got.isEmpty(), invalid);
+    }
+    setFaults({{"stats_override", R"({"bytes_up":7})"}});
+    QTRY_VERIFY(!got.isEmpty());
+    QCOMPARE(got.first().bytesUp, qint64(7));
+    QVERIFY(stream->isPolling());
+}
+
+void TestKorvanBridge::testConnectionThroughCore_data()
+{
+    QTest::addColumn<QJsonObject>("faults");
+    QTest::addColumn<QString>("transport");
+    QTest::addColumn<QString>("psk");
+    QTest::addColumn<int>("latency");
+    QTest::addColumn<TextResult>("error");
+    const QJsonObject fast{{"test_latency_ms", 42}};
+    QTest::newRow("success") << fast << ""
+                             << "" << 42 << TextResult();
+    QTest::newRow("null error is success")
+        << QJsonObject{{"test_latency_ms", 42}, {"test_error", QJsonValue::Null}} << "tls"
+        << "" << 42 << TextResult();
+    QTest::newRow("error text") << QJsonObject{{"test_error", "handshake refused"}} << ""
+                                << "" << -1 << TextResult("handshake refused");
+    // The full export would refuse obfs without a key; the short one measures.
+    QTest::newRow("obfs without key uses three arguments") << fast << "obfs"
+                                                           << "" << 42 << TextResult();
+    QTest::newRow("obfs with key") << fast << "obfs"
+                                   << "c2VjcmV0" << 42 << TextResult();
+}
+
+void TestKorvanBridge::testConnectionThroughCore()
+{
+    QFETCH(QJsonObject, faults);
+    QFETCH(QString, transport);
+    QFETCH(QString, psk);
+    QFETCH(int, latency);
+    QFETCH(TextResult, error);
+    setFaults(faults);
+    KORVAN_AWAIT(result,
+                 bridge().testConnection("127.0.0.1:9", "cdn.example", "chrome", transport, psk));
+    QCOMPARE(result.latencyMs, latency);
+    QCOMPARE(result.error, error);
+}
+
+void TestKorvanBridge::testResultConversion_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("latency");
+    QTest::addColumn<TextResult>("error");
+    QTest::newRow("empty") << "" << -1 << TextResult("No response");
+    QTest::newRow("empty object") << "{}" << -1 << TextResult();
+    QTest::newRow("empty error") << R"({"latency_ms":5,"error":""})" << 5 << TextResult();
+    QTest::newRow("null error") << R"({"latency_ms":5,"error":null})" << 5 << TextResult();
+    QTest::newRow("error text") << R"({"latency_ms":-1,"error":"timeout"})" << -1
+                                << TextResult("timeout");
+    QTest::newRow("error number") << R"({"error":503})" << -1 << TextResult("503");
+    QTest::newRow("error object") << R"({"error":{"code":1}})" << -1 << TextResult(R"({"code":1})");
+}
+
+void TestKorvanBridge::testResultConversion()
+{
+    QFETCH(QString, text);
+    QFETCH(int, latency);
+    QFETCH(TextResult, error);
+    const ConnectionTestResult result = KorvanBridge::parseTestResult(text);
+    QCOMPARE(result.latencyMs, latency);
+    QCOMPARE(result.error, error);
+
+    for (const char *bad : {R"({"latency_ms":"5"})", R"({"latency_ms":5.5})", "[5]", "late"})
+        QVERIFY_THROWS_EXCEPTION(std::exception, (void)KorvanBridge::parseTestResult(bad));
+}
+
+void TestKorvanBridge::sessionLifecycle()
+{
+    QVERIFY(!bridge().isRunning());
+    QCOMPARE(bridge().getListenAddr(), "");
+    StdoutCapture out;
+    KORVAN_AWAIT(started, bridge().startTunnel(loopbackConfig()));
+    const QByteArray printed = out.finish();
+    QCOMPARE(started, TextResult());
+    QVERIFY2(printed.contains("[korvan-ffi] startTunnel called with: 127.0.0.1:9 transport=tls\n"
+                              "[korvan-ffi] startTunnel result: \"\"\n"),
+             printed.constData());
+
+    QVERIFY(bridge().isRunning());
+    QVERIFY(QRegularExpression("^127\\.0\\.0\\.1:[1-9]\\d*$")
+                .match(bridge().getListenAddr())
+                .hasMatch());
+    QCOMPARE(bridge().getConnectionState(), "connected");
+    const auto stats = bridge().getStats();
+    QVERIFY(stats);
+    QVERIFY(stats->connected);
+
+    setFaults({{"kill_switch_error", "firewall refused"}});
+    KORVAN_AWAIT(armed, bridge().setKillSwitch(true));
+    QCOMPARE(armed, TextResult("firewall refused"));
+    QCOMPARE(bridge().getStats()->killSwitchError, "firewall refused");
+    setFaults({});
+    KORVAN_AWAIT(disarmed, bridge().setKillSwitch(false));
+    QCOMPARE(disarmed, TextResult());
+    KORVAN_AWAIT(dns, bridge().setDnsUpstream("9.9.9.9:53"));
+    QCOMPARE(dns, TextResult());
+
+    KORVAN_AWAIT(stopped, bridge().stopTunnel());
+    QCOMPARE(stopped, TextResult());
+    QVERIFY(!bridge().isRunning());
+}
+
+void TestKorvanBridge::failureTexts_data()
+{
+    QTest::addColumn<QJsonObject>("faults");
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<TextResult>("expected");
+    const TextResult boom("boom: no route");
+    QTest::newRow("proxy start") << QJsonObject{{"start_error", *boom}} << Op([](KorvanBridge &b) {
+        return b.startTunnel(loopbackConfig());
+    }) << boom;
+    QTest::newRow("system-wide start")
+        << QJsonObject{{"start_error", *boom}}
+        << Op([](KorvanBridge &b) { return b.startDesktopVPN(loopbackConfig()); }) << boom;
+    QTest::newRow("stop") << QJsonObject{{"stop_error", *boom}}
+                          << Op([](KorvanBridge &b) { return b.stopTunnel(); }) << boom;
+    QTest::newRow("dns") << QJsonObject{{"dns_error", *boom}}
+                         << Op([](KorvanBridge &b) { return b.setDnsUpstream("1.1.1.1:53"); })
+                         << boom;
+    QTest::newRow("autostart on") << QJsonObject{{"autostart_error", *boom}}
+                                  << Op([](KorvanBridge &b) { return b.installAutostart(); })
+                                  << boom;
+    QTest::newRow("autostart off")
+        << QJsonObject{{"autostart_error", *boom}}
+        << Op([](KorvanBridge &b) { return b.uninstallAutostart(); }) << boom;
+    QTest::newRow("kill switch without session")
+        << QJsonObject{} << Op([](KorvanBridge &b) { return b.setKillSwitch(true); })
+        << TextResult("no tunnel session is running");
+    QTest::newRow("nothing to remove")
+        << QJsonObject{} << Op([](KorvanBridge &b) { return b.removeVpnConfiguration(); })
+        << TextResult();
+}
+
+void TestKorvanBridge::failureTexts()
+{
+    QFETCH(QJsonObject, faults);
+    QFETCH(Op, op);
+    QFETCH(TextResult, expected);
+    setFaults(faults);
+    KORVAN_AWAIT(result, op(bridge()));
+    QCOMPARE(result, expected);
+    QVERIFY(!bridge().isRunning());
+}
+
+void TestKorvanBridge::splitTunnelGoesCidrsFirst()
+{
+    bridge().updateDesktopSplitTunnel({"bank.example"}, {"10.0.0.0/8", "192.168.1.0/24"});
+    const auto logPath = FileLocations::coreLogPath();
+    QVERIFY(logPath);
+    QFile log(*logPath);
+    QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(*logPath));
+    const QByteArray text = log.readAll();
+    QVERIFY2(text.contains("CIDRs: 10.0.0.0/8, 192.168.1.0/24; domains: bank.example"),
+             text.constData());
+}
+
+void TestKorvanBridge::workerCallsLeaveTheEventLoopFree()
+{
+    setFaults({{"start_delay_ms", 1500}, {"start_error", "late"}, {"stats_override", "{}"}});
+    TunnelStatsStream *stream = bridge().statsStream();
+    QObject listener;
+    connect(stream, &TunnelStatsStream::snapshot, &listener, [] {});
+    auto start = bridge().startDesktopVPN(loopbackConfig());
+    // The poll keeps running on this thread while the start waits inside the core.
+    const int polls = stream->polls();
+    QTRY_VERIFY(stream->polls() >= polls + 5);
+    QVERIFY(!start.isReady());
+    KORVAN_AWAIT(result, std::move(start));
+    QCOMPARE(result, TextResult("late"));
+}
+
+void TestKorvanBridge::concurrentCallsDoNotStarve()
+{
+    // Every test holds a connection to this server until all eight have arrived, which only
+    // happens when all eight run at once.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection())
+            held.emplace_back(socket);
+    });
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
+    constexpr int calls = 8;
+    std::vector<QCoro::Task<ConnectionTestResult>> tasks;
+    for (int i = 0; i < calls; ++i)
+        tasks.push_back(bridge().testConnection(address, "cdn.example", "chrome"));
+
+    // Below the core's own limit per test, so that tests run one after another cannot get here.
+    QTRY_COMPARE_WITH_TIMEOUT(held.size(), size_t(calls), 4000);
+    QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    held.clear();
+    for (auto &task : tasks) {
+        KORVAN_AWAIT(result, std::move(task));
+        QCOMPARE(result.latencyMs, -1);
+        QVERIFY(result.error && !result.error->isEmpty());
+    }
+}
+
+void TestKorvanBridge::missingCoreFailsCleanly_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such file") << "/nonexistent/korvan/libkorvan.so"
+                                  << "not loaded";
+    QTest::newRow("library without the exports") << "libm.so.6"
+                                                 << "export not found";
+}
+
+void TestKorvanBridge::missingCoreFailsCleanly()
+{
+    QFETCH(QString, library);
+    QFETCH(QString, reason);
+    auto ffi = std::make_shared<KorvanFFI>(library);
+    KorvanBridge b(ffi, {.statsInterval = 10ms});
+
+    StdoutCapture out;
+    QCOMPARE(ffi->init(), reason == "export not found");
+    KORVAN_AWAIT(started, b.startTunnel(loopbackConfig()));
+    const bool recovered = TestSupport::awaitTask(b.recoverNetworking());
+    const QByteArray printed = out.finish();
+    QVERIFY(started && started->contains(reason));
+    QVERIFY(recovered);
+    QVERIFY2(printed.contains("[korvan-ffi] startTunnel EXCEPTION: " + started->toUtf8() + "\n"),
+             printed.constData());
+    QVERIFY2(printed.contains("[korvan-bridge] recoverNetworking failed: "), printed.constData());
+    QVERIFY(printed.contains(reason == "not loaded" ? "[korvan-ffi] dylib load FAILED: "
+                                                    : "[korvan-ffi] dylib loaded: libm.so.6\n"));
+
+    // Converted to results.
+    KORVAN_AWAIT(desktop, b.startDesktopVPN(loopbackConfig()));
+    QVERIFY(desktop && desktop->contains(reason));
+    KORVAN_AWAIT(tested, b.testConnection("127.0.0.1:9", "s", "chrome", "obfs", "k"));
+    QCOMPARE(tested.latencyMs, -1);
+    QVERIFY(tested.error && tested.error->contains(reason));
+    QCOMPARE(b.getStats().has_value(), false);
+    QCOMPARE(b.getListenAddr(), "");
+    const TextResult overlay = b.setUserPolicyOverlay(false, "[]");
+    QVERIFY(overlay && overlay->contains(reason));
+    b.updateDesktopSplitTunnel({"a.example"}, {"10.0.0.0/8"});
+
+    // Raised to the caller.
+    const Op raising[] = {
+        [](KorvanBridge &k) { return k.stopTunnel(); },
+        [](KorvanBridge &k) { return k.setKillSwitch(true); },
+        [](KorvanBridge &k) { return k.setDnsUpstream("1.1.1.1:53"); },
+        [](KorvanBridge &k) { return k.installAutostart(); },
+        [](KorvanBridge &k) { return k.uninstallAutostart(); },
+    };
+    for (const Op &op : raising) {
+        KORVAN_AWAIT(raised, raisedBy(op(b)));
+        QVERIFY(raised && raised->contains(reason));
+    }
+    const std::function<void()> direct[] = {
+        [&] { (void)b.isRunning(); },
+        [&] { (void)b.getConnectionState(); },
+        [&] { (void)b.isAutostartInstalled(); },
+        [&] { (void)b.getPolicyStatus(); },
+        [&] { (void)b.setPolicyCategoryEnabled("ads", true); },
+    };
+    for (const auto &call : direct) {
+        const TextResult raised = thrownBy(call);
+        QVERIFY(raised && raised->contains(reason));
+    }
+
+    // The stream keeps polling and delivers nothing.
+    QList<TunnelStats> got;
+    QObject listener;
+    connect(b.statsStream(), &TunnelStatsStream::snapshot, &listener,
+            [&got](const TunnelStats &s) { got.append(s); });
+    QTRY_VERIFY(b.statsStream()->polls() >= 3);
+    QVERIFY(got.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestKorvanBridge)
+#include "tst_korvanbridge.moc"
