@@ -42,9 +42,10 @@ bool MeasurementSession::isMeasurementTarget(const std::string &host)
     return host == "198.18.0.1";
 }
 
-MeasurementSession::MeasurementSession(Hub &hub, asio::ip::tcp::socket client, Kind kind)
+MeasurementSession::MeasurementSession(Hub &hub, asio::ip::tcp::socket client, Kind kind,
+                                       std::unique_ptr<StreamCount> stream)
     : m_hub(hub), m_socket(std::move(client)), m_timer(hub.io), m_kind(kind),
-      m_stream(hub.counters)
+      m_stream(std::move(stream))
 {
 }
 
@@ -82,6 +83,7 @@ void MeasurementSession::close()
     std::error_code ec;
     m_timer.cancel();
     m_socket.close(ec);
+    m_stream.reset();
     m_hub.untrack(this);
 }
 

@@ -21,7 +21,8 @@ public:
     static bool isMeasurementTarget(const std::string &host);
     static bool servesPort(uint16_t port) { return port >= 1 && port <= 3; }
 
-    MeasurementSession(Hub &hub, asio::ip::tcp::socket client, Kind kind);
+    MeasurementSession(Hub &hub, asio::ip::tcp::socket client, Kind kind,
+                       std::unique_ptr<StreamCount> stream);
 
     // early: bytes that arrived together with the SOCKS request (the start of the header).
     void start(const std::vector<uint8_t> &early);
@@ -54,7 +55,7 @@ private:
     std::vector<uint8_t> m_early;
     std::array<uint8_t, 8> m_answer{};
     uint64_t m_received = 0;
-    StreamCount m_stream;
+    std::unique_ptr<StreamCount> m_stream;
 };
 
 } // namespace kc

@@ -15,9 +15,10 @@ constexpr size_t copyBufferSize = 256 * 1024;
 constexpr int roundsPerTurn = 32;
 } // namespace
 
-Relay::Relay(Hub &hub, asio::ip::tcp::socket client, asio::ip::tcp::socket target)
+Relay::Relay(Hub &hub, asio::ip::tcp::socket client, asio::ip::tcp::socket target,
+             std::unique_ptr<StreamCount> stream)
     : m_hub(hub), m_client(std::move(client)), m_target(std::move(target)),
-      m_stream(hub.counters)
+      m_stream(std::move(stream))
 {
     m_up.from = &m_client;
     m_up.to = &m_target;
@@ -90,6 +91,7 @@ void Relay::close()
     std::error_code ec;
     m_client.close(ec);
     m_target.close(ec);
+    m_stream.reset();
     m_hub.untrack(this);
 }
 

@@ -13,7 +13,8 @@ namespace kc {
 // direction, allocated once.
 class Relay : public Closable, public std::enable_shared_from_this<Relay> {
 public:
-    Relay(Hub &hub, asio::ip::tcp::socket client, asio::ip::tcp::socket target);
+    Relay(Hub &hub, asio::ip::tcp::socket client, asio::ip::tcp::socket target,
+          std::unique_ptr<StreamCount> stream);
     ~Relay() override;
 
     // early: bytes the client sent after its request, handed to the target first.
@@ -44,7 +45,7 @@ private:
     asio::ip::tcp::socket m_target;
     Direction m_up;
     Direction m_down;
-    StreamCount m_stream;
+    std::unique_ptr<StreamCount> m_stream;
     bool m_closed = false;
 };
 

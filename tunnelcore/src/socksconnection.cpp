@@ -62,6 +62,7 @@ void SocksConnection::close()
     m_resolver.cancel();
     m_client.close(ec);
     m_target.close(ec);
+    m_stream.reset();
     m_hub.untrack(this);
 }
 
@@ -219,6 +220,9 @@ void SocksConnection::reply(uint8_t code, const asio::ip::address &address, uint
                             bool thenClose)
 {
     m_step = Step::Replying;
+    // Counted before the reply leaves, so a client that has its reply sees the stream.
+    if (code == socks::replySucceeded)
+        m_stream = std::make_unique<StreamCount>(m_hub.counters);
     const size_t length = socks::buildReply(code, address, port, m_out);
     asio::async_write(m_client, asio::buffer(m_out.data(), length),
                       [self = shared_from_this(), thenClose](const std::error_code &ec, size_t) {
@@ -241,12 +245,13 @@ void SocksConnection::handOver()
     std::vector<uint8_t> early(m_in.begin(), m_in.begin() + static_cast<std::ptrdiff_t>(m_have));
     if (MeasurementSession::isMeasurementTarget(m_request.host)) {
         auto session = std::make_shared<MeasurementSession>(
-            m_hub, std::move(m_client),
-            static_cast<MeasurementSession::Kind>(m_request.port));
+            m_hub, std::move(m_client), static_cast<MeasurementSession::Kind>(m_request.port),
+            std::move(m_stream));
         session->start(early);
         return;
     }
-    auto relay = std::make_shared<Relay>(m_hub, std::move(m_client), std::move(m_target));
+    auto relay = std::make_shared<Relay>(m_hub, std::move(m_client), std::move(m_target),
+                                         std::move(m_stream));
     relay->start(early);
 }
 

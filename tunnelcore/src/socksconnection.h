@@ -39,6 +39,7 @@ private:
     std::array<uint8_t, 22> m_out{};
     Step m_step = Step::Greeting;
     socks::Request m_request;
+    std::unique_ptr<StreamCount> m_stream; // counted from the success reply on
     bool m_closed = false;
 };
 

@@ -1,0 +1,212 @@
+#include "loopback.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace loopback {
+
+namespace {
+
+void setTimeouts(int fd)
+{
+    timeval tv{20, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+}
+
+} // namespace
+
+int connectTcp(const std::string &host, uint16_t port)
+{
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+    if (host.find(':') != std::string::npos) {
+        auto *a = reinterpret_cast<sockaddr_in6 *>(&storage);
+        a->sin6_family = AF_INET6;
+        a->sin6_port = htons(port);
+        if (::inet_pton(AF_INET6, host.c_str(), &a->sin6_addr) != 1)
+            return -1;
+        length = sizeof *a;
+    } else {
+        auto *a = reinterpret_cast<sockaddr_in *>(&storage);
+        a->sin_family = AF_INET;
+        a->sin_port = htons(port);
+        if (::inet_pton(AF_INET, host.c_str(), &a->sin_addr) != 1)
+            return -1;
+        length = sizeof *a;
+    }
+    const int fd = ::socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    setTimeouts(fd);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&storage), length) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sendAll(int fd, const void *data, size_t n)
+{
+    const auto *p = static_cast<const uint8_t *>(data);
+    while (n > 0) {
+        const ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (w <= 0)
+            return false;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+bool recvAll(int fd, void *data, size_t n)
+{
+    auto *p = static_cast<uint8_t *>(data);
+    while (n > 0) {
+        const ssize_t r = ::recv(fd, p, n, 0);
+        if (r <= 0)
+            return false;
+        p += r;
+        n -= static_cast<size_t>(r);
+    }
+    return true;
+}
+
+int64_t recvUntilClose(int fd)
+{
+    std::vector<uint8_t> buffer(256 * 1024);
+    int64_t total = 0;
+    for (;;) {
+        const ssize_t r = ::recv(fd, buffer.data(), buffer.size(), 0);
+        if (r == 0)
+            return total;
+        if (r < 0)
+            return -1;
+        total += r;
+    }
+}
+
+void closeFd(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void splitHostPort(const std::string &text, std::string &host, uint16_t &port)
+{
+    const auto colon = text.rfind(':');
+    host = text.substr(0, colon);
+    if (!host.empty() && host.front() == '[')
+        host = host.substr(1, host.size() - 2);
+    port = static_cast<uint16_t>(std::stoi(text.substr(colon + 1)));
+}
+
+SocksReply socksConnect(const std::string &proxy, int addressType, const std::string &host,
+                        uint16_t port)
+{
+    SocksReply reply;
+    std::string proxyHost;
+    uint16_t proxyPort = 0;
+    splitHostPort(proxy, proxyHost, proxyPort);
+    const int fd = connectTcp(proxyHost, proxyPort);
+    if (fd < 0)
+        return reply;
+    const uint8_t greeting[] = {5, 1, 0};
+    uint8_t answer[2];
+    if (!sendAll(fd, greeting, sizeof greeting) || !recvAll(fd, answer, 2) || answer[0] != 5 ||
+        answer[1] != 0) {
+        ::close(fd);
+        return reply;
+    }
+    std::vector<uint8_t> request = {5, 1, 0, static_cast<uint8_t>(addressType)};
+    if (addressType == 1) {
+        uint8_t a[4];
+        ::inet_pton(AF_INET, host.c_str(), a);
+        request.insert(request.end(), a, a + 4);
+    } else if (addressType == 4) {
+        uint8_t a[16];
+        ::inet_pton(AF_INET6, host.c_str(), a);
+        request.insert(request.end(), a, a + 16);
+    } else {
+        request.push_back(static_cast<uint8_t>(host.size()));
+        request.insert(request.end(), host.begin(), host.end());
+    }
+    request.push_back(static_cast<uint8_t>(port >> 8));
+    request.push_back(static_cast<uint8_t>(port & 0xFF));
+    uint8_t head[4];
+    if (!sendAll(fd, request.data(), request.size()) || !recvAll(fd, head, 4)) {
+        ::close(fd);
+        return reply;
+    }
+    const size_t rest = head[3] == 4 ? 18 : 6;
+    uint8_t tail[18];
+    if (!recvAll(fd, tail, rest)) {
+        ::close(fd);
+        return reply;
+    }
+    reply.code = head[1];
+    if (reply.code == 0)
+        reply.fd = fd;
+    else
+        ::close(fd);
+    return reply;
+}
+
+EchoServer::EchoServer(const std::string &bindAddress)
+{
+    const bool v6 = bindAddress.find(':') != std::string::npos;
+    m_listener = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+    if (v6) {
+        auto *a = reinterpret_cast<sockaddr_in6 *>(&storage);
+        a->sin6_family = AF_INET6;
+        ::inet_pton(AF_INET6, bindAddress.c_str(), &a->sin6_addr);
+        length = sizeof *a;
+    } else {
+        auto *a = reinterpret_cast<sockaddr_in *>(&storage);
+        a->sin_family = AF_INET;
+        ::inet_pton(AF_INET, bindAddress.c_str(), &a->sin_addr);
+        length = sizeof *a;
+    }
+    if (::bind(m_listener, reinterpret_cast<sockaddr *>(&storage), length) != 0 ||
+        ::listen(m_listener, 16) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&storage), &length) != 0)
+        return;
+    m_port = ntohs(v6 ? reinterpret_cast<sockaddr_in6 *>(&storage)->sin6_port
+                      : reinterpret_cast<sockaddr_in *>(&storage)->sin_port);
+    m_thread = std::thread([this] {
+        for (;;) {
+            const int fd = ::accept(m_listener, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            m_workers.emplace_back([fd] {
+                setTimeouts(fd);
+                std::vector<uint8_t> buffer(64 * 1024);
+                for (;;) {
+                    const ssize_t r = ::recv(fd, buffer.data(), buffer.size(), 0);
+                    if (r <= 0 || !sendAll(fd, buffer.data(), static_cast<size_t>(r)))
+                        break;
+                }
+                ::close(fd);
+            });
+        }
+    });
+}
+
+EchoServer::~EchoServer()
+{
+    ::shutdown(m_listener, SHUT_RDWR);
+    ::close(m_listener);
+    if (m_thread.joinable())
+        m_thread.join();
+    for (auto &w : m_workers)
+        w.join();
+}
+
+} // namespace loopback
