@@ -228,7 +228,7 @@
     <message id="wizardWifiYes"><source>Yes — enable Kill Switch</source><translation>Да — включить Kill Switch</translation></message>
     <message id="emailAlreadyRegistered"><source>This email is already registered</source><translation>Этот адрес эл. почты уже зарегистрирован</translation></message>
     <message id="errDeviceLimit"><source>This device already has an account. Sign in to it instead.</source><translation>На этом устройстве уже есть аккаунт. Войдите в него.</translation></message>
-    <message id="errHandoffExpired"><source>This code has expired or was already used. Ask the bot for a new one.</source><translation>Срок действия кода истёк, или код уже использован. Запросите новый у бота.</translation></message>
+    <message id="errHandoffExpired"><source>This code has expired or was already used. Ask the bot for a new one.</source><translation>Код истёк или уже был использован. Запросите новый у бота.</translation></message>
     <message id="errInvalidCredentials"><source>Wrong email or password.</source><translation>Неверный адрес эл. почты или пароль.</translation></message>
     <message id="errLoginFailedGeneric"><source>Login failed: %1</source><translation>Не удалось войти: %1</translation></message>
     <message id="errNetworkError"><source>Can't reach the server. Check your connection.</source><translation>Не удаётся связаться с сервером. Проверьте подключение к интернету.</translation></message>
@@ -293,9 +293,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="qrLoginCountdown"><source>Expires in %1s</source><translation>Истекает через %1 с</translation></message>
     <message id="qrLoginErrorBody"><source>Check your internet connection and try again.</source><translation>Проверьте подключение к интернету и повторите попытку.</translation></message>
     <message id="qrLoginErrorTitle"><source>Couldn't start QR sign-in</source><translation>Не удалось начать вход по QR-коду</translation></message>
-    <message id="qrLoginExpiredBody"><source>The code timed out. Generate a fresh one and scan it from your other device.</source><translation>Время действия кода истекло. Создайте новый и отсканируйте его с другого устройства.</translation></message>
-    <message id="qrLoginExpiredTitle"><source>QR code expired</source><translation>QR-код устарел</translation></message>
-    <message id="qrLoginExplain"><source>On a phone where you're already signed in, scan this code to sign this device in.</source><translation>Отсканируйте этот код телефоном, на котором вы уже вошли в аккаунт, — и это устройство тоже войдёт.</translation></message>
+    <message id="qrLoginExpiredBody"><source>The code timed out. Generate a fresh one and scan it from your other device.</source><translation>Код больше не действует. Создайте новый и отсканируйте его с другого устройства.</translation></message>
+    <message id="qrLoginExpiredTitle"><source>QR code expired</source><translation>Срок действия QR-кода истёк</translation></message>
+    <message id="qrLoginExplain"><source>On a phone where you're already signed in, scan this code to sign this device in.</source><translation>Отсканируйте этот код телефоном, на котором вы уже вошли в аккаунт, чтобы войти на этом устройстве.</translation></message>
     <message id="qrLoginRefresh"><source>New QR code</source><translation>Новый QR-код</translation></message>
     <message id="qrLoginRejectedBody"><source>This QR code was issued to a different device. Generate a new one here and try again.</source><translation>Этот QR-код выдан другому устройству. Создайте здесь новый и повторите попытку.</translation></message>
     <message id="qrLoginRejectedTitle"><source>Sign-in rejected</source><translation>Вход отклонён</translation></message>
@@ -352,7 +352,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="syncing"><source>Syncing…</source><translation>Синхронизация…</translation></message>
     <message id="syncNow"><source>Sync now</source><translation>Синхронизировать</translation></message>
     <message id="deviceCountLabel" numerus="yes"><source>%n devices</source><translation><numerusform>%n устройство</numerusform><numerusform>%n устройства</numerusform><numerusform>%n устройств</numerusform></translation></message>
-    <message id="deviceNone"><source>No devices yet — start the tunnel to register this one here.</source><translation>Устройств пока нет — подключите туннель, и это устройство появится здесь.</translation></message>
+    <message id="deviceNone"><source>No devices yet — start the tunnel to register this one here.</source><translation>Устройств пока нет — запустите туннель, и это устройство появится здесь.</translation></message>
     <message id="deviceRevokeBody"><source>The record for %1 will be removed; the next connection will re-register it.</source><translation>Запись об устройстве «%1» будет удалена; при следующем подключении оно зарегистрируется снова.</translation></message>
     <message id="deviceRevokeConfirm"><source>Remove</source><translation>Удалить</translation></message>
     <message id="deviceRevokeFailed"><source>Couldn't remove device</source><translation>Не удалось удалить устройство</translation></message>
@@ -407,7 +407,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="lockPolicy15m"><source>After 15 minutes</source><translation>Через 15 минут</translation></message>
     <message id="lockPolicy1m"><source>After 1 minute</source><translation>Через 1 минуту</translation></message>
     <message id="lockPolicy5m"><source>After 5 minutes</source><translation>Через 5 минут</translation></message>
-    <message id="lockPolicyImmediate"><source>Immediately on background</source><translation>Сразу при переходе в фон</translation></message>
+    <message id="lockPolicyImmediate"><source>Immediately on background</source><translation>Сразу при сворачивании</translation></message>
     <message id="lockPolicyStartup"><source>Only on app launch</source><translation>Только при запуске приложения</translation></message>
     <message id="lockUnlockReason"><source>Unlock Korvan</source><translation>Разблокировка Korvan</translation></message>
     <message id="lockWrongPin"><source>Wrong PIN</source><translation>Неверный PIN-код</translation></message>
@@ -441,7 +441,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="supportAnonymous"><source>Submit anonymously</source><translation>Отправить анонимно</translation></message>
     <message id="supportAnonymousDesc"><source>Your account ID is not attached to this ticket. Note: support won't be able to reply to an anonymous ticket</source><translation>ID аккаунта не будет прикреплён к обращению. Учтите: поддержка не сможет ответить на анонимное обращение</translation></message>
     <message id="supportAttachLogs"><source>Attach recent logs</source><translation>Приложить последние записи журнала</translation></message>
-    <message id="supportAttachLogsDescDesktop"><source>Last ~500 lines from korvan.log are appended to the ticket. These are app diagnostics only — not your browsing or network traffic — and are safe to share</source><translation>К обращению будут добавлены последние ~500 строк из korvan.log. Это только диагностика приложения — не история браузера и не сетевой трафик, — поэтому ими можно безопасно поделиться</translation></message>
+    <message id="supportAttachLogsDescDesktop"><source>Last ~500 lines from korvan.log are appended to the ticket. These are app diagnostics only — not your browsing or network traffic — and are safe to share</source><translation>К обращению будут добавлены последние ~500 строк из korvan.log. Это только диагностические данные приложения — не история браузера и не сетевой трафик, — и ими можно безопасно поделиться</translation></message>
     <message id="supportDesc"><source>Get help, send logs to the support team</source><translation>Получить помощь, отправить журнал в поддержку</translation></message>
     <message id="supportDescriptionHint"><source>What were you doing? What did you expect to happen?</source><translation>Что вы делали? Что, по-вашему, должно было произойти?</translation></message>
     <message id="supportDescriptionLabel"><source>Description</source><translation>Описание</translation></message>
@@ -485,7 +485,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="referralCopyLink"><source>Copy link</source><translation>Копировать ссылку</translation></message>
     <message id="referralEmpty"><source>No invitees yet. Share your link to start earning.</source><translation>Приглашённых пока нет. Поделитесь ссылкой, чтобы начать получать бонусы.</translation></message>
     <message id="referralHaveCode"><source>Have an invite code?</source><translation>Есть код приглашения?</translation></message>
-    <message id="referralHowItWorks"><source>Friends who sign up via your link get a discount, and you earn subscription days when they stay.</source><translation>Друзья, зарегистрировавшиеся по вашей ссылке, получают скидку, а вы — дни подписки, если они остаются с нами.</translation></message>
+    <message id="referralHowItWorks"><source>Friends who sign up via your link get a discount, and you earn subscription days when they stay.</source><translation>Друзья, зарегистрировавшиеся по вашей ссылке, получают скидку, а вы — дни подписки, если они продолжат пользоваться сервисом.</translation></message>
     <message id="referralInvitedHeader"><source>Invited friends</source><translation>Приглашённые друзья</translation></message>
     <message id="referralLoadError"><source>Failed to load referral data</source><translation>Не удалось загрузить данные о приглашениях</translation></message>
     <message id="referralPreviewDiscount"><source>Your friend gives you %1% off</source><translation>Ваш друг дарит вам скидку %1%</translation></message>
