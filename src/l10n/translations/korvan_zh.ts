@@ -551,5 +551,437 @@
         <source>South Africa</source>
         <translation>南非</translation>
     </message>
+    <message id="about">
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message id="advanced">
+        <source>Advanced</source>
+        <translation>高级</translation>
+    </message>
+    <message id="appearance">
+        <source>Appearance</source>
+        <translation>外观</translation>
+    </message>
+    <message id="autoConnect">
+        <source>Auto-connect</source>
+        <translation>自动连接</translation>
+    </message>
+    <message id="autoConnectDesc">
+        <source>Connect automatically when app starts</source>
+        <translation>应用启动时自动连接</translation>
+    </message>
+    <message id="autostart">
+        <source>Start with system</source>
+        <translation>开机启动</translation>
+    </message>
+    <message id="autostartDesc">
+        <source>Launch the client on login/boot</source>
+        <translation>登录系统或开机时启动客户端</translation>
+    </message>
+    <message id="connection">
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message id="diagnostics">
+        <source>Diagnostics</source>
+        <translation>诊断</translation>
+    </message>
+    <message id="disableIPv6">
+        <source>Disable IPv6</source>
+        <translation>禁用 IPv6</translation>
+    </message>
+    <message id="disableIPv6Desc">
+        <source>SOCKS is IPv4-only; without this IPv6 leaks around the tunnel</source>
+        <translation>SOCKS 仅支持 IPv4；不开启此项，IPv6 流量会绕过隧道泄露</translation>
+    </message>
+    <message id="disableIPv6LockedHint">
+        <source>Disconnect the tunnel to change this</source>
+        <translation>断开隧道后才能更改此项</translation>
+    </message>
+    <message id="dns">
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message id="dnsAdguard">
+        <source>AdGuard (94.140.14.14) — ads + trackers</source>
+        <translation>AdGuard (94.140.14.14)：拦截广告和跟踪器</translation>
+    </message>
+    <message id="dnsCloudflare">
+        <source>Cloudflare (1.1.1.1)</source>
+        <translation>Cloudflare (1.1.1.1)</translation>
+    </message>
+    <message id="dnsCustom">
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message id="dnsCustomHint">
+        <source>IP address, e.g. 1.1.1.1</source>
+        <translation>IP 地址，例如 1.1.1.1</translation>
+    </message>
+    <message id="dnsDesc">
+        <source>DNS server for name resolution</source>
+        <translation>用于域名解析的 DNS 服务器</translation>
+    </message>
+    <message id="dnsGoogle">
+        <source>Google (8.8.8.8)</source>
+        <translation>Google (8.8.8.8)</translation>
+    </message>
+    <message id="dnsQuad9">
+        <source>Quad9 (9.9.9.9) — malware filter</source>
+        <translation>Quad9 (9.9.9.9)：过滤恶意软件</translation>
+    </message>
+    <message id="fingerprintOverride">
+        <source>TLS fingerprint</source>
+        <translation>TLS 指纹</translation>
+    </message>
+    <message id="fingerprintOverrideAuto">
+        <source>Auto (use server pool)</source>
+        <translation>自动（使用服务器池）</translation>
+    </message>
+    <message id="fingerprintOverrideTitle">
+        <source>Force browser fingerprint</source>
+        <translation>强制使用浏览器指纹</translation>
+    </message>
+    <message id="helpAppLockBody">
+        <source>Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
+        <translation>打开 Korvan 和使用你的服务器前，需要输入 PIN 码或进行生物识别验证。这样，即使有人能接触到你的设备，也无法冒用你的身份开启 VPN。</translation>
+    </message>
+    <message id="helpAppLockWhen">
+        <source>Enable on shared devices or when you want a second factor before connecting to a sensitive server.</source>
+        <translation>适合在共享设备上开启，或在连接敏感服务器前需要多一重验证时开启。</translation>
+    </message>
+    <message id="helpAutoConnectBody">
+        <source>When enabled, Korvan connects to your last server automatically as soon as the app starts. Otherwise you click Connect manually each time.</source>
+        <translation>开启后，应用一启动，Korvan 就会自动连接到你上次使用的服务器；否则，每次都需要你手动点击“连接”。</translation>
+    </message>
+    <message id="helpAutoConnectWhen">
+        <source>Turn on if you always want VPN active. Turn off if you start the app to control sessions manually.</source>
+        <translation>如果你希望 VPN 始终保持连接，请开启此项；如果你打开应用是为了手动控制连接，请关闭此项。</translation>
+    </message>
+    <message id="helpAutostartBody">
+        <source>Launches Korvan in the background when your computer boots, so the tunnel is ready before you open any apps.</source>
+        <translation>电脑开机时在后台启动 Korvan，让隧道在你打开任何应用之前就已准备就绪。</translation>
+    </message>
+    <message id="helpAutostartWhen">
+        <source>Enable on a personal device you always want protected. Disable on shared/work machines.</source>
+        <translation>在希望始终受到保护的个人设备上开启；在共享设备或工作电脑上关闭。</translation>
+    </message>
+    <message id="helpDisableIpv6Body">
+        <source>Turns IPv6 off system-wide while the tunnel runs. The tunnel is IPv4-only, so IPv6 traffic would otherwise leak around it via Happy Eyeballs / WebRTC.</source>
+        <translation>隧道运行期间，在整个系统范围内关闭 IPv6。隧道仅支持 IPv4，否则 IPv6 流量可能会经由 Happy Eyeballs / WebRTC 绕过隧道泄露。</translation>
+    </message>
+    <message id="helpDisableIpv6When">
+        <source>Keep enabled (default). Disable only if you're on an IPv6-only network and accept the leak risk.</source>
+        <translation>建议保持开启（默认）。仅当你处于纯 IPv6 网络且愿意承担泄露风险时才关闭。</translation>
+    </message>
+    <message id="helpDnsBody">
+        <source>DNS turns domain names like example.com into IP addresses. Different providers have different speeds, privacy policies, and blocking behaviour.</source>
+        <translation>DNS 负责将 example.com 这样的域名转换为 IP 地址。不同服务商在速度、隐私政策和拦截行为上各有不同。</translation>
+    </message>
+    <message id="helpDnsWhen">
+        <source>Cloudflare/Google for speed; Quad9 for malware blocking; AdGuard for ads + trackers; Custom if you have your own resolver.</source>
+        <translation>追求速度，选 Cloudflare/Google；拦截恶意软件，选 Quad9；拦截广告和跟踪器，选 AdGuard；如有自己的解析器，选“自定义”。</translation>
+    </message>
+    <message id="helpKillSwitchBody">
+        <source>Blocks new outgoing connections from this app while the tunnel is down. In TUN mode the virtual interface stays up so apps keep routing into a dead tunnel and packets drop. No system mutation — clean rollback.</source>
+        <translation>隧道中断期间，阻止此应用建立新的出站连接。在 TUN 模式下，虚拟网卡保持启用，应用流量仍会路由进已中断的隧道，数据包随之被丢弃。不改动系统配置，可完全恢复原状。</translation>
+    </message>
+    <message id="helpKillSwitchWhen">
+        <source>Keep on for protection during the brief reconnect windows. Most users should always have this enabled.</source>
+        <translation>建议保持开启，在短暂的重连间隙中也能获得保护。大多数用户都应始终开启此项。</translation>
+    </message>
+    <message id="helpSystemKillSwitchBody">
+        <source>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</source>
+        <translation>启用系统级防火墙（macOS 上为 pfctl），拦截所有出站数据包，仅放行发往 VPN 边缘服务器、本地网络和所选 DNS 服务器的流量。即使应用崩溃也会持续生效；需要管理员密码。</translation>
+    </message>
+    <message id="helpSystemKillSwitchWhen">
+        <source>Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline.</source>
+        <translation>开启可获得最强的防泄露保护，适用于 P2P/BT 下载客户端、使用原始套接字的应用，以及任何忽略系统代理设置的应用。默认关闭，因为防火墙一旦卡住，你将无法联网。</translation>
+    </message>
+    <message id="helpTlsFingerprintBody">
+        <source>Korvan mimics a real browser's TLS ClientHello so the tunnel looks like normal HTTPS to deep packet inspection. By default we match Chrome; you can pin a specific browser/version override.</source>
+        <translation>Korvan 会模拟真实浏览器的 TLS ClientHello，让隧道在深度包检测（DPI）看来与普通 HTTPS 流量无异。默认模拟 Chrome；你也可以固定使用某一特定的浏览器/版本。</translation>
+    </message>
+    <message id="helpTlsFingerprintWhen">
+        <source>Leave on default. Override only if you suspect specific DPI middleboxes are fingerprinting our Chrome shape.</source>
+        <translation>保持默认即可。仅当你怀疑某些 DPI 中间设备正在识别我们的 Chrome 指纹特征时，才需要更改。</translation>
+    </message>
+    <message id="helpVpnModeBody">
+        <source>TUN mode routes every app's traffic through the tunnel via a virtual network interface. SOCKS5 mode only routes apps that explicitly support a SOCKS proxy (typically browsers).</source>
+        <translation>TUN 模式通过虚拟网卡，让所有应用的流量都经过隧道。SOCKS5 模式仅转发明确支持 SOCKS 代理的应用（通常是浏览器）的流量。</translation>
+    </message>
+    <message id="helpVpnModeWhen">
+        <source>Leave on TUN unless you specifically want only certain apps tunneled and they support SOCKS5.</source>
+        <translation>保持 TUN 模式即可，除非你只想让特定应用的流量经过隧道，且这些应用支持 SOCKS5。</translation>
+    </message>
+    <message id="helpWhenToEnable">
+        <source>When to enable</source>
+        <translation>何时开启</translation>
+    </message>
+    <message id="killSwitch">
+        <source>Kill Switch</source>
+        <translation>断网保护</translation>
+    </message>
+    <message id="killSwitchDesc">
+        <source>Block traffic if tunnel disconnects</source>
+        <translation>隧道断开时拦截流量</translation>
+    </message>
+    <message id="language">
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message id="licenses">
+        <source>Licenses</source>
+        <translation>开源许可</translation>
+    </message>
+    <message id="network">
+        <source>Network</source>
+        <translation>网络</translation>
+    </message>
+    <message id="systemKillSwitch">
+        <source>System Kill Switch</source>
+        <translation>系统断网保护</translation>
+    </message>
+    <message id="systemKillSwitchDesc">
+        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
+        <translation>由 pfctl 防火墙拦截所有非隧道流量（需要 root 权限）</translation>
+    </message>
+    <message id="theme">
+        <source>Theme</source>
+        <translation>主题</translation>
+    </message>
+    <message id="themeAuto">
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message id="themeDark">
+        <source>Dark</source>
+        <translation>深色</translation>
+    </message>
+    <message id="themeLight">
+        <source>Light</source>
+        <translation>浅色</translation>
+    </message>
+    <message id="version">
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message id="vpnMode">
+        <source>VPN Mode</source>
+        <translation>VPN 模式</translation>
+    </message>
+    <message id="vpnModeDesc">
+        <source>Route all system traffic through tunnel</source>
+        <translation>让所有系统流量经过隧道</translation>
+    </message>
+    <message id="wizardAutoConnectBody">
+        <source>If on, Korvan reconnects to your last-used server as soon as you launch the app.</source>
+        <translation>开启后，每次启动应用时，Korvan 都会重新连接到你上次使用的服务器。</translation>
+    </message>
+    <message id="wizardAutoConnectNo">
+        <source>No — I'll click Connect myself</source>
+        <translation>否，我会自己点击“连接”</translation>
+    </message>
+    <message id="wizardAutoConnectTitle">
+        <source>Connect automatically when Korvan opens?</source>
+        <translation>打开 Korvan 时自动连接？</translation>
+    </message>
+    <message id="wizardAutoConnectYes">
+        <source>Yes — connect on launch</source>
+        <translation>是，启动时自动连接</translation>
+    </message>
+    <message id="wizardAutostartBody">
+        <source>Korvan will run in the background and reconnect to your last server without you having to open it.</source>
+        <translation>Korvan 将在后台运行，并自动重新连接到你上次使用的服务器，无需你手动打开。</translation>
+    </message>
+    <message id="wizardAutostartNo">
+        <source>No — I'll launch it manually</source>
+        <translation>否，我会手动启动</translation>
+    </message>
+    <message id="wizardAutostartTitle">
+        <source>Launch Korvan when your computer starts?</source>
+        <translation>电脑启动时运行 Korvan？</translation>
+    </message>
+    <message id="wizardAutostartYes">
+        <source>Yes — launch at startup</source>
+        <translation>是，开机时启动</translation>
+    </message>
+    <message id="wizardBack">
+        <source>Back</source>
+        <translation>上一步</translation>
+    </message>
+    <message id="wizardDnsAdguard">
+        <source>AdGuard — blocks ads and trackers</source>
+        <translation>AdGuard：拦截广告和跟踪器</translation>
+    </message>
+    <message id="wizardDnsBody">
+        <source>DNS turns names into IP addresses. Different providers have different privacy and blocking behaviour. You can change this any time.</source>
+        <translation>DNS 负责将域名转换为 IP 地址。不同服务商的隐私保护和拦截行为各有不同。你可以随时更改此设置。</translation>
+    </message>
+    <message id="wizardDnsCloudflare">
+        <source>Cloudflare — fast, no logs</source>
+        <translation>Cloudflare：速度快，不记录日志</translation>
+    </message>
+    <message id="wizardDnsGoogle">
+        <source>Google — maximum compatibility</source>
+        <translation>Google：兼容性最佳</translation>
+    </message>
+    <message id="wizardDnsQuad9">
+        <source>Quad9 — blocks malware and phishing</source>
+        <translation>Quad9：拦截恶意软件和钓鱼网站</translation>
+    </message>
+    <message id="wizardDnsTitle">
+        <source>Pick a DNS provider</source>
+        <translation>选择 DNS 服务商</translation>
+    </message>
+    <message id="wizardDoneBody">
+        <source>Your settings are saved. You can re-run this assistant any time from the main screen.</source>
+        <translation>设置已保存。你可以随时从主界面重新运行此设置助手。</translation>
+    </message>
+    <message id="wizardDoneTitle">
+        <source>All set</source>
+        <translation>设置完成</translation>
+    </message>
+    <message id="wizardNext">
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message id="wizardRegionBody">
+        <source>We'll pick the safest defaults for your environment. You can always change them later in Settings.</source>
+        <translation>我们会根据你的使用环境选择最安全的默认设置。之后你随时可以在“设置”中更改。</translation>
+    </message>
+    <message id="wizardRegionRestrictive">
+        <source>Russia, Iran, China or another restrictive region</source>
+        <translation>俄罗斯、伊朗、中国或其他网络受限地区</translation>
+    </message>
+    <message id="wizardRegionRestrictiveHint">
+        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
+        <translation>将开启系统断网保护并禁用 IPv6，进一步防止泄露。</translation>
+    </message>
+    <message id="wizardRegionStandard">
+        <source>Anywhere else</source>
+        <translation>其他地区</translation>
+    </message>
+    <message id="wizardRegionStandardHint">
+        <source>Uses balanced defaults.</source>
+        <translation>使用均衡的默认设置。</translation>
+    </message>
+    <message id="wizardRegionTitle">
+        <source>Where will you use this VPN?</source>
+        <translation>你将在哪里使用此 VPN？</translation>
+    </message>
+    <message id="wizardSkip">
+        <source>Skip</source>
+        <translation>跳过</translation>
+    </message>
+    <message id="wizardStep">
+        <source>Step %1 of %2</source>
+        <translation>第 %1 步，共 %2 步</translation>
+    </message>
+    <message id="wizardWifiBody">
+        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <translation>公共网络可能会截获流量。隧道一旦中断，断网保护会立即拦截应用流量，确保重连期间不会发生泄露。</translation>
+    </message>
+    <message id="wizardWifiNo">
+        <source>No — leave it off</source>
+        <translation>否，保持关闭</translation>
+    </message>
+    <message id="wizardWifiTitle">
+        <source>Do you often connect from public WiFi?</source>
+        <translation>你经常连接公共 Wi-Fi 吗？</translation>
+    </message>
+    <message id="wizardWifiYes">
+        <source>Yes — enable Kill Switch</source>
+        <translation>是，开启断网保护</translation>
+    </message>
+    <message id="emailAlreadyRegistered">
+        <source>This email is already registered</source>
+        <translation>此邮箱已被注册</translation>
+    </message>
+    <message id="errDeviceLimit">
+        <source>This device already has an account. Sign in to it instead.</source>
+        <translation>此设备已有账户，请直接登录该账户。</translation>
+    </message>
+    <message id="errHandoffExpired">
+        <source>This code has expired or was already used. Ask the bot for a new one.</source>
+        <translation>此代码已过期或已被使用，请向机器人重新获取。</translation>
+    </message>
+    <message id="errInvalidCredentials">
+        <source>Wrong email or password.</source>
+        <translation>邮箱或密码错误。</translation>
+    </message>
+    <message id="errLoginFailedGeneric">
+        <source>Login failed: %1</source>
+        <translation>登录失败：%1</translation>
+    </message>
+    <message id="errNetworkError">
+        <source>Can't reach the server. Check your connection.</source>
+        <translation>无法连接到服务器，请检查网络连接。</translation>
+    </message>
+    <message id="errServerError">
+        <source>Server error. Please try again in a moment.</source>
+        <translation>服务器出错，请稍后重试。</translation>
+    </message>
+    <message id="errServerUnreachable">
+        <source>Server not reachable — check your connection.</source>
+        <translation>无法访问服务器，请检查网络连接。</translation>
+    </message>
+    <message id="errSessionExpired">
+        <source>Session expired. Sign in again.</source>
+        <translation>会话已过期，请重新登录。</translation>
+    </message>
+    <message id="errUnexpectedError">
+        <source>Something went wrong. Please try again.</source>
+        <translation>出了点问题，请重试。</translation>
+    </message>
+    <message id="hidePassword">
+        <source>Hide password</source>
+        <translation>隐藏密码</translation>
+    </message>
+    <message id="lgGoogleSignInFailed">
+        <source>Couldn't sign in with Google</source>
+        <translation>无法使用 Google 登录</translation>
+    </message>
+    <message id="lgOtherWays">
+        <source>Other ways</source>
+        <translation>其他方式</translation>
+    </message>
+    <message id="lgPassphrase">
+        <source>Passphrase</source>
+        <translation>密码短语</translation>
+    </message>
+    <message id="lgScanQr">
+        <source>Scan QR</source>
+        <translation>扫码</translation>
+    </message>
+    <message id="passwordTooWeak">
+        <source>Password must be at least 8 characters</source>
+        <translation>密码至少需要 8 个字符</translation>
+    </message>
+    <message id="showPassword">
+        <source>Show password</source>
+        <translation>显示密码</translation>
+    </message>
+    <message id="signIn">
+        <source>Sign in</source>
+        <translation>登录</translation>
+    </message>
+    <message id="signUpDividerOr">
+        <source>or</source>
+        <translation>或</translation>
+    </message>
+    <message id="signUpEmailButton">
+        <source>Create account</source>
+        <translation>创建账户</translation>
+    </message>
+    <message id="tabSignIn">
+        <source>Sign in</source>
+        <translation>登录</translation>
+    </message>
+    <message id="tabSignUp">
+        <source>Sign up</source>
+        <translation>注册</translation>
+    </message>
 </context>
 </TS>
