@@ -983,5 +983,469 @@
         <source>Sign up</source>
         <translation>注册</translation>
     </message>
+    <message id="passphraseBothCopied">
+        <source>Account number and passphrase copied</source>
+        <translation>已复制账户号码和密码短语</translation>
+    </message>
+    <message id="passphraseCopyBoth">
+        <source>Copy both</source>
+        <translation>全部复制</translation>
+    </message>
+    <message id="passphraseDownload">
+        <source>Save as file</source>
+        <translation>保存为文件</translation>
+    </message>
+    <message id="passphraseFileBody">
+        <source>Korvan — anonymous account
+
+Account number: %1
+Passphrase: %2
+
+Keep this file safe. There is no recovery if you lose either value. Sign in via 'Sign in by passphrase' on the login screen.</source>
+        <translation>Korvan 匿名账户
+
+账户号码：%1
+密码短语：%2
+
+请妥善保管此文件。两项信息中任意一项丢失都将无法恢复。请在登录界面选择“密码短语”方式登录。</translation>
+    </message>
+    <message id="passphraseFileSaved">
+        <source>Saved to %1</source>
+        <translation>已保存到 %1</translation>
+    </message>
+    <message id="passphraseFileSaveFailed">
+        <source>Could not save file: %1</source>
+        <translation>无法保存文件：%1</translation>
+    </message>
+    <message id="pliIntro">
+        <source>Enter your account number and passphrase.</source>
+        <translation>请输入你的账户号码和密码短语。</translation>
+    </message>
+    <message id="pliInvalidCredentials">
+        <source>Invalid number or passphrase</source>
+        <translation>账户号码或密码短语无效</translation>
+    </message>
+    <message id="pliLoginFailed">
+        <source>Sign-in failed (%1)</source>
+        <translation>登录失败（%1）</translation>
+    </message>
+    <message id="pliTitle">
+        <source>Sign in with passphrase</source>
+        <translation>使用密码短语登录</translation>
+    </message>
+    <message id="psuAccountNumber">
+        <source>Account number</source>
+        <translation>账户号码</translation>
+    </message>
+    <message id="psuAppBarTitle">
+        <source>Anonymous account</source>
+        <translation>匿名账户</translation>
+    </message>
+    <message id="psuContinue">
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message id="psuErrorDeviceLimit">
+        <source>This device already has an account — sign in to it.</source>
+        <translation>此设备已有账户，请直接登录。</translation>
+    </message>
+    <message id="psuErrorGeneric">
+        <source>Failed to create account (%1)</source>
+        <translation>账户创建失败（%1）</translation>
+    </message>
+    <message id="psuErrorNetwork">
+        <source>No connection to the server</source>
+        <translation>无法连接到服务器</translation>
+    </message>
+    <message id="psuErrorServer">
+        <source>Server error, please try again later</source>
+        <translation>服务器出错，请稍后重试</translation>
+    </message>
+    <message id="psuErrorServerUrlMissing">
+        <source>Server is not configured</source>
+        <translation>服务器未配置</translation>
+    </message>
+    <message id="psuGenerate">
+        <source>Generate</source>
+        <translation>生成</translation>
+    </message>
+    <message id="psuIntroBody">
+        <source>We'll generate your account number and a 5-word passphrase. No email, no phone, no link to your identity.</source>
+        <translation>我们将为你生成账户号码和一个由 5 个单词组成的密码短语。无需邮箱，无需手机号，与你的身份毫无关联。</translation>
+    </message>
+    <message id="psuIntroTitle">
+        <source>Create an anonymous account</source>
+        <translation>创建匿名账户</translation>
+    </message>
+    <message id="psuIntroWarning">
+        <source>If you lose the passphrase, you lose access. There is no recovery. You can attach an email later as a backup channel.</source>
+        <translation>密码短语一旦丢失，你将无法访问账户，且无法恢复。之后你可以绑定邮箱作为备用找回方式。</translation>
+    </message>
+    <message id="psuPassphrase">
+        <source>Passphrase</source>
+        <translation>密码短语</translation>
+    </message>
+    <message id="psuSavedCheckbox">
+        <source>I have saved the account number and passphrase in a safe place</source>
+        <translation>我已将账户号码和密码短语保存在安全的地方</translation>
+    </message>
+    <message id="psuSaveHeadline">
+        <source>SAVE THIS INFORMATION</source>
+        <translation>请务必保存以下信息</translation>
+    </message>
+    <message id="psuSaveSubtitle">
+        <source>This is the only time you will see them.</source>
+        <translation>这些信息只会显示这一次。</translation>
+    </message>
+    <message id="qrApproveLoginBody">
+        <source>A device wants to sign in to your account. Approve only if you started this — anyone else's QR could grant them access.</source>
+        <translation>有设备请求登录你的账户。仅当这是你本人发起的操作时才批准——扫描他人的二维码可能会让对方获得你账户的访问权限。</translation>
+    </message>
+    <message id="qrApproveLoginConfirm">
+        <source>Approve</source>
+        <translation>批准</translation>
+    </message>
+    <message id="qrApproveLoginTitle">
+        <source>Approve sign-in?</source>
+        <translation>批准登录？</translation>
+    </message>
+    <message id="qrApproveNeedLogin">
+        <source>Sign in on this device first to approve a QR sign-in</source>
+        <translation>请先在此设备上登录，然后才能批准二维码登录</translation>
+    </message>
+    <message id="qrApproveNonceHint">
+        <source>If you didn't ask another device to sign in just now, cancel.</source>
+        <translation>如果你刚才没有在其他设备上发起登录，请点击取消。</translation>
+    </message>
+    <message id="qrApproveSuccess">
+        <source>Sign-in approved</source>
+        <translation>已批准登录</translation>
+    </message>
+    <message id="qrLoginCountdown">
+        <source>Expires in %1s</source>
+        <translation>%1 秒后过期</translation>
+    </message>
+    <message id="qrLoginErrorBody">
+        <source>Check your internet connection and try again.</source>
+        <translation>请检查网络连接后重试。</translation>
+    </message>
+    <message id="qrLoginErrorTitle">
+        <source>Couldn't start QR sign-in</source>
+        <translation>无法启动二维码登录</translation>
+    </message>
+    <message id="qrLoginExpiredBody">
+        <source>The code timed out. Generate a fresh one and scan it from your other device.</source>
+        <translation>二维码已超时。请重新生成，并用你的另一台设备扫描。</translation>
+    </message>
+    <message id="qrLoginExpiredTitle">
+        <source>QR code expired</source>
+        <translation>二维码已过期</translation>
+    </message>
+    <message id="qrLoginExplain">
+        <source>On a phone where you're already signed in, scan this code to sign this device in.</source>
+        <translation>请在已登录的手机上扫描此二维码，以登录此设备。</translation>
+    </message>
+    <message id="qrLoginRefresh">
+        <source>New QR code</source>
+        <translation>重新生成二维码</translation>
+    </message>
+    <message id="qrLoginRejectedBody">
+        <source>This QR code was issued to a different device. Generate a new one here and try again.</source>
+        <translation>此二维码是为其他设备生成的。请在此处重新生成后重试。</translation>
+    </message>
+    <message id="qrLoginRejectedTitle">
+        <source>Sign-in rejected</source>
+        <translation>登录被拒绝</translation>
+    </message>
+    <message id="qrLoginTitle">
+        <source>Sign in via QR</source>
+        <translation>扫码登录</translation>
+    </message>
+    <message id="qrLoginUnsupportedBack">
+        <source>Back to sign-in</source>
+        <translation>返回登录</translation>
+    </message>
+    <message id="qrLoginUnsupportedBody">
+        <source>This server doesn't have QR sign-in enabled. Use email and password instead.</source>
+        <translation>此服务器未启用二维码登录，请改用邮箱和密码登录。</translation>
+    </message>
+    <message id="qrLoginUnsupportedTitle">
+        <source>QR sign-in not available</source>
+        <translation>二维码登录不可用</translation>
+    </message>
+    <message id="qrLoginWaitingHint">
+        <source>Waiting for approval…</source>
+        <translation>正在等待批准…</translation>
+    </message>
+    <message id="scanQrHint">
+        <source>Point camera at a Korvan QR code</source>
+        <translation>将摄像头对准 Korvan 二维码</translation>
+    </message>
+    <message id="accAccountId">
+        <source>Account ID</source>
+        <translation>账户 ID</translation>
+    </message>
+    <message id="accAccountLabel">
+        <source>Account %1</source>
+        <translation>账户 %1</translation>
+    </message>
+    <message id="accCallSupportNumber">
+        <source>Give this number when contacting support</source>
+        <translation>联系客服时请提供此号码</translation>
+    </message>
+    <message id="accLinkedMethods">
+        <source>Linked: %1</source>
+        <translation>已绑定：%1</translation>
+    </message>
+    <message id="accManageLoginMethods">
+        <source>Manage login methods</source>
+        <translation>管理登录方式</translation>
+    </message>
+    <message id="accNoLoginMethods">
+        <source>No linked login methods</source>
+        <translation>未绑定任何登录方式</translation>
+    </message>
+    <message id="account">
+        <source>Account</source>
+        <translation>账户</translation>
+    </message>
+    <message id="accPassphrase">
+        <source>passphrase</source>
+        <translation>密码短语</translation>
+    </message>
+    <message id="amActionFailed">
+        <source>Action failed (%1)</source>
+        <translation>操作失败（%1）</translation>
+    </message>
+    <message id="amAuthError">
+        <source>Authorization error: %1</source>
+        <translation>授权错误：%1</translation>
+    </message>
+    <message id="amDetachEmailBody">
+        <source>Recovery by email will stop working. Make sure you still have at least one login method.</source>
+        <translation>删除后将无法再通过邮箱找回账户。请确保你至少还保留一种登录方式。</translation>
+    </message>
+    <message id="amDetachEmailTitle">
+        <source>Delete email and password?</source>
+        <translation>删除邮箱和密码？</translation>
+    </message>
+    <message id="amDetachPassphraseBody">
+        <source>After deletion, logging in with the passphrase will no longer work. Make sure you still have at least one login method.</source>
+        <translation>删除后将无法再使用密码短语登录。请确保你至少还保留一种登录方式。</translation>
+    </message>
+    <message id="amDetachPassphraseTitle">
+        <source>Delete passphrase?</source>
+        <translation>删除密码短语？</translation>
+    </message>
+    <message id="amEmailDeleted">
+        <source>Email deleted</source>
+        <translation>邮箱已删除</translation>
+    </message>
+    <message id="amEmailLabel">
+        <source>Email</source>
+        <translation>邮箱</translation>
+    </message>
+    <message id="amEmailLinkedCheckInbox">
+        <source>Email linked. Check your inbox to confirm.</source>
+        <translation>邮箱已绑定。请查收邮件以完成确认。</translation>
+    </message>
+    <message id="amEmailPassword">
+        <source>Email + password</source>
+        <translation>邮箱 + 密码</translation>
+    </message>
+    <message id="amEmailTaken">
+        <source>This email is already linked to another account</source>
+        <translation>此邮箱已绑定到其他账户</translation>
+    </message>
+    <message id="amIntro">
+        <source>Each account can have several login methods. At least one must always be linked.</source>
+        <translation>每个账户可以设置多种登录方式，但必须始终至少绑定一种。</translation>
+    </message>
+    <message id="amInvalidEmail">
+        <source>Enter a valid email</source>
+        <translation>请输入有效的邮箱地址</translation>
+    </message>
+    <message id="amIveSaved">
+        <source>I've saved it</source>
+        <translation>我已保存</translation>
+    </message>
+    <message id="amLastAuthMethod">
+        <source>This is your only login method — link another one first</source>
+        <translation>这是你唯一的登录方式，请先绑定其他方式</translation>
+    </message>
+    <message id="amLink">
+        <source>Link</source>
+        <translation>绑定</translation>
+    </message>
+    <message id="amLinked">
+        <source>Linked</source>
+        <translation>已绑定</translation>
+    </message>
+    <message id="amLinkEmailTitle">
+        <source>Link email</source>
+        <translation>绑定邮箱</translation>
+    </message>
+    <message id="amLinkViaGoogleSignin">
+        <source>Link via the Google sign-in screen</source>
+        <translation>通过 Google 登录页面绑定</translation>
+    </message>
+    <message id="amPassphrase">
+        <source>Passphrase</source>
+        <translation>密码短语</translation>
+    </message>
+    <message id="amPassphraseDeleted">
+        <source>Passphrase deleted</source>
+        <translation>密码短语已删除</translation>
+    </message>
+    <message id="amPassphraseDisclosureBody">
+        <source>This is the only time you will see it. Write it down somewhere safe.</source>
+        <translation>它只会显示这一次。请将它记录在安全的地方。</translation>
+    </message>
+    <message id="amPasswordLabel">
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message id="amPasswordTooShort">
+        <source>At least 8 characters</source>
+        <translation>至少 8 个字符</translation>
+    </message>
+    <message id="amSavePassphraseTitle">
+        <source>Save the passphrase</source>
+        <translation>保存密码短语</translation>
+    </message>
+    <message id="amTitle">
+        <source>Login methods</source>
+        <translation>登录方式</translation>
+    </message>
+    <message id="deleteAccount">
+        <source>Delete account</source>
+        <translation>删除账户</translation>
+    </message>
+    <message id="deleteAccountConfirmBody">
+        <source>Your sign-in details, devices and tunnel access are destroyed and cannot be restored. Any remaining subscription time is lost. Payment records are kept only where the law requires it.</source>
+        <translation>你的登录信息、设备和隧道访问权限将被销毁，且无法恢复。剩余的订阅时长将一并作废。付款记录仅在法律要求的范围内保留。</translation>
+    </message>
+    <message id="deleteAccountConfirmTitle">
+        <source>Delete this account?</source>
+        <translation>删除此账户？</translation>
+    </message>
+    <message id="deleteAccountDesc">
+        <source>Permanently, with no way back</source>
+        <translation>永久删除，无法恢复</translation>
+    </message>
+    <message id="deleteAccountFailed">
+        <source>Could not delete the account. Nothing was changed — try again.</source>
+        <translation>无法删除账户。未做任何更改，请重试。</translation>
+    </message>
+    <message id="signOut">
+        <source>Sign out</source>
+        <translation>退出登录</translation>
+    </message>
+    <message id="signOutConfirmBody">
+        <source>You'll need to sign in again to use the tunnel.</source>
+        <translation>你需要重新登录才能使用隧道。</translation>
+    </message>
+    <message id="signOutConfirmTitle">
+        <source>Sign out?</source>
+        <translation>退出登录？</translation>
+    </message>
+    <message id="syncedJustNow">
+        <source>Synced just now</source>
+        <translation>刚刚已同步</translation>
+    </message>
+    <message id="syncFailed">
+        <source>Sync failed</source>
+        <translation>同步失败</translation>
+    </message>
+    <message id="syncing">
+        <source>Syncing…</source>
+        <translation>正在同步…</translation>
+    </message>
+    <message id="syncNow">
+        <source>Sync now</source>
+        <translation>立即同步</translation>
+    </message>
+    <message id="deviceCountLabel" numerus="yes">
+        <source>%n devices</source>
+        <translation>
+            <numerusform>%n 台设备</numerusform>
+        </translation>
+    </message>
+    <message id="deviceNone">
+        <source>No devices yet — start the tunnel to register this one here.</source>
+        <translation>暂无设备。启动隧道后，本设备将登记在此处。</translation>
+    </message>
+    <message id="deviceRevokeBody">
+        <source>The record for %1 will be removed; the next connection will re-register it.</source>
+        <translation>%1 的记录将被移除；下次连接时会重新登记。</translation>
+    </message>
+    <message id="deviceRevokeConfirm">
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message id="deviceRevokeFailed">
+        <source>Couldn't remove device</source>
+        <translation>无法移除设备</translation>
+    </message>
+    <message id="deviceRevokeSuccess">
+        <source>Device removed</source>
+        <translation>设备已移除</translation>
+    </message>
+    <message id="deviceRevokeTitle">
+        <source>Remove this device?</source>
+        <translation>移除此设备？</translation>
+    </message>
+    <message id="deviceUnknown">
+        <source>Unnamed device</source>
+        <translation>未命名设备</translation>
+    </message>
+    <message id="myDevices">
+        <source>My devices</source>
+        <translation>我的设备</translation>
+    </message>
+    <message id="myDevicesDesc">
+        <source>Devices that have connected through the tunnel</source>
+        <translation>曾通过隧道连接的设备</translation>
+    </message>
+    <message id="mySessions">
+        <source>Active sessions</source>
+        <translation>活跃会话</translation>
+    </message>
+    <message id="mySessionsDesc">
+        <source>See and end sign-ins to your account</source>
+        <translation>查看并结束你账户的登录会话</translation>
+    </message>
+    <message id="sessionAddByQr">
+        <source>Add session by scanning QR</source>
+        <translation>扫描二维码添加会话</translation>
+    </message>
+    <message id="sessionNone">
+        <source>No active sessions yet — sign in on another device to see it here.</source>
+        <translation>暂无活跃会话。在其他设备上登录后，会话将显示在此处。</translation>
+    </message>
+    <message id="sessionRevokeBody">
+        <source>%1 will be ended the next time it tries to refresh.</source>
+        <translation>%1 的会话将在其下次尝试刷新时结束。</translation>
+    </message>
+    <message id="sessionRevokeConfirm">
+        <source>End</source>
+        <translation>结束</translation>
+    </message>
+    <message id="sessionRevokeFailed">
+        <source>Couldn't end session</source>
+        <translation>无法结束会话</translation>
+    </message>
+    <message id="sessionRevokeSuccess">
+        <source>Session ended</source>
+        <translation>会话已结束</translation>
+    </message>
+    <message id="sessionRevokeTitle">
+        <source>End this session?</source>
+        <translation>结束此会话？</translation>
+    </message>
+    <message id="sessionUnknown">
+        <source>Unknown session</source>
+        <translation>未知会话</translation>
+    </message>
 </context>
 </TS>
