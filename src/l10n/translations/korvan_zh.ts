@@ -1447,5 +1447,653 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Unknown session</source>
         <translation>未知会话</translation>
     </message>
+    <message id="biometricConnectDesc">
+        <source>Require fingerprint or face before starting the tunnel.</source>
+        <translation>启动隧道前需要验证指纹或面容。</translation>
+    </message>
+    <message id="biometricConnectTitle">
+        <source>Biometric on connect</source>
+        <translation>连接时进行生物识别验证</translation>
+    </message>
+    <message id="localAuthContinue">
+        <source>Continue anyway</source>
+        <translation>仍然继续</translation>
+    </message>
+    <message id="localAuthNoLockBody">
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
+        <translation>任何拿到此设备的人都能批准登录。请在“设置 → 安全”中设置 PIN 码，以便在批准前要求进行本地验证。</translation>
+    </message>
+    <message id="localAuthNoLockTitle">
+        <source>App lock isn't enabled</source>
+        <translation>未启用应用锁</translation>
+    </message>
+    <message id="lockAppLock">
+        <source>App lock</source>
+        <translation>应用锁</translation>
+    </message>
+    <message id="lockAppLockDesc">
+        <source>Require a PIN to open the app</source>
+        <translation>打开应用时需要输入 PIN 码</translation>
+    </message>
+    <message id="lockAppLockOn">
+        <source>On</source>
+        <translation>已开启</translation>
+    </message>
+    <message id="lockBiometric">
+        <source>Biometric unlock</source>
+        <translation>生物识别解锁</translation>
+    </message>
+    <message id="lockBiometricDesc">
+        <source>Use Touch ID / Face ID instead of typing the PIN</source>
+        <translation>使用触控 ID / 面容 ID 代替输入 PIN 码</translation>
+    </message>
+    <message id="lockBiometricUnavailable">
+        <source>Not available on this device</source>
+        <translation>此设备不支持</translation>
+    </message>
+    <message id="lockChangePin">
+        <source>Change PIN</source>
+        <translation>更改 PIN 码</translation>
+    </message>
+    <message id="lockChangePinDesc">
+        <source>Set a new 4–6 digit PIN</source>
+        <translation>设置新的 4 至 6 位 PIN 码</translation>
+    </message>
+    <message id="lockDisableBody">
+        <source>Anyone with access to your device will be able to open the app.</source>
+        <translation>任何能接触到你设备的人都将能够打开此应用。</translation>
+    </message>
+    <message id="lockDisableConfirm">
+        <source>Disable</source>
+        <translation>关闭</translation>
+    </message>
+    <message id="lockDisableTitle">
+        <source>Disable app lock?</source>
+        <translation>关闭应用锁？</translation>
+    </message>
+    <message id="lockEnterPin">
+        <source>Enter PIN</source>
+        <translation>输入 PIN 码</translation>
+    </message>
+    <message id="lockForgotPin">
+        <source>Forgot PIN?</source>
+        <translation>忘记 PIN 码？</translation>
+    </message>
+    <message id="lockForgotPinBody">
+        <source>This will sign you out and remove the PIN. You'll have to log back in to use the tunnel.</source>
+        <translation>此操作将退出登录并移除 PIN 码。你需要重新登录才能使用隧道。</translation>
+    </message>
+    <message id="lockForgotPinConfirm">
+        <source>Sign out and reset</source>
+        <translation>退出登录并重置</translation>
+    </message>
+    <message id="lockForgotPinTitle">
+        <source>Reset app lock?</source>
+        <translation>重置应用锁？</translation>
+    </message>
+    <message id="lockNoRecoveryWarning">
+        <source>If you forget the PIN you'll need to sign out and back in — there's no remote recovery.</source>
+        <translation>如果忘记 PIN 码，你需要退出登录后重新登录——无法远程找回。</translation>
+    </message>
+    <message id="lockNow">
+        <source>Lock now</source>
+        <translation>立即锁定</translation>
+    </message>
+    <message id="lockNowDesc">
+        <source>Require PIN to reopen</source>
+        <translation>重新打开时需要输入 PIN 码</translation>
+    </message>
+    <message id="lockPinChanged">
+        <source>PIN updated</source>
+        <translation>PIN 码已更新</translation>
+    </message>
+    <message id="lockPinConfirmHint">
+        <source>Type your PIN again to confirm.</source>
+        <translation>请再次输入 PIN 码以确认。</translation>
+    </message>
+    <message id="lockPinConfirmMismatch">
+        <source>PINs don't match. Try again.</source>
+        <translation>两次输入的 PIN 码不一致，请重试。</translation>
+    </message>
+    <message id="lockPinConfirmTitle">
+        <source>Confirm PIN</source>
+        <translation>确认 PIN 码</translation>
+    </message>
+    <message id="lockPinFormatError">
+        <source>PIN must be 4–6 digits.</source>
+        <translation>PIN 码必须为 4 至 6 位数字。</translation>
+    </message>
+    <message id="lockPinSetHint">
+        <source>4 to 6 digits.</source>
+        <translation>4 至 6 位数字。</translation>
+    </message>
+    <message id="lockPinSetSuccess">
+        <source>App lock enabled</source>
+        <translation>应用锁已开启</translation>
+    </message>
+    <message id="lockPinSetTitle">
+        <source>Set a PIN</source>
+        <translation>设置 PIN 码</translation>
+    </message>
+    <message id="lockPolicy">
+        <source>Lock when</source>
+        <translation>锁定时机</translation>
+    </message>
+    <message id="lockPolicy15m">
+        <source>After 15 minutes</source>
+        <translation>15 分钟后</translation>
+    </message>
+    <message id="lockPolicy1m">
+        <source>After 1 minute</source>
+        <translation>1 分钟后</translation>
+    </message>
+    <message id="lockPolicy5m">
+        <source>After 5 minutes</source>
+        <translation>5 分钟后</translation>
+    </message>
+    <message id="lockPolicyImmediate">
+        <source>Immediately on background</source>
+        <translation>进入后台时立即锁定</translation>
+    </message>
+    <message id="lockPolicyStartup">
+        <source>Only on app launch</source>
+        <translation>仅在应用启动时</translation>
+    </message>
+    <message id="lockUnlockReason">
+        <source>Unlock Korvan</source>
+        <translation>解锁 Korvan</translation>
+    </message>
+    <message id="lockWrongPin">
+        <source>Wrong PIN</source>
+        <translation>PIN 码错误</translation>
+    </message>
+    <message id="security">
+        <source>Security</source>
+        <translation>安全</translation>
+    </message>
+    <message id="speedTest">
+        <source>Speed test</source>
+        <translation>测速</translation>
+    </message>
+    <message id="speedTestClearHistory">
+        <source>Clear history</source>
+        <translation>清除历史记录</translation>
+    </message>
+    <message id="speedTestDesc">
+        <source>Measure throughput through the active tunnel</source>
+        <translation>测量当前隧道的吞吐量</translation>
+    </message>
+    <message id="speedTestDone">
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message id="speedTestDownload">
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message id="speedTestHistory">
+        <source>History</source>
+        <translation>历史记录</translation>
+    </message>
+    <message id="speedTestIdle">
+        <source>Ready</source>
+        <translation>就绪</translation>
+    </message>
+    <message id="speedTestJitter">
+        <source>Jitter</source>
+        <translation>抖动</translation>
+    </message>
+    <message id="speedTestLatency">
+        <source>Latency</source>
+        <translation>延迟</translation>
+    </message>
+    <message id="speedTestLeaderboard">
+        <source>Leaderboard</source>
+        <translation>排行榜</translation>
+    </message>
+    <message id="speedTestMs">
+        <source>ms</source>
+        <translation>毫秒</translation>
+    </message>
+    <message id="speedTestNoHistory">
+        <source>No tests yet — run one above to see it here.</source>
+        <translation>暂无测速记录。在上方运行一次测速，结果将显示在此处。</translation>
+    </message>
+    <message id="speedTestNoServer">
+        <source>No server selected</source>
+        <translation>未选择服务器</translation>
+    </message>
+    <message id="speedTestNotConnected">
+        <source>Connect to a server to run a speed test</source>
+        <translation>请先连接到服务器，再进行测速</translation>
+    </message>
+    <message id="speedTestPhaseDownload">
+        <source>Measuring download…</source>
+        <translation>正在测量下载速度…</translation>
+    </message>
+    <message id="speedTestPhaseLatency">
+        <source>Measuring latency…</source>
+        <translation>正在测量延迟…</translation>
+    </message>
+    <message id="speedTestPhaseUpload">
+        <source>Measuring upload…</source>
+        <translation>正在测量上传速度…</translation>
+    </message>
+    <message id="speedTestRun">
+        <source>Run</source>
+        <translation>测试</translation>
+    </message>
+    <message id="speedTestRunAll">
+        <source>All servers</source>
+        <translation>所有服务器</translation>
+    </message>
+    <message id="speedTestStart">
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message id="speedTestStop">
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message id="speedTestUnit">
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message id="speedTestUpload">
+        <source>Upload</source>
+        <translation>上传</translation>
+    </message>
+    <message id="myTickets">
+        <source>My tickets</source>
+        <translation>我的工单</translation>
+    </message>
+    <message id="myTicketsDesc">
+        <source>View your support requests and replies</source>
+        <translation>查看你提交的工单及回复</translation>
+    </message>
+    <message id="support">
+        <source>Support</source>
+        <translation>客服支持</translation>
+    </message>
+    <message id="supportAnonymous">
+        <source>Submit anonymously</source>
+        <translation>匿名提交</translation>
+    </message>
+    <message id="supportAnonymousDesc">
+        <source>Your account ID is not attached to this ticket. Note: support won't be able to reply to an anonymous ticket</source>
+        <translation>此工单不会附带你的账户 ID。注意：客服无法回复匿名工单</translation>
+    </message>
+    <message id="supportAttachLogs">
+        <source>Attach recent logs</source>
+        <translation>附加最近的日志</translation>
+    </message>
+    <message id="supportAttachLogsDescDesktop">
+        <source>Last ~500 lines from korvan.log are appended to the ticket. These are app diagnostics only — not your browsing or network traffic — and are safe to share</source>
+        <translation>将 korvan.log 中最近约 500 行日志附加到工单。这些仅为应用诊断信息，不包含你的浏览记录或网络流量，可放心分享</translation>
+    </message>
+    <message id="supportDesc">
+        <source>Get help, send logs to the support team</source>
+        <translation>获取帮助，向客服团队发送日志</translation>
+    </message>
+    <message id="supportDescriptionHint">
+        <source>What were you doing? What did you expect to happen?</source>
+        <translation>你当时在做什么？你原本期望出现什么结果？</translation>
+    </message>
+    <message id="supportDescriptionLabel">
+        <source>Description</source>
+        <translation>问题描述</translation>
+    </message>
+    <message id="supportDescriptionTooShort">
+        <source>Please describe the issue in at least a few words</source>
+        <translation>请用几句话简单描述一下问题</translation>
+    </message>
+    <message id="supportFailure">
+        <source>Couldn't submit the ticket. Please try again later.</source>
+        <translation>工单提交失败，请稍后重试。</translation>
+    </message>
+    <message id="supportFormDesc">
+        <source>Describe what went wrong. The team replies on the email tied to your account.</source>
+        <translation>请描述你遇到的问题。客服团队会通过你账户绑定的邮箱回复。</translation>
+    </message>
+    <message id="supportFormTitle">
+        <source>Contact support</source>
+        <translation>联系客服</translation>
+    </message>
+    <message id="supportSubmit">
+        <source>Submit</source>
+        <translation>提交</translation>
+    </message>
+    <message id="supportSubmitting">
+        <source>Submitting…</source>
+        <translation>正在提交…</translation>
+    </message>
+    <message id="supportSuccessBody">
+        <source>Your ticket has been created. Replies arrive in your account email.</source>
+        <translation>你的工单已创建。回复将发送到你的账户邮箱。</translation>
+    </message>
+    <message id="supportSuccessBodyWithNumber">
+        <source>Ticket #%1 created. Replies arrive in your account email.</source>
+        <translation>工单 #%1 已创建。回复将发送到你的账户邮箱。</translation>
+    </message>
+    <message id="supportSuccessTitle">
+        <source>Ticket received</source>
+        <translation>工单已收到</translation>
+    </message>
+    <message id="supportTypeBilling">
+        <source>Billing / subscription</source>
+        <translation>账单 / 订阅</translation>
+    </message>
+    <message id="supportTypeConnection">
+        <source>Connection issue</source>
+        <translation>连接问题</translation>
+    </message>
+    <message id="supportTypeLabel">
+        <source>Problem type</source>
+        <translation>问题类型</translation>
+    </message>
+    <message id="supportTypeOther">
+        <source>Something else</source>
+        <translation>其他问题</translation>
+    </message>
+    <message id="ticketAuthorSystem">
+        <source>System</source>
+        <translation>系统</translation>
+    </message>
+    <message id="ticketAuthorYou">
+        <source>You</source>
+        <translation>你</translation>
+    </message>
+    <message id="ticketClosedNotice">
+        <source>This ticket is closed. Open a new one to continue.</source>
+        <translation>此工单已关闭。如需继续沟通，请新建工单。</translation>
+    </message>
+    <message id="ticketReplyHint">
+        <source>Write a reply…</source>
+        <translation>输入回复…</translation>
+    </message>
+    <message id="ticketsEmpty">
+        <source>You haven't opened any tickets yet</source>
+        <translation>你还没有提交过任何工单</translation>
+    </message>
+    <message id="ticketSend">
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message id="ticketSendFailed">
+        <source>Couldn't send your reply. Please try again.</source>
+        <translation>回复发送失败，请重试。</translation>
+    </message>
+    <message id="ticketSending">
+        <source>Sending…</source>
+        <translation>正在发送…</translation>
+    </message>
+    <message id="ticketsListError">
+        <source>Couldn't load your tickets. Pull to retry.</source>
+        <translation>无法加载你的工单。下拉即可重试。</translation>
+    </message>
+    <message id="ticketStatusClosed">
+        <source>Closed</source>
+        <translation>已关闭</translation>
+    </message>
+    <message id="ticketStatusOpen">
+        <source>Open</source>
+        <translation>待处理</translation>
+    </message>
+    <message id="ticketStatusPending">
+        <source>In progress</source>
+        <translation>处理中</translation>
+    </message>
+    <message id="ticketStatusResolved">
+        <source>Resolved</source>
+        <translation>已解决</translation>
+    </message>
+    <message id="updateAvailableTitle">
+        <source>Version %1 available</source>
+        <translation>新版本 %1 可用</translation>
+    </message>
+    <message id="updateBannerSubtitle">
+        <source>Tap to download the update</source>
+        <translation>点击下载更新</translation>
+    </message>
+    <message id="updateCheckFailed">
+        <source>Couldn't check for updates</source>
+        <translation>无法检查更新</translation>
+    </message>
+    <message id="updateCheckTitle">
+        <source>Check for updates</source>
+        <translation>检查更新</translation>
+    </message>
+    <message id="updateLater">
+        <source>Later</source>
+        <translation>稍后</translation>
+    </message>
+    <message id="updateUpToDate">
+        <source>You're on the latest version</source>
+        <translation>已是最新版本</translation>
+    </message>
+    <message id="referralAnon">
+        <source>Anonymous user</source>
+        <translation>匿名用户</translation>
+    </message>
+    <message id="referralCodeInvalidFormat">
+        <source>An invite code is 4–32 characters: A–Z, 0–9, _ or -</source>
+        <translation>邀请码须为 4 至 32 个字符，仅限 A–Z、0–9、_ 或 -</translation>
+    </message>
+    <message id="referralCodeLabel">
+        <source>Invite code</source>
+        <translation>邀请码</translation>
+    </message>
+    <message id="referralCodeOptional">
+        <source>Optional</source>
+        <translation>选填</translation>
+    </message>
+    <message id="referralCopied">
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
+    <message id="referralCopyLink">
+        <source>Copy link</source>
+        <translation>复制链接</translation>
+    </message>
+    <message id="referralEmpty">
+        <source>No invitees yet. Share your link to start earning.</source>
+        <translation>还没有受邀好友。分享你的链接，开始赚取奖励吧。</translation>
+    </message>
+    <message id="referralHaveCode">
+        <source>Have an invite code?</source>
+        <translation>有邀请码？</translation>
+    </message>
+    <message id="referralHowItWorks">
+        <source>Friends who sign up via your link get a discount, and you earn subscription days when they stay.</source>
+        <translation>好友通过你的链接注册即可享受折扣；他们持续使用，你就能获得订阅天数奖励。</translation>
+    </message>
+    <message id="referralInvitedHeader">
+        <source>Invited friends</source>
+        <translation>已邀请的好友</translation>
+    </message>
+    <message id="referralLoadError">
+        <source>Failed to load referral data</source>
+        <translation>邀请数据加载失败</translation>
+    </message>
+    <message id="referralPreviewDiscount">
+        <source>Your friend gives you %1% off</source>
+        <translation>好友为你送上 %1% 的折扣</translation>
+    </message>
+    <message id="referralRetry">
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message id="referralRewardDays">
+        <source>+%1 days</source>
+        <translation>+%1 天</translation>
+    </message>
+    <message id="referralStatsGranted">
+        <source>Granted</source>
+        <translation>已发放</translation>
+    </message>
+    <message id="referralStatsInvited">
+        <source>Invited</source>
+        <translation>已邀请</translation>
+    </message>
+    <message id="referralStatsPending">
+        <source>Pending</source>
+        <translation>待发放</translation>
+    </message>
+    <message id="referralStatsTileSubtitle">
+        <source>Invited friends and rewards</source>
+        <translation>已邀请的好友和获得的奖励</translation>
+    </message>
+    <message id="referralStatsTitle">
+        <source>Invite stats</source>
+        <translation>邀请统计</translation>
+    </message>
+    <message id="referralStatsTooltip">
+        <source>My invite stats</source>
+        <translation>我的邀请统计</translation>
+    </message>
+    <message id="referralTileSubtitle">
+        <source>Share your link, earn subscription days</source>
+        <translation>分享你的链接，赚取订阅天数</translation>
+    </message>
+    <message id="referralTitle">
+        <source>Invite a friend</source>
+        <translation>邀请好友</translation>
+    </message>
+    <message id="statsByNodeTitle">
+        <source>By server</source>
+        <translation>按服务器</translation>
+    </message>
+    <message id="statsNoData">
+        <source>No data yet — connect to a server and check back later.</source>
+        <translation>暂无数据。请连接到服务器，稍后再来查看。</translation>
+    </message>
+    <message id="statsPeriod1d">
+        <source>1d</source>
+        <translation>1 天</translation>
+    </message>
+    <message id="statsPeriod30d">
+        <source>30d</source>
+        <translation>30 天</translation>
+    </message>
+    <message id="statsPeriod7d">
+        <source>7d</source>
+        <translation>7 天</translation>
+    </message>
+    <message id="statsPeriod90d">
+        <source>90d</source>
+        <translation>90 天</translation>
+    </message>
+    <message id="statsRemaining">
+        <source>%1 remaining</source>
+        <translation>剩余 %1</translation>
+    </message>
+    <message id="statsSparklineTitle">
+        <source>Daily traffic</source>
+        <translation>每日流量</translation>
+    </message>
+    <message id="statsTileDesc">
+        <source>Traffic over time and per server</source>
+        <translation>流量趋势及各服务器用量</translation>
+    </message>
+    <message id="statsTitle">
+        <source>Usage</source>
+        <translation>用量统计</translation>
+    </message>
+    <message id="statsUnlimited">
+        <source>UNLIMITED</source>
+        <translation>不限量</translation>
+    </message>
+    <message id="statsUsageTitle">
+        <source>Plan usage</source>
+        <translation>套餐用量</translation>
+    </message>
+    <message id="statsUsedInPeriod">
+        <source>in the last %1</source>
+        <translation>最近 %1</translation>
+    </message>
+    <message id="statsUsedOf">
+        <source>of %1</source>
+        <translation>/ %1</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message id="daysAgo">
+        <source>%1d ago</source>
+        <translation>%1 天前</translation>
+    </message>
+    <message id="delete">
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message id="error">
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message id="hoursAgo">
+        <source>%1h ago</source>
+        <translation>%1 小时前</translation>
+    </message>
+    <message id="justNow">
+        <source>just now</source>
+        <translation>刚刚</translation>
+    </message>
+    <message id="minutesAgo">
+        <source>%1m ago</source>
+        <translation>%1 分钟前</translation>
+    </message>
+    <message id="retry">
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message id="save">
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message id="copied">
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
+    <message id="copy">
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message id="deleteAccountConfirm">
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message id="referralRewardPending">
+        <source>Pending</source>
+        <translation>待发放</translation>
+    </message>
+    <message id="rtAuto">
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message id="rtMs">
+        <source>ms</source>
+        <translation>毫秒</translation>
+    </message>
+    <message id="settings">
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message id="speedTestPhaseError">
+        <source>Test failed</source>
+        <translation>测速失败</translation>
+    </message>
+    <message id="ticketAuthorSupport">
+        <source>Support</source>
+        <translation>客服</translation>
+    </message>
+    <message id="wizardFinish">
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
 </context>
 </TS>
