@@ -669,7 +669,7 @@
     </message>
     <message id="helpDisableIpv6Body">
         <source>Turns IPv6 off system-wide while the tunnel runs. The tunnel is IPv4-only, so IPv6 traffic would otherwise leak around it via Happy Eyeballs / WebRTC.</source>
-        <translation>隧道运行期间，在整个系统范围内关闭 IPv6。隧道仅支持 IPv4，否则 IPv6 流量可能会经由 Happy Eyeballs / WebRTC 绕过隧道泄露。</translation>
+        <translation>隧道运行期间，在整个系统范围内关闭 IPv6。由于隧道仅支持 IPv4，若不关闭，IPv6 流量可能会经由 Happy Eyeballs / WebRTC 绕过隧道泄露。</translation>
     </message>
     <message id="helpDisableIpv6When">
         <source>Keep enabled (default). Disable only if you're on an IPv6-only network and accept the leak risk.</source>
