@@ -81,7 +81,7 @@
     </message>
     <message id="cnLogsOff">
         <source>no logs</source>
-        <translation>بدون لاگ</translation>
+        <translation>ثبت نمی‌شود</translation>
     </message>
     <message id="cnLogsOn">
         <source>kept</source>
@@ -669,7 +669,7 @@
     </message>
     <message id="helpDisableIpv6Body">
         <source>Turns IPv6 off system-wide while the tunnel runs. The tunnel is IPv4-only, so IPv6 traffic would otherwise leak around it via Happy Eyeballs / WebRTC.</source>
-        <translation>تا وقتی تونل فعال است، IPv6 را در کل سیستم خاموش می‌کند. تونل فقط از IPv4 پشتیبانی می‌کند، وگرنه ترافیک IPv6 از طریق Happy Eyeballs / WebRTC از کنار آن نشت می‌کرد.</translation>
+        <translation>تا وقتی تونل فعال است، IPv6 را در کل سیستم خاموش می‌کند. تونل فقط از IPv4 پشتیبانی می‌کند و بدون این کار، ترافیک IPv6 از طریق Happy Eyeballs / WebRTC از کنار آن نشت می‌کند.</translation>
     </message>
     <message id="helpDisableIpv6When">
         <source>Keep enabled (default). Disable only if you're on an IPv6-only network and accept the leak risk.</source>
@@ -685,11 +685,11 @@
     </message>
     <message id="helpKillSwitchBody">
         <source>Blocks new outgoing connections from this app while the tunnel is down. In TUN mode the virtual interface stays up so apps keep routing into a dead tunnel and packets drop. No system mutation — clean rollback.</source>
-        <translation>تا وقتی تونل قطع است، اتصال‌های خروجی جدید این برنامه را مسدود می‌کند. در حالت TUN، رابط مجازی فعال می‌ماند؛ پس برنامه‌ها همچنان ترافیک را به تونلِ قطع‌شده می‌فرستند و بسته‌ها دور ریخته می‌شوند. هیچ تغییری در سیستم داده نمی‌شود — بازگشت کامل و تمیز.</translation>
+        <translation>تا وقتی تونل قطع است، اتصال‌های خروجی جدید این برنامه را مسدود می‌کند. در حالت TUN، رابط مجازی فعال می‌ماند؛ پس برنامه‌ها همچنان ترافیک را به تونلِ قطع‌شده می‌فرستند و بسته‌ها دور ریخته می‌شوند. هیچ تغییری در تنظیمات سیستم ایجاد نمی‌شود — بازگشت به حالت قبل بی‌دردسر است.</translation>
     </message>
     <message id="helpKillSwitchWhen">
         <source>Keep on for protection during the brief reconnect windows. Most users should always have this enabled.</source>
-        <translation>برای محافظت در فاصله‌های کوتاهِ اتصال دوباره، آن را روشن نگه دارید. بیشتر کاربران بهتر است همیشه این گزینه را فعال داشته باشند.</translation>
+        <translation>برای محافظت در لحظه‌های کوتاهِ اتصال دوباره، آن را روشن نگه دارید. بیشتر کاربران بهتر است همیشه این گزینه را فعال داشته باشند.</translation>
     </message>
     <message id="helpSystemKillSwitchBody">
         <source>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</source>
@@ -1180,6 +1180,920 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="scanQrHint">
         <source>Point camera at a Korvan QR code</source>
         <translation>دوربین را به سمت کد QR برنامهٔ Korvan بگیرید</translation>
+    </message>
+    <message id="accAccountId">
+        <source>Account ID</source>
+        <translation>شناسهٔ حساب</translation>
+    </message>
+    <message id="accAccountLabel">
+        <source>Account %1</source>
+        <translation>حساب %1</translation>
+    </message>
+    <message id="accCallSupportNumber">
+        <source>Give this number when contacting support</source>
+        <translation>هنگام تماس با پشتیبانی، این شماره را اعلام کنید</translation>
+    </message>
+    <message id="accLinkedMethods">
+        <source>Linked: %1</source>
+        <translation>پیوندشده: %1</translation>
+    </message>
+    <message id="accManageLoginMethods">
+        <source>Manage login methods</source>
+        <translation>مدیریت روش‌های ورود</translation>
+    </message>
+    <message id="accNoLoginMethods">
+        <source>No linked login methods</source>
+        <translation>هیچ روش ورودی پیوند نشده است</translation>
+    </message>
+    <message id="account">
+        <source>Account</source>
+        <translation>حساب کاربری</translation>
+    </message>
+    <message id="accPassphrase">
+        <source>passphrase</source>
+        <translation>عبارت عبور</translation>
+    </message>
+    <message id="amActionFailed">
+        <source>Action failed (%1)</source>
+        <translation>عملیات ناموفق بود (%1)</translation>
+    </message>
+    <message id="amAuthError">
+        <source>Authorization error: %1</source>
+        <translation>خطای احراز هویت: %1</translation>
+    </message>
+    <message id="amDetachEmailBody">
+        <source>Recovery by email will stop working. Make sure you still have at least one login method.</source>
+        <translation>بازیابی از طریق ایمیل دیگر کار نخواهد کرد. مطمئن شوید هنوز دست‌کم یک روش ورود دیگر دارید.</translation>
+    </message>
+    <message id="amDetachEmailTitle">
+        <source>Delete email and password?</source>
+        <translation>ایمیل و رمز عبور حذف شود؟</translation>
+    </message>
+    <message id="amDetachPassphraseBody">
+        <source>After deletion, logging in with the passphrase will no longer work. Make sure you still have at least one login method.</source>
+        <translation>پس از حذف، ورود با عبارت عبور دیگر ممکن نخواهد بود. مطمئن شوید هنوز دست‌کم یک روش ورود دیگر دارید.</translation>
+    </message>
+    <message id="amDetachPassphraseTitle">
+        <source>Delete passphrase?</source>
+        <translation>عبارت عبور حذف شود؟</translation>
+    </message>
+    <message id="amEmailDeleted">
+        <source>Email deleted</source>
+        <translation>ایمیل حذف شد</translation>
+    </message>
+    <message id="amEmailLabel">
+        <source>Email</source>
+        <translation>ایمیل</translation>
+    </message>
+    <message id="amEmailLinkedCheckInbox">
+        <source>Email linked. Check your inbox to confirm.</source>
+        <translation>ایمیل پیوند داده شد. برای تأیید، صندوق ورودی خود را بررسی کنید.</translation>
+    </message>
+    <message id="amEmailPassword">
+        <source>Email + password</source>
+        <translation>ایمیل + رمز عبور</translation>
+    </message>
+    <message id="amEmailTaken">
+        <source>This email is already linked to another account</source>
+        <translation>این ایمیل قبلاً به حساب دیگری پیوند داده شده است</translation>
+    </message>
+    <message id="amIntro">
+        <source>Each account can have several login methods. At least one must always be linked.</source>
+        <translation>هر حساب می‌تواند چند روش ورود داشته باشد. همیشه باید دست‌کم یک روش به حساب پیوند داشته باشد.</translation>
+    </message>
+    <message id="amInvalidEmail">
+        <source>Enter a valid email</source>
+        <translation>یک ایمیل معتبر وارد کنید</translation>
+    </message>
+    <message id="amIveSaved">
+        <source>I've saved it</source>
+        <translation>ذخیره‌اش کردم</translation>
+    </message>
+    <message id="amLastAuthMethod">
+        <source>This is your only login method — link another one first</source>
+        <translation>این تنها روش ورود شماست — ابتدا روش دیگری را پیوند دهید</translation>
+    </message>
+    <message id="amLink">
+        <source>Link</source>
+        <translation>پیوند دادن</translation>
+    </message>
+    <message id="amLinked">
+        <source>Linked</source>
+        <translation>پیوندشده</translation>
+    </message>
+    <message id="amLinkEmailTitle">
+        <source>Link email</source>
+        <translation>پیوند دادن ایمیل</translation>
+    </message>
+    <message id="amLinkViaGoogleSignin">
+        <source>Link via the Google sign-in screen</source>
+        <translation>پیوند از طریق صفحهٔ ورود Google</translation>
+    </message>
+    <message id="amPassphrase">
+        <source>Passphrase</source>
+        <translation>عبارت عبور</translation>
+    </message>
+    <message id="amPassphraseDeleted">
+        <source>Passphrase deleted</source>
+        <translation>عبارت عبور حذف شد</translation>
+    </message>
+    <message id="amPassphraseDisclosureBody">
+        <source>This is the only time you will see it. Write it down somewhere safe.</source>
+        <translation>این تنها باری است که آن را می‌بینید. آن را جایی امن یادداشت کنید.</translation>
+    </message>
+    <message id="amPasswordLabel">
+        <source>Password</source>
+        <translation>رمز عبور</translation>
+    </message>
+    <message id="amPasswordTooShort">
+        <source>At least 8 characters</source>
+        <translation>دست‌کم 8 کاراکتر</translation>
+    </message>
+    <message id="amSavePassphraseTitle">
+        <source>Save the passphrase</source>
+        <translation>عبارت عبور را ذخیره کنید</translation>
+    </message>
+    <message id="amTitle">
+        <source>Login methods</source>
+        <translation>روش‌های ورود</translation>
+    </message>
+    <message id="deleteAccount">
+        <source>Delete account</source>
+        <translation>حذف حساب</translation>
+    </message>
+    <message id="deleteAccountConfirmBody">
+        <source>Your sign-in details, devices and tunnel access are destroyed and cannot be restored. Any remaining subscription time is lost. Payment records are kept only where the law requires it.</source>
+        <translation>اطلاعات ورود، دستگاه‌ها و دسترسی شما به تونل برای همیشه از بین می‌رود و قابل بازیابی نیست. زمان باقی‌ماندهٔ اشتراک نیز از دست می‌رود. سوابق پرداخت فقط در مواردی نگهداری می‌شود که قانون الزام کند.</translation>
+    </message>
+    <message id="deleteAccountConfirmTitle">
+        <source>Delete this account?</source>
+        <translation>این حساب حذف شود؟</translation>
+    </message>
+    <message id="deleteAccountDesc">
+        <source>Permanently, with no way back</source>
+        <translation>برای همیشه و بدون راه بازگشت</translation>
+    </message>
+    <message id="deleteAccountFailed">
+        <source>Could not delete the account. Nothing was changed — try again.</source>
+        <translation>حذف حساب ممکن نشد. هیچ تغییری اعمال نشد — دوباره تلاش کنید.</translation>
+    </message>
+    <message id="signOut">
+        <source>Sign out</source>
+        <translation>خروج از حساب</translation>
+    </message>
+    <message id="signOutConfirmBody">
+        <source>You'll need to sign in again to use the tunnel.</source>
+        <translation>برای استفاده از تونل باید دوباره وارد شوید.</translation>
+    </message>
+    <message id="signOutConfirmTitle">
+        <source>Sign out?</source>
+        <translation>از حساب خارج می‌شوید؟</translation>
+    </message>
+    <message id="syncedJustNow">
+        <source>Synced just now</source>
+        <translation>همین حالا همگام‌سازی شد</translation>
+    </message>
+    <message id="syncFailed">
+        <source>Sync failed</source>
+        <translation>همگام‌سازی ناموفق بود</translation>
+    </message>
+    <message id="syncing">
+        <source>Syncing…</source>
+        <translation>در حال همگام‌سازی…</translation>
+    </message>
+    <message id="syncNow">
+        <source>Sync now</source>
+        <translation>همگام‌سازی</translation>
+    </message>
+    <message id="deviceCountLabel" numerus="yes">
+        <source>%n devices</source>
+        <translation>
+            <numerusform>%n دستگاه</numerusform>
+        </translation>
+    </message>
+    <message id="deviceNone">
+        <source>No devices yet — start the tunnel to register this one here.</source>
+        <translation>هنوز دستگاهی ثبت نشده — تونل را روشن کنید تا این دستگاه اینجا ثبت شود.</translation>
+    </message>
+    <message id="deviceRevokeBody">
+        <source>The record for %1 will be removed; the next connection will re-register it.</source>
+        <translation>اطلاعات «%1» حذف می‌شود؛ در اتصال بعدی دوباره ثبت خواهد شد.</translation>
+    </message>
+    <message id="deviceRevokeConfirm">
+        <source>Remove</source>
+        <translation>حذف</translation>
+    </message>
+    <message id="deviceRevokeFailed">
+        <source>Couldn't remove device</source>
+        <translation>حذف دستگاه ممکن نشد</translation>
+    </message>
+    <message id="deviceRevokeSuccess">
+        <source>Device removed</source>
+        <translation>دستگاه حذف شد</translation>
+    </message>
+    <message id="deviceRevokeTitle">
+        <source>Remove this device?</source>
+        <translation>این دستگاه حذف شود؟</translation>
+    </message>
+    <message id="deviceUnknown">
+        <source>Unnamed device</source>
+        <translation>دستگاه بی‌نام</translation>
+    </message>
+    <message id="myDevices">
+        <source>My devices</source>
+        <translation>دستگاه‌های من</translation>
+    </message>
+    <message id="myDevicesDesc">
+        <source>Devices that have connected through the tunnel</source>
+        <translation>دستگاه‌هایی که از طریق تونل متصل شده‌اند</translation>
+    </message>
+    <message id="mySessions">
+        <source>Active sessions</source>
+        <translation>نشست‌های فعال</translation>
+    </message>
+    <message id="mySessionsDesc">
+        <source>See and end sign-ins to your account</source>
+        <translation>ورودهای حسابتان را ببینید و به آن‌ها پایان دهید</translation>
+    </message>
+    <message id="sessionAddByQr">
+        <source>Add session by scanning QR</source>
+        <translation>افزودن نشست با اسکن QR</translation>
+    </message>
+    <message id="sessionNone">
+        <source>No active sessions yet — sign in on another device to see it here.</source>
+        <translation>هنوز نشست فعالی وجود ندارد — در دستگاه دیگری وارد شوید تا اینجا نمایش داده شود.</translation>
+    </message>
+    <message id="sessionRevokeBody">
+        <source>%1 will be ended the next time it tries to refresh.</source>
+        <translation>‏«%1» در نخستین تلاش بعدی برای تمدید، پایان می‌یابد.</translation>
+    </message>
+    <message id="sessionRevokeConfirm">
+        <source>End</source>
+        <translation>پایان دادن</translation>
+    </message>
+    <message id="sessionRevokeFailed">
+        <source>Couldn't end session</source>
+        <translation>پایان دادن به نشست ممکن نشد</translation>
+    </message>
+    <message id="sessionRevokeSuccess">
+        <source>Session ended</source>
+        <translation>نشست پایان یافت</translation>
+    </message>
+    <message id="sessionRevokeTitle">
+        <source>End this session?</source>
+        <translation>این نشست پایان یابد؟</translation>
+    </message>
+    <message id="sessionUnknown">
+        <source>Unknown session</source>
+        <translation>نشست نامشخص</translation>
+    </message>
+    <message id="biometricConnectDesc">
+        <source>Require fingerprint or face before starting the tunnel.</source>
+        <translation>پیش از روشن شدن تونل، تأیید با اثر انگشت یا چهره لازم باشد.</translation>
+    </message>
+    <message id="biometricConnectTitle">
+        <source>Biometric on connect</source>
+        <translation>تأیید بیومتریک هنگام اتصال</translation>
+    </message>
+    <message id="localAuthContinue">
+        <source>Continue anyway</source>
+        <translation>با این حال ادامه بده</translation>
+    </message>
+    <message id="localAuthNoLockBody">
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
+        <translation>هر کسی که به این دستگاه دسترسی داشته باشد می‌تواند ورودها را تأیید کند. برای اینکه پیش از تأیید، احراز هویت روی همین دستگاه لازم باشد، در تنظیمات ← امنیت یک پین تعیین کنید.</translation>
+    </message>
+    <message id="localAuthNoLockTitle">
+        <source>App lock isn't enabled</source>
+        <translation>قفل برنامه فعال نیست</translation>
+    </message>
+    <message id="lockAppLock">
+        <source>App lock</source>
+        <translation>قفل برنامه</translation>
+    </message>
+    <message id="lockAppLockDesc">
+        <source>Require a PIN to open the app</source>
+        <translation>درخواست پین برای باز کردن برنامه</translation>
+    </message>
+    <message id="lockAppLockOn">
+        <source>On</source>
+        <translation>فعال</translation>
+    </message>
+    <message id="lockBiometric">
+        <source>Biometric unlock</source>
+        <translation>باز کردن قفل با بیومتریک</translation>
+    </message>
+    <message id="lockBiometricDesc">
+        <source>Use Touch ID / Face ID instead of typing the PIN</source>
+        <translation>استفاده از Touch ID / Face ID به‌جای وارد کردن پین</translation>
+    </message>
+    <message id="lockBiometricUnavailable">
+        <source>Not available on this device</source>
+        <translation>در این دستگاه در دسترس نیست</translation>
+    </message>
+    <message id="lockChangePin">
+        <source>Change PIN</source>
+        <translation>تغییر پین</translation>
+    </message>
+    <message id="lockChangePinDesc">
+        <source>Set a new 4–6 digit PIN</source>
+        <translation>تعیین پین جدید 4 تا 6 رقمی</translation>
+    </message>
+    <message id="lockDisableBody">
+        <source>Anyone with access to your device will be able to open the app.</source>
+        <translation>هر کسی که به دستگاه شما دسترسی داشته باشد می‌تواند برنامه را باز کند.</translation>
+    </message>
+    <message id="lockDisableConfirm">
+        <source>Disable</source>
+        <translation>غیرفعال کردن</translation>
+    </message>
+    <message id="lockDisableTitle">
+        <source>Disable app lock?</source>
+        <translation>قفل برنامه غیرفعال شود؟</translation>
+    </message>
+    <message id="lockEnterPin">
+        <source>Enter PIN</source>
+        <translation>پین را وارد کنید</translation>
+    </message>
+    <message id="lockForgotPin">
+        <source>Forgot PIN?</source>
+        <translation>پین را فراموش کرده‌اید؟</translation>
+    </message>
+    <message id="lockForgotPinBody">
+        <source>This will sign you out and remove the PIN. You'll have to log back in to use the tunnel.</source>
+        <translation>با این کار از حساب خارج می‌شوید و پین حذف می‌شود. برای استفاده از تونل باید دوباره وارد شوید.</translation>
+    </message>
+    <message id="lockForgotPinConfirm">
+        <source>Sign out and reset</source>
+        <translation>خروج و بازنشانی</translation>
+    </message>
+    <message id="lockForgotPinTitle">
+        <source>Reset app lock?</source>
+        <translation>قفل برنامه بازنشانی شود؟</translation>
+    </message>
+    <message id="lockNoRecoveryWarning">
+        <source>If you forget the PIN you'll need to sign out and back in — there's no remote recovery.</source>
+        <translation>اگر پین را فراموش کنید، باید از حساب خارج شوید و دوباره وارد شوید — امکان بازیابی از راه دور وجود ندارد.</translation>
+    </message>
+    <message id="lockNow">
+        <source>Lock now</source>
+        <translation>قفل فوری</translation>
+    </message>
+    <message id="lockNowDesc">
+        <source>Require PIN to reopen</source>
+        <translation>برای باز کردن دوباره، پین لازم است</translation>
+    </message>
+    <message id="lockPinChanged">
+        <source>PIN updated</source>
+        <translation>پین تغییر کرد</translation>
+    </message>
+    <message id="lockPinConfirmHint">
+        <source>Type your PIN again to confirm.</source>
+        <translation>برای تأیید، پین خود را دوباره وارد کنید.</translation>
+    </message>
+    <message id="lockPinConfirmMismatch">
+        <source>PINs don't match. Try again.</source>
+        <translation>پین‌ها یکسان نیستند. دوباره تلاش کنید.</translation>
+    </message>
+    <message id="lockPinConfirmTitle">
+        <source>Confirm PIN</source>
+        <translation>تأیید پین</translation>
+    </message>
+    <message id="lockPinFormatError">
+        <source>PIN must be 4–6 digits.</source>
+        <translation>پین باید 4 تا 6 رقم باشد.</translation>
+    </message>
+    <message id="lockPinSetHint">
+        <source>4 to 6 digits.</source>
+        <translation>4 تا 6 رقم.</translation>
+    </message>
+    <message id="lockPinSetSuccess">
+        <source>App lock enabled</source>
+        <translation>قفل برنامه فعال شد</translation>
+    </message>
+    <message id="lockPinSetTitle">
+        <source>Set a PIN</source>
+        <translation>تعیین پین</translation>
+    </message>
+    <message id="lockPolicy">
+        <source>Lock when</source>
+        <translation>زمان قفل شدن</translation>
+    </message>
+    <message id="lockPolicy15m">
+        <source>After 15 minutes</source>
+        <translation>پس از 15 دقیقه</translation>
+    </message>
+    <message id="lockPolicy1m">
+        <source>After 1 minute</source>
+        <translation>پس از 1 دقیقه</translation>
+    </message>
+    <message id="lockPolicy5m">
+        <source>After 5 minutes</source>
+        <translation>پس از 5 دقیقه</translation>
+    </message>
+    <message id="lockPolicyImmediate">
+        <source>Immediately on background</source>
+        <translation>بلافاصله پس از رفتن به پس‌زمینه</translation>
+    </message>
+    <message id="lockPolicyStartup">
+        <source>Only on app launch</source>
+        <translation>فقط هنگام اجرای برنامه</translation>
+    </message>
+    <message id="lockUnlockReason">
+        <source>Unlock Korvan</source>
+        <translation>باز کردن قفل Korvan</translation>
+    </message>
+    <message id="lockWrongPin">
+        <source>Wrong PIN</source>
+        <translation>پین اشتباه است</translation>
+    </message>
+    <message id="security">
+        <source>Security</source>
+        <translation>امنیت</translation>
+    </message>
+    <message id="speedTest">
+        <source>Speed test</source>
+        <translation>تست سرعت</translation>
+    </message>
+    <message id="speedTestClearHistory">
+        <source>Clear history</source>
+        <translation>پاک کردن سابقه</translation>
+    </message>
+    <message id="speedTestDesc">
+        <source>Measure throughput through the active tunnel</source>
+        <translation>اندازه‌گیری سرعت انتقال داده از طریق تونل فعال</translation>
+    </message>
+    <message id="speedTestDone">
+        <source>Done</source>
+        <translation>انجام شد</translation>
+    </message>
+    <message id="speedTestDownload">
+        <source>Download</source>
+        <translation>دانلود</translation>
+    </message>
+    <message id="speedTestHistory">
+        <source>History</source>
+        <translation>سابقه</translation>
+    </message>
+    <message id="speedTestIdle">
+        <source>Ready</source>
+        <translation>آماده</translation>
+    </message>
+    <message id="speedTestJitter">
+        <source>Jitter</source>
+        <translation>جیتر</translation>
+    </message>
+    <message id="speedTestLatency">
+        <source>Latency</source>
+        <translation>تأخیر</translation>
+    </message>
+    <message id="speedTestLeaderboard">
+        <source>Leaderboard</source>
+        <translation>رتبه‌بندی</translation>
+    </message>
+    <message id="speedTestMs">
+        <source>ms</source>
+        <translation> میلی‌ثانیه</translation>
+    </message>
+    <message id="speedTestNoHistory">
+        <source>No tests yet — run one above to see it here.</source>
+        <translation>هنوز تستی انجام نشده — یک تست در بالا اجرا کنید تا اینجا نمایش داده شود.</translation>
+    </message>
+    <message id="speedTestNoServer">
+        <source>No server selected</source>
+        <translation>هیچ سروری انتخاب نشده است</translation>
+    </message>
+    <message id="speedTestNotConnected">
+        <source>Connect to a server to run a speed test</source>
+        <translation>برای اجرای تست سرعت، به یک سرور وصل شوید</translation>
+    </message>
+    <message id="speedTestPhaseDownload">
+        <source>Measuring download…</source>
+        <translation>در حال اندازه‌گیری سرعت دانلود…</translation>
+    </message>
+    <message id="speedTestPhaseLatency">
+        <source>Measuring latency…</source>
+        <translation>در حال اندازه‌گیری تأخیر…</translation>
+    </message>
+    <message id="speedTestPhaseUpload">
+        <source>Measuring upload…</source>
+        <translation>در حال اندازه‌گیری سرعت آپلود…</translation>
+    </message>
+    <message id="speedTestRun">
+        <source>Run</source>
+        <translation>اجرا</translation>
+    </message>
+    <message id="speedTestRunAll">
+        <source>All servers</source>
+        <translation>همهٔ سرورها</translation>
+    </message>
+    <message id="speedTestStart">
+        <source>Start</source>
+        <translation>شروع</translation>
+    </message>
+    <message id="speedTestStop">
+        <source>Stop</source>
+        <translation>توقف</translation>
+    </message>
+    <message id="speedTestUnit">
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message id="speedTestUpload">
+        <source>Upload</source>
+        <translation>آپلود</translation>
+    </message>
+    <message id="myTickets">
+        <source>My tickets</source>
+        <translation>تیکت‌های من</translation>
+    </message>
+    <message id="myTicketsDesc">
+        <source>View your support requests and replies</source>
+        <translation>مشاهدهٔ درخواست‌های پشتیبانی و پاسخ‌ها</translation>
+    </message>
+    <message id="support">
+        <source>Support</source>
+        <translation>پشتیبانی</translation>
+    </message>
+    <message id="supportAnonymous">
+        <source>Submit anonymously</source>
+        <translation>ارسال به‌صورت ناشناس</translation>
+    </message>
+    <message id="supportAnonymousDesc">
+        <source>Your account ID is not attached to this ticket. Note: support won't be able to reply to an anonymous ticket</source>
+        <translation>شناسهٔ حساب شما به این تیکت پیوست نمی‌شود. توجه: پشتیبانی نمی‌تواند به تیکت ناشناس پاسخ دهد</translation>
+    </message>
+    <message id="supportAttachLogs">
+        <source>Attach recent logs</source>
+        <translation>پیوست لاگ‌های اخیر</translation>
+    </message>
+    <message id="supportAttachLogsDescDesktop">
+        <source>Last ~500 lines from korvan.log are appended to the ticket. These are app diagnostics only — not your browsing or network traffic — and are safe to share</source>
+        <translation>حدود 500 خط آخر فایل korvan.log به تیکت پیوست می‌شود. این خطوط فقط اطلاعات عیب‌یابی برنامه‌اند — نه سابقهٔ وب‌گردی یا ترافیک شبکهٔ شما — و اشتراک‌گذاری آن‌ها بی‌خطر است</translation>
+    </message>
+    <message id="supportDesc">
+        <source>Get help, send logs to the support team</source>
+        <translation>دریافت کمک و ارسال لاگ‌ها به تیم پشتیبانی</translation>
+    </message>
+    <message id="supportDescriptionHint">
+        <source>What were you doing? What did you expect to happen?</source>
+        <translation>چه کاری انجام می‌دادید؟ انتظار داشتید چه اتفاقی بیفتد؟</translation>
+    </message>
+    <message id="supportDescriptionLabel">
+        <source>Description</source>
+        <translation>توضیحات</translation>
+    </message>
+    <message id="supportDescriptionTooShort">
+        <source>Please describe the issue in at least a few words</source>
+        <translation>لطفاً مشکل را دست‌کم در چند کلمه شرح دهید</translation>
+    </message>
+    <message id="supportFailure">
+        <source>Couldn't submit the ticket. Please try again later.</source>
+        <translation>ارسال تیکت ممکن نشد. لطفاً بعداً دوباره تلاش کنید.</translation>
+    </message>
+    <message id="supportFormDesc">
+        <source>Describe what went wrong. The team replies on the email tied to your account.</source>
+        <translation>توضیح دهید چه مشکلی پیش آمده است. تیم پشتیبانی به ایمیلِ حساب شما پاسخ می‌دهد.</translation>
+    </message>
+    <message id="supportFormTitle">
+        <source>Contact support</source>
+        <translation>تماس با پشتیبانی</translation>
+    </message>
+    <message id="supportSubmit">
+        <source>Submit</source>
+        <translation>ارسال</translation>
+    </message>
+    <message id="supportSubmitting">
+        <source>Submitting…</source>
+        <translation>در حال ارسال…</translation>
+    </message>
+    <message id="supportSuccessBody">
+        <source>Your ticket has been created. Replies arrive in your account email.</source>
+        <translation>تیکت شما ثبت شد. پاسخ‌ها به ایمیلِ حساب شما فرستاده می‌شود.</translation>
+    </message>
+    <message id="supportSuccessBodyWithNumber">
+        <source>Ticket #%1 created. Replies arrive in your account email.</source>
+        <translation>تیکت شمارهٔ %1 ثبت شد. پاسخ‌ها به ایمیلِ حساب شما فرستاده می‌شود.</translation>
+    </message>
+    <message id="supportSuccessTitle">
+        <source>Ticket received</source>
+        <translation>تیکت دریافت شد</translation>
+    </message>
+    <message id="supportTypeBilling">
+        <source>Billing / subscription</source>
+        <translation>پرداخت / اشتراک</translation>
+    </message>
+    <message id="supportTypeConnection">
+        <source>Connection issue</source>
+        <translation>مشکل اتصال</translation>
+    </message>
+    <message id="supportTypeLabel">
+        <source>Problem type</source>
+        <translation>نوع مشکل</translation>
+    </message>
+    <message id="supportTypeOther">
+        <source>Something else</source>
+        <translation>موضوع دیگر</translation>
+    </message>
+    <message id="ticketAuthorSystem">
+        <source>System</source>
+        <translation>سیستم</translation>
+    </message>
+    <message id="ticketAuthorYou">
+        <source>You</source>
+        <translation>شما</translation>
+    </message>
+    <message id="ticketClosedNotice">
+        <source>This ticket is closed. Open a new one to continue.</source>
+        <translation>این تیکت بسته شده است. برای ادامه، تیکت جدیدی باز کنید.</translation>
+    </message>
+    <message id="ticketReplyHint">
+        <source>Write a reply…</source>
+        <translation>پاسخ خود را بنویسید…</translation>
+    </message>
+    <message id="ticketsEmpty">
+        <source>You haven't opened any tickets yet</source>
+        <translation>هنوز هیچ تیکتی باز نکرده‌اید</translation>
+    </message>
+    <message id="ticketSend">
+        <source>Send</source>
+        <translation>ارسال</translation>
+    </message>
+    <message id="ticketSendFailed">
+        <source>Couldn't send your reply. Please try again.</source>
+        <translation>ارسال پاسخ ممکن نشد. لطفاً دوباره تلاش کنید.</translation>
+    </message>
+    <message id="ticketSending">
+        <source>Sending…</source>
+        <translation>در حال ارسال…</translation>
+    </message>
+    <message id="ticketsListError">
+        <source>Couldn't load your tickets. Pull to retry.</source>
+        <translation>بارگیری تیکت‌ها ممکن نشد. برای تلاش دوباره، صفحه را به پایین بکشید.</translation>
+    </message>
+    <message id="ticketStatusClosed">
+        <source>Closed</source>
+        <translation>بسته</translation>
+    </message>
+    <message id="ticketStatusOpen">
+        <source>Open</source>
+        <translation>باز</translation>
+    </message>
+    <message id="ticketStatusPending">
+        <source>In progress</source>
+        <translation>در حال بررسی</translation>
+    </message>
+    <message id="ticketStatusResolved">
+        <source>Resolved</source>
+        <translation>حل‌شده</translation>
+    </message>
+    <message id="updateAvailableTitle">
+        <source>Version %1 available</source>
+        <translation>نسخهٔ %1 در دسترس است</translation>
+    </message>
+    <message id="updateBannerSubtitle">
+        <source>Tap to download the update</source>
+        <translation>برای دانلود به‌روزرسانی، اینجا را بزنید</translation>
+    </message>
+    <message id="updateCheckFailed">
+        <source>Couldn't check for updates</source>
+        <translation>بررسی به‌روزرسانی ممکن نشد</translation>
+    </message>
+    <message id="updateCheckTitle">
+        <source>Check for updates</source>
+        <translation>بررسی به‌روزرسانی</translation>
+    </message>
+    <message id="updateLater">
+        <source>Later</source>
+        <translation>بعداً</translation>
+    </message>
+    <message id="updateUpToDate">
+        <source>You're on the latest version</source>
+        <translation>از آخرین نسخه استفاده می‌کنید</translation>
+    </message>
+    <message id="referralAnon">
+        <source>Anonymous user</source>
+        <translation>کاربر ناشناس</translation>
+    </message>
+    <message id="referralCodeInvalidFormat">
+        <source>An invite code is 4–32 characters: A–Z, 0–9, _ or -</source>
+        <translation>کد دعوت باید 4 تا 32 کاراکتر و فقط شامل A–Z، 0–9، _ یا - باشد</translation>
+    </message>
+    <message id="referralCodeLabel">
+        <source>Invite code</source>
+        <translation>کد دعوت</translation>
+    </message>
+    <message id="referralCodeOptional">
+        <source>Optional</source>
+        <translation>اختیاری</translation>
+    </message>
+    <message id="referralCopied">
+        <source>Copied</source>
+        <translation>کپی شد</translation>
+    </message>
+    <message id="referralCopyLink">
+        <source>Copy link</source>
+        <translation>کپی لینک</translation>
+    </message>
+    <message id="referralEmpty">
+        <source>No invitees yet. Share your link to start earning.</source>
+        <translation>هنوز کسی را دعوت نکرده‌اید. لینک خود را به اشتراک بگذارید تا پاداش بگیرید.</translation>
+    </message>
+    <message id="referralHaveCode">
+        <source>Have an invite code?</source>
+        <translation>کد دعوت دارید؟</translation>
+    </message>
+    <message id="referralHowItWorks">
+        <source>Friends who sign up via your link get a discount, and you earn subscription days when they stay.</source>
+        <translation>دوستانی که با لینک شما ثبت‌نام کنند تخفیف می‌گیرند و اگر بمانند، شما روز اشتراک هدیه می‌گیرید.</translation>
+    </message>
+    <message id="referralInvitedHeader">
+        <source>Invited friends</source>
+        <translation>دوستان دعوت‌شده</translation>
+    </message>
+    <message id="referralLoadError">
+        <source>Failed to load referral data</source>
+        <translation>بارگیری اطلاعات دعوت ناموفق بود</translation>
+    </message>
+    <message id="referralPreviewDiscount">
+        <source>Your friend gives you %1% off</source>
+        <translation>با کد دعوت دوستتان %1 درصد تخفیف می‌گیرید</translation>
+    </message>
+    <message id="referralRetry">
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message id="referralRewardDays">
+        <source>+%1 days</source>
+        <translation>+%1 روز</translation>
+    </message>
+    <message id="referralStatsGranted">
+        <source>Granted</source>
+        <translation>اعطاشده</translation>
+    </message>
+    <message id="referralStatsInvited">
+        <source>Invited</source>
+        <translation>دعوت‌شده</translation>
+    </message>
+    <message id="referralStatsPending">
+        <source>Pending</source>
+        <translation>در انتظار</translation>
+    </message>
+    <message id="referralStatsTileSubtitle">
+        <source>Invited friends and rewards</source>
+        <translation>دوستان دعوت‌شده و پاداش‌ها</translation>
+    </message>
+    <message id="referralStatsTitle">
+        <source>Invite stats</source>
+        <translation>آمار دعوت‌ها</translation>
+    </message>
+    <message id="referralStatsTooltip">
+        <source>My invite stats</source>
+        <translation>آمار دعوت‌های من</translation>
+    </message>
+    <message id="referralTileSubtitle">
+        <source>Share your link, earn subscription days</source>
+        <translation>لینک خود را به اشتراک بگذارید و روز اشتراک هدیه بگیرید</translation>
+    </message>
+    <message id="referralTitle">
+        <source>Invite a friend</source>
+        <translation>دعوت از دوستان</translation>
+    </message>
+    <message id="statsByNodeTitle">
+        <source>By server</source>
+        <translation>به تفکیک سرور</translation>
+    </message>
+    <message id="statsNoData">
+        <source>No data yet — connect to a server and check back later.</source>
+        <translation>هنوز داده‌ای وجود ندارد — به یک سرور وصل شوید و بعداً دوباره سر بزنید.</translation>
+    </message>
+    <message id="statsPeriod1d">
+        <source>1d</source>
+        <translation>1 روز</translation>
+    </message>
+    <message id="statsPeriod30d">
+        <source>30d</source>
+        <translation>30 روز</translation>
+    </message>
+    <message id="statsPeriod7d">
+        <source>7d</source>
+        <translation>7 روز</translation>
+    </message>
+    <message id="statsPeriod90d">
+        <source>90d</source>
+        <translation>90 روز</translation>
+    </message>
+    <message id="statsRemaining">
+        <source>%1 remaining</source>
+        <translation>باقی‌مانده: %1</translation>
+    </message>
+    <message id="statsSparklineTitle">
+        <source>Daily traffic</source>
+        <translation>ترافیک روزانه</translation>
+    </message>
+    <message id="statsTileDesc">
+        <source>Traffic over time and per server</source>
+        <translation>ترافیک در طول زمان و به تفکیک سرور</translation>
+    </message>
+    <message id="statsTitle">
+        <source>Usage</source>
+        <translation>مصرف</translation>
+    </message>
+    <message id="statsUnlimited">
+        <source>UNLIMITED</source>
+        <translation>نامحدود</translation>
+    </message>
+    <message id="statsUsageTitle">
+        <source>Plan usage</source>
+        <translation>مصرف اشتراک</translation>
+    </message>
+    <message id="statsUsedInPeriod">
+        <source>in the last %1</source>
+        <translation>در %1 گذشته</translation>
+    </message>
+    <message id="statsUsedOf">
+        <source>of %1</source>
+        <translation>از %1</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>لغو</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>بستن</translation>
+    </message>
+    <message id="daysAgo">
+        <source>%1d ago</source>
+        <translation>%1 روز پیش</translation>
+    </message>
+    <message id="delete">
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message id="error">
+        <source>Error</source>
+        <translation>خطا</translation>
+    </message>
+    <message id="hoursAgo">
+        <source>%1h ago</source>
+        <translation>%1 ساعت پیش</translation>
+    </message>
+    <message id="justNow">
+        <source>just now</source>
+        <translation>همین حالا</translation>
+    </message>
+    <message id="minutesAgo">
+        <source>%1m ago</source>
+        <translation>%1 دقیقه پیش</translation>
+    </message>
+    <message id="retry">
+        <source>Retry</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message id="save">
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message id="copied">
+        <source>Copied</source>
+        <translation>کپی شد</translation>
+    </message>
+    <message id="copy">
+        <source>Copy</source>
+        <translation>کپی</translation>
+    </message>
+    <message id="deleteAccountConfirm">
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message id="referralRewardPending">
+        <source>Pending</source>
+        <translation>در انتظار</translation>
+    </message>
+    <message id="rtAuto">
+        <source>Auto</source>
+        <translation>خودکار</translation>
+    </message>
+    <message id="rtMs">
+        <source>ms</source>
+        <translation>میلی‌ثانیه</translation>
+    </message>
+    <message id="settings">
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message id="speedTestPhaseError">
+        <source>Test failed</source>
+        <translation>تست ناموفق بود</translation>
+    </message>
+    <message id="ticketAuthorSupport">
+        <source>Support</source>
+        <translation>پشتیبانی</translation>
+    </message>
+    <message id="wizardFinish">
+        <source>Done</source>
+        <translation>پایان</translation>
     </message>
 </context>
 </TS>
