@@ -551,5 +551,349 @@
         <source>South Africa</source>
         <translation>Оңтүстік Африка</translation>
     </message>
+    <message id="about">
+        <source>About</source>
+        <translation>Қолданба туралы</translation>
+    </message>
+    <message id="advanced">
+        <source>Advanced</source>
+        <translation>Қосымша</translation>
+    </message>
+    <message id="appearance">
+        <source>Appearance</source>
+        <translation>Сыртқы түрі</translation>
+    </message>
+    <message id="autoConnect">
+        <source>Auto-connect</source>
+        <translation>Автоматты қосылу</translation>
+    </message>
+    <message id="autoConnectDesc">
+        <source>Connect automatically when app starts</source>
+        <translation>Қолданба іске қосылғанда автоматты түрде қосылу</translation>
+    </message>
+    <message id="autostart">
+        <source>Start with system</source>
+        <translation>Жүйемен бірге іске қосу</translation>
+    </message>
+    <message id="autostartDesc">
+        <source>Launch the client on login/boot</source>
+        <translation>Жүйеге кіргенде не компьютер қосылғанда клиентті іске қосу</translation>
+    </message>
+    <message id="connection">
+        <source>Connection</source>
+        <translation>Қосылым</translation>
+    </message>
+    <message id="diagnostics">
+        <source>Diagnostics</source>
+        <translation>Диагностика</translation>
+    </message>
+    <message id="disableIPv6">
+        <source>Disable IPv6</source>
+        <translation>IPv6-ны өшіру</translation>
+    </message>
+    <message id="disableIPv6Desc">
+        <source>SOCKS is IPv4-only; without this IPv6 leaks around the tunnel</source>
+        <translation>SOCKS тек IPv4-ті қолдайды; бұл параметр болмаса, IPv6 трафигі туннельді айналып ағып кетеді</translation>
+    </message>
+    <message id="disableIPv6LockedHint">
+        <source>Disconnect the tunnel to change this</source>
+        <translation>Мұны өзгерту үшін туннельді ажыратыңыз</translation>
+    </message>
+    <message id="dns">
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message id="dnsAdguard">
+        <source>AdGuard (94.140.14.14) — ads + trackers</source>
+        <translation>AdGuard (94.140.14.14) — жарнама + трекерлер</translation>
+    </message>
+    <message id="dnsCloudflare">
+        <source>Cloudflare (1.1.1.1)</source>
+        <translation>Cloudflare (1.1.1.1)</translation>
+    </message>
+    <message id="dnsCustom">
+        <source>Custom</source>
+        <translation>Басқа</translation>
+    </message>
+    <message id="dnsCustomHint">
+        <source>IP address, e.g. 1.1.1.1</source>
+        <translation>IP мекенжайы, мысалы, 1.1.1.1</translation>
+    </message>
+    <message id="dnsDesc">
+        <source>DNS server for name resolution</source>
+        <translation>Домен атауларын шешуге арналған DNS сервер</translation>
+    </message>
+    <message id="dnsGoogle">
+        <source>Google (8.8.8.8)</source>
+        <translation>Google (8.8.8.8)</translation>
+    </message>
+    <message id="dnsQuad9">
+        <source>Quad9 (9.9.9.9) — malware filter</source>
+        <translation>Quad9 (9.9.9.9) — зиянды бағдарлама сүзгісі</translation>
+    </message>
+    <message id="fingerprintOverride">
+        <source>TLS fingerprint</source>
+        <translation>TLS саусақ ізі</translation>
+    </message>
+    <message id="fingerprintOverrideAuto">
+        <source>Auto (use server pool)</source>
+        <translation>Автоматты (сервер пулы бойынша)</translation>
+    </message>
+    <message id="fingerprintOverrideTitle">
+        <source>Force browser fingerprint</source>
+        <translation>Браузердің саусақ ізін бекіту</translation>
+    </message>
+    <message id="helpAppLockBody">
+        <source>Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
+        <translation>Korvan қолданбасын ашу және серверлеріңізге кіру үшін PIN коды немесе биометрия талап етіледі, сондықтан құрылғыңызға қолы жеткен бөгде адам сіздің атыңыздан VPN-ді қоса алмайды.</translation>
+    </message>
+    <message id="helpAppLockWhen">
+        <source>Enable on shared devices or when you want a second factor before connecting to a sensitive server.</source>
+        <translation>Ортақ құрылғыларда немесе маңызды серверге қосылмас бұрын қосымша растау қажет болғанда қосыңыз.</translation>
+    </message>
+    <message id="helpAutoConnectBody">
+        <source>When enabled, Korvan connects to your last server automatically as soon as the app starts. Otherwise you click Connect manually each time.</source>
+        <translation>Бұл параметр қосулы болса, Korvan қолданба іске қосылған бойда соңғы серверге автоматты түрде қосылады. Әйтпесе әр жолы «Қосылу» түймесін өзіңіз басасыз.</translation>
+    </message>
+    <message id="helpAutoConnectWhen">
+        <source>Turn on if you always want VPN active. Turn off if you start the app to control sessions manually.</source>
+        <translation>VPN үнемі қосулы тұрғанын қаласаңыз, қосыңыз. Қолданбаны сеанстарды қолмен басқару үшін ашатын болсаңыз, өшіріңіз.</translation>
+    </message>
+    <message id="helpAutostartBody">
+        <source>Launches Korvan in the background when your computer boots, so the tunnel is ready before you open any apps.</source>
+        <translation>Компьютер қосылғанда Korvan фондық режимде іске қосылады, сондықтан кез келген қолданбаны ашпас бұрын туннель дайын тұрады.</translation>
+    </message>
+    <message id="helpAutostartWhen">
+        <source>Enable on a personal device you always want protected. Disable on shared/work machines.</source>
+        <translation>Үнемі қорғалуы тиіс жеке құрылғыда қосыңыз. Ортақ не жұмыс компьютерлерінде өшіріңіз.</translation>
+    </message>
+    <message id="helpDisableIpv6Body">
+        <source>Turns IPv6 off system-wide while the tunnel runs. The tunnel is IPv4-only, so IPv6 traffic would otherwise leak around it via Happy Eyeballs / WebRTC.</source>
+        <translation>Туннель жұмыс істеп тұрғанда IPv6 бүкіл жүйеде өшіріледі. Туннель тек IPv4-ті қолдайды, сондықтан әйтпесе IPv6 трафигі Happy Eyeballs / WebRTC арқылы оны айналып ағып кетер еді.</translation>
+    </message>
+    <message id="helpDisableIpv6When">
+        <source>Keep enabled (default). Disable only if you're on an IPv6-only network and accept the leak risk.</source>
+        <translation>Қосулы қалдырыңыз (әдепкі). Тек IPv6 қана жұмыс істейтін желіде болсаңыз және ағып кету қаупіне келіссеңіз ғана өшіріңіз.</translation>
+    </message>
+    <message id="helpDnsBody">
+        <source>DNS turns domain names like example.com into IP addresses. Different providers have different speeds, privacy policies, and blocking behaviour.</source>
+        <translation>DNS example.com сияқты домен атауларын IP мекенжайларына түрлендіреді. Провайдерлердің жылдамдығы, құпиялылық саясаты және бұғаттау тәсілі әртүрлі.</translation>
+    </message>
+    <message id="helpDnsWhen">
+        <source>Cloudflare/Google for speed; Quad9 for malware blocking; AdGuard for ads + trackers; Custom if you have your own resolver.</source>
+        <translation>Жылдамдық үшін — Cloudflare/Google; зиянды бағдарламаларды бұғаттау үшін — Quad9; жарнама мен трекерлерге қарсы — AdGuard; өз резолверіңіз болса — «Басқа».</translation>
+    </message>
+    <message id="helpKillSwitchBody">
+        <source>Blocks new outgoing connections from this app while the tunnel is down. In TUN mode the virtual interface stays up so apps keep routing into a dead tunnel and packets drop. No system mutation — clean rollback.</source>
+        <translation>Туннель жұмыс істемей тұрғанда осы қолданбадан шығатын жаңа қосылымдарды бұғаттайды. TUN режимінде виртуалды интерфейс қосулы қалады, сондықтан қолданбалар трафикті істемейтін туннельге бағыттай береді де, пакеттер жойылады. Жүйе баптаулары өзгертілмейді — бәрі таза қалпына келеді.</translation>
+    </message>
+    <message id="helpKillSwitchWhen">
+        <source>Keep on for protection during the brief reconnect windows. Most users should always have this enabled.</source>
+        <translation>Қайта қосылу кезіндегі қысқа үзілістерде қорғалу үшін қосулы қалдырыңыз. Пайдаланушылардың көбіне мұны үнемі қосулы ұстаған жөн.</translation>
+    </message>
+    <message id="helpSystemKillSwitchBody">
+        <source>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</source>
+        <translation>Жүйелік деңгейдегі брандмауэрді (macOS жүйесінде pfctl) іске қосады: ол VPN шеткі серверіне, жергілікті желіңізге және таңдалған DNS серверіне баратын пакеттерден басқа барлық шығыс пакеттерді бұғаттайды. Қолданба апатты түрде жабылса да жұмыс істей береді; әкімші құпиясөзін талап етеді.</translation>
+    </message>
+    <message id="helpSystemKillSwitchWhen">
+        <source>Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline.</source>
+        <translation>Ағып кетуден ең сенімді қорғаныс қажет болғанда қосыңыз — P2P/торрент клиенттерімен, raw-socket қолданбаларымен немесе жүйелік прокси баптауларын елемейтін кез келген қолданбамен жұмыс істегенде пайдалы. Әдепкі бойынша өшірулі, себебі брандмауэр қате күйде қалып қойса, желіге шыға алмай қаласыз.</translation>
+    </message>
+    <message id="helpTlsFingerprintBody">
+        <source>Korvan mimics a real browser's TLS ClientHello so the tunnel looks like normal HTTPS to deep packet inspection. By default we match Chrome; you can pin a specific browser/version override.</source>
+        <translation>Korvan нақты браузердің TLS ClientHello хабарламасын қайталайды, сондықтан терең пакеттік талдау (DPI) жүйелеріне туннель кәдімгі HTTPS болып көрінеді. Әдепкі бойынша Chrome браузеріне ұқсаймыз; белгілі бір браузер/нұсқаны бекітуге болады.</translation>
+    </message>
+    <message id="helpTlsFingerprintWhen">
+        <source>Leave on default. Override only if you suspect specific DPI middleboxes are fingerprinting our Chrome shape.</source>
+        <translation>Әдепкі күйде қалдырыңыз. Белгілі бір DPI құрылғылары Chrome-ға ұқсас саусақ ізімізді анықтап жатыр деп күдіктенсеңіз ғана өзгертіңіз.</translation>
+    </message>
+    <message id="helpVpnModeBody">
+        <source>TUN mode routes every app's traffic through the tunnel via a virtual network interface. SOCKS5 mode only routes apps that explicitly support a SOCKS proxy (typically browsers).</source>
+        <translation>TUN режимі виртуалды желі интерфейсі арқылы барлық қолданбалардың трафигін туннельге бағыттайды. SOCKS5 режимі тек SOCKS проксиді анық қолдайтын қолданбалардың (әдетте браузерлердің) трафигін бағыттайды.</translation>
+    </message>
+    <message id="helpVpnModeWhen">
+        <source>Leave on TUN unless you specifically want only certain apps tunneled and they support SOCKS5.</source>
+        <translation>TUN режимінде қалдырыңыз. Тек белгілі бір қолданбаларды ғана туннельден өткізгіңіз келсе және олар SOCKS5 протоколын қолдаса, режимді өзгертіңіз.</translation>
+    </message>
+    <message id="helpWhenToEnable">
+        <source>When to enable</source>
+        <translation>Қашан қосу керек</translation>
+    </message>
+    <message id="killSwitch">
+        <source>Kill Switch</source>
+        <translation>Авариялық ажыратқыш</translation>
+    </message>
+    <message id="killSwitchDesc">
+        <source>Block traffic if tunnel disconnects</source>
+        <translation>Туннель ажыраса, трафикті бұғаттау</translation>
+    </message>
+    <message id="language">
+        <source>Language</source>
+        <translation>Тіл</translation>
+    </message>
+    <message id="licenses">
+        <source>Licenses</source>
+        <translation>Лицензиялар</translation>
+    </message>
+    <message id="network">
+        <source>Network</source>
+        <translation>Желі</translation>
+    </message>
+    <message id="systemKillSwitch">
+        <source>System Kill Switch</source>
+        <translation>Жүйелік авариялық ажыратқыш</translation>
+    </message>
+    <message id="systemKillSwitchDesc">
+        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
+        <translation>pfctl брандмауэрі туннельден тыс барлық трафикті бұғаттайды (root құқығы қажет)</translation>
+    </message>
+    <message id="theme">
+        <source>Theme</source>
+        <translation>Тақырып</translation>
+    </message>
+    <message id="themeAuto">
+        <source>Auto</source>
+        <translation>Автоматты</translation>
+    </message>
+    <message id="themeDark">
+        <source>Dark</source>
+        <translation>Қараңғы</translation>
+    </message>
+    <message id="themeLight">
+        <source>Light</source>
+        <translation>Ашық</translation>
+    </message>
+    <message id="version">
+        <source>Version</source>
+        <translation>Нұсқа</translation>
+    </message>
+    <message id="vpnMode">
+        <source>VPN Mode</source>
+        <translation>VPN режимі</translation>
+    </message>
+    <message id="vpnModeDesc">
+        <source>Route all system traffic through tunnel</source>
+        <translation>Жүйенің бүкіл трафигін туннель арқылы бағыттау</translation>
+    </message>
+    <message id="wizardAutoConnectBody">
+        <source>If on, Korvan reconnects to your last-used server as soon as you launch the app.</source>
+        <translation>Бұл параметр қосулы болса, қолданбаны іске қосқан бойда Korvan соңғы пайдаланылған серверге қайта қосылады.</translation>
+    </message>
+    <message id="wizardAutoConnectNo">
+        <source>No — I'll click Connect myself</source>
+        <translation>Жоқ — «Қосылу» түймесін өзім басамын</translation>
+    </message>
+    <message id="wizardAutoConnectTitle">
+        <source>Connect automatically when Korvan opens?</source>
+        <translation>Korvan ашылғанда автоматты түрде қосылсын ба?</translation>
+    </message>
+    <message id="wizardAutoConnectYes">
+        <source>Yes — connect on launch</source>
+        <translation>Иә — іске қосылғанда қосылу</translation>
+    </message>
+    <message id="wizardAutostartBody">
+        <source>Korvan will run in the background and reconnect to your last server without you having to open it.</source>
+        <translation>Korvan фондық режимде жұмыс істеп, оны ашпасаңыз да соңғы серверге қайта қосылады.</translation>
+    </message>
+    <message id="wizardAutostartNo">
+        <source>No — I'll launch it manually</source>
+        <translation>Жоқ — өзім іске қосамын</translation>
+    </message>
+    <message id="wizardAutostartTitle">
+        <source>Launch Korvan when your computer starts?</source>
+        <translation>Компьютер қосылғанда Korvan іске қосылсын ба?</translation>
+    </message>
+    <message id="wizardAutostartYes">
+        <source>Yes — launch at startup</source>
+        <translation>Иә — жүйемен бірге іске қосу</translation>
+    </message>
+    <message id="wizardBack">
+        <source>Back</source>
+        <translation>Артқа</translation>
+    </message>
+    <message id="wizardDnsAdguard">
+        <source>AdGuard — blocks ads and trackers</source>
+        <translation>AdGuard — жарнама мен трекерлерді бұғаттайды</translation>
+    </message>
+    <message id="wizardDnsBody">
+        <source>DNS turns names into IP addresses. Different providers have different privacy and blocking behaviour. You can change this any time.</source>
+        <translation>DNS атауларды IP мекенжайларына түрлендіреді. Провайдерлердің құпиялылық саясаты мен бұғаттау тәсілі әртүрлі. Мұны кез келген уақытта өзгертуге болады.</translation>
+    </message>
+    <message id="wizardDnsCloudflare">
+        <source>Cloudflare — fast, no logs</source>
+        <translation>Cloudflare — жылдам, журнал жүргізбейді</translation>
+    </message>
+    <message id="wizardDnsGoogle">
+        <source>Google — maximum compatibility</source>
+        <translation>Google — барынша үйлесімді</translation>
+    </message>
+    <message id="wizardDnsQuad9">
+        <source>Quad9 — blocks malware and phishing</source>
+        <translation>Quad9 — зиянды бағдарламалар мен фишингті бұғаттайды</translation>
+    </message>
+    <message id="wizardDnsTitle">
+        <source>Pick a DNS provider</source>
+        <translation>DNS провайдерін таңдаңыз</translation>
+    </message>
+    <message id="wizardDoneBody">
+        <source>Your settings are saved. You can re-run this assistant any time from the main screen.</source>
+        <translation>Баптауларыңыз сақталды. Бұл көмекшіні негізгі экраннан кез келген уақытта қайта іске қоса аласыз.</translation>
+    </message>
+    <message id="wizardDoneTitle">
+        <source>All set</source>
+        <translation>Бәрі дайын</translation>
+    </message>
+    <message id="wizardNext">
+        <source>Next</source>
+        <translation>Келесі</translation>
+    </message>
+    <message id="wizardRegionBody">
+        <source>We'll pick the safest defaults for your environment. You can always change them later in Settings.</source>
+        <translation>Ортаңызға ең қауіпсіз әдепкі баптауларды таңдаймыз. Оларды кейін «Баптаулар» бөлімінде кез келген уақытта өзгерте аласыз.</translation>
+    </message>
+    <message id="wizardRegionRestrictive">
+        <source>Russia, Iran, China or another restrictive region</source>
+        <translation>Ресей, Иран, Қытай немесе шектеулері бар басқа аймақ</translation>
+    </message>
+    <message id="wizardRegionRestrictiveHint">
+        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
+        <translation>Ағып кетуден қосымша қорғау үшін жүйелік авариялық ажыратқышты қосып, IPv6-ны өшіреді.</translation>
+    </message>
+    <message id="wizardRegionStandard">
+        <source>Anywhere else</source>
+        <translation>Басқа кез келген жерде</translation>
+    </message>
+    <message id="wizardRegionStandardHint">
+        <source>Uses balanced defaults.</source>
+        <translation>Теңгерімді әдепкі баптаулар қолданылады.</translation>
+    </message>
+    <message id="wizardRegionTitle">
+        <source>Where will you use this VPN?</source>
+        <translation>Бұл VPN-ді қай жерде пайдаланасыз?</translation>
+    </message>
+    <message id="wizardSkip">
+        <source>Skip</source>
+        <translation>Өткізіп жіберу</translation>
+    </message>
+    <message id="wizardStep">
+        <source>Step %1 of %2</source>
+        <translation>%2 қадамның %1-қадамы</translation>
+    </message>
+    <message id="wizardWifiBody">
+        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <translation>Қоғамдық желілерде трафикті ұстап алуы мүмкін. Авариялық ажыратқыш туннель үзілген сәтте қолданбалар трафигін бұғаттайды, сондықтан қайта қосылу кезінде ештеңе ағып кетпейді.</translation>
+    </message>
+    <message id="wizardWifiNo">
+        <source>No — leave it off</source>
+        <translation>Жоқ — өшірулі қалсын</translation>
+    </message>
+    <message id="wizardWifiTitle">
+        <source>Do you often connect from public WiFi?</source>
+        <translation>Қоғамдық Wi-Fi желілеріне жиі қосыласыз ба?</translation>
+    </message>
+    <message id="wizardWifiYes">
+        <source>Yes — enable Kill Switch</source>
+        <translation>Иә — авариялық ажыратқышты қосу</translation>
+    </message>
 </context>
 </TS>
