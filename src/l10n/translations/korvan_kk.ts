@@ -895,5 +895,558 @@
         <source>Yes — enable Kill Switch</source>
         <translation>Иә — авариялық ажыратқышты қосу</translation>
     </message>
+    <message id="emailAlreadyRegistered">
+        <source>This email is already registered</source>
+        <translation>Бұл электрондық пошта бұрыннан тіркелген</translation>
+    </message>
+    <message id="errDeviceLimit">
+        <source>This device already has an account. Sign in to it instead.</source>
+        <translation>Бұл құрылғыда аккаунт бұрыннан бар. Оның орнына сол аккаунтқа кіріңіз.</translation>
+    </message>
+    <message id="errHandoffExpired">
+        <source>This code has expired or was already used. Ask the bot for a new one.</source>
+        <translation>Бұл кодтың мерзімі өтіп кеткен немесе ол бұрын пайдаланылған. Боттан жаңа код сұраңыз.</translation>
+    </message>
+    <message id="errInvalidCredentials">
+        <source>Wrong email or password.</source>
+        <translation>Электрондық пошта немесе құпиясөз қате.</translation>
+    </message>
+    <message id="errLoginFailedGeneric">
+        <source>Login failed: %1</source>
+        <translation>Кіру сәтсіз аяқталды: %1</translation>
+    </message>
+    <message id="errNetworkError">
+        <source>Can't reach the server. Check your connection.</source>
+        <translation>Серверге қосылу мүмкін емес. Интернет қосылымын тексеріңіз.</translation>
+    </message>
+    <message id="errServerError">
+        <source>Server error. Please try again in a moment.</source>
+        <translation>Сервер қатесі. Сәлден соң қайталап көріңіз.</translation>
+    </message>
+    <message id="errServerUnreachable">
+        <source>Server not reachable — check your connection.</source>
+        <translation>Сервер қолжетімсіз — интернет қосылымын тексеріңіз.</translation>
+    </message>
+    <message id="errSessionExpired">
+        <source>Session expired. Sign in again.</source>
+        <translation>Сеанс мерзімі аяқталды. Қайта кіріңіз.</translation>
+    </message>
+    <message id="errUnexpectedError">
+        <source>Something went wrong. Please try again.</source>
+        <translation>Бірдеңе дұрыс болмады. Қайталап көріңіз.</translation>
+    </message>
+    <message id="hidePassword">
+        <source>Hide password</source>
+        <translation>Құпиясөзді жасыру</translation>
+    </message>
+    <message id="lgGoogleSignInFailed">
+        <source>Couldn't sign in with Google</source>
+        <translation>Google арқылы кіру мүмкін болмады</translation>
+    </message>
+    <message id="lgOtherWays">
+        <source>Other ways</source>
+        <translation>Басқа тәсілдер</translation>
+    </message>
+    <message id="lgPassphrase">
+        <source>Passphrase</source>
+        <translation>Құпия фраза</translation>
+    </message>
+    <message id="lgScanQr">
+        <source>Scan QR</source>
+        <translation>QR сканерлеу</translation>
+    </message>
+    <message id="passwordTooWeak">
+        <source>Password must be at least 8 characters</source>
+        <translation>Құпиясөз кемінде 8 таңбадан тұруы керек</translation>
+    </message>
+    <message id="showPassword">
+        <source>Show password</source>
+        <translation>Құпиясөзді көрсету</translation>
+    </message>
+    <message id="signIn">
+        <source>Sign in</source>
+        <translation>Кіру</translation>
+    </message>
+    <message id="signUpDividerOr">
+        <source>or</source>
+        <translation>немесе</translation>
+    </message>
+    <message id="signUpEmailButton">
+        <source>Create account</source>
+        <translation>Аккаунт жасау</translation>
+    </message>
+    <message id="tabSignIn">
+        <source>Sign in</source>
+        <translation>Кіру</translation>
+    </message>
+    <message id="tabSignUp">
+        <source>Sign up</source>
+        <translation>Тіркелу</translation>
+    </message>
+    <message id="passphraseBothCopied">
+        <source>Account number and passphrase copied</source>
+        <translation>Аккаунт нөмірі мен құпия фраза көшірілді</translation>
+    </message>
+    <message id="passphraseCopyBoth">
+        <source>Copy both</source>
+        <translation>Екеуін де көшіру</translation>
+    </message>
+    <message id="passphraseDownload">
+        <source>Save as file</source>
+        <translation>Файл ретінде сақтау</translation>
+    </message>
+    <message id="passphraseFileBody">
+        <source>Korvan — anonymous account
+
+Account number: %1
+Passphrase: %2
+
+Keep this file safe. There is no recovery if you lose either value. Sign in via 'Sign in by passphrase' on the login screen.</source>
+        <translation>Korvan — анонимді аккаунт
+
+Аккаунт нөмірі: %1
+Құпия фраза: %2
+
+Бұл файлды қауіпсіз жерде сақтаңыз. Екі мәннің бірін жоғалтсаңыз, аккаунтты қалпына келтіру мүмкін емес. Кіру экранындағы «Құпия фраза арқылы кіру» тәсілімен кіріңіз.</translation>
+    </message>
+    <message id="passphraseFileSaved">
+        <source>Saved to %1</source>
+        <translation>Сақталған орны: %1</translation>
+    </message>
+    <message id="passphraseFileSaveFailed">
+        <source>Could not save file: %1</source>
+        <translation>Файлды сақтау мүмкін болмады: %1</translation>
+    </message>
+    <message id="pliIntro">
+        <source>Enter your account number and passphrase.</source>
+        <translation>Аккаунт нөмірі мен құпия фразаны енгізіңіз.</translation>
+    </message>
+    <message id="pliInvalidCredentials">
+        <source>Invalid number or passphrase</source>
+        <translation>Нөмір немесе құпия фраза қате</translation>
+    </message>
+    <message id="pliLoginFailed">
+        <source>Sign-in failed (%1)</source>
+        <translation>Кіру сәтсіз аяқталды (%1)</translation>
+    </message>
+    <message id="pliTitle">
+        <source>Sign in with passphrase</source>
+        <translation>Құпия фраза арқылы кіру</translation>
+    </message>
+    <message id="psuAccountNumber">
+        <source>Account number</source>
+        <translation>Аккаунт нөмірі</translation>
+    </message>
+    <message id="psuAppBarTitle">
+        <source>Anonymous account</source>
+        <translation>Анонимді аккаунт</translation>
+    </message>
+    <message id="psuContinue">
+        <source>Continue</source>
+        <translation>Жалғастыру</translation>
+    </message>
+    <message id="psuErrorDeviceLimit">
+        <source>This device already has an account — sign in to it.</source>
+        <translation>Бұл құрылғыда аккаунт бұрыннан бар — соған кіріңіз.</translation>
+    </message>
+    <message id="psuErrorGeneric">
+        <source>Failed to create account (%1)</source>
+        <translation>Аккаунт жасау мүмкін болмады (%1)</translation>
+    </message>
+    <message id="psuErrorNetwork">
+        <source>No connection to the server</source>
+        <translation>Серверге қосылым жоқ</translation>
+    </message>
+    <message id="psuErrorServer">
+        <source>Server error, please try again later</source>
+        <translation>Сервер қатесі, кейінірек қайталап көріңіз</translation>
+    </message>
+    <message id="psuErrorServerUrlMissing">
+        <source>Server is not configured</source>
+        <translation>Сервер бапталмаған</translation>
+    </message>
+    <message id="psuGenerate">
+        <source>Generate</source>
+        <translation>Жасау</translation>
+    </message>
+    <message id="psuIntroBody">
+        <source>We'll generate your account number and a 5-word passphrase. No email, no phone, no link to your identity.</source>
+        <translation>Аккаунт нөмірі мен 5 сөзден тұратын құпия фраза жасаймыз. Электрондық пошта да, телефон да керек емес, жеке басыңызбен ешқандай байланыс жоқ.</translation>
+    </message>
+    <message id="psuIntroTitle">
+        <source>Create an anonymous account</source>
+        <translation>Анонимді аккаунт жасау</translation>
+    </message>
+    <message id="psuIntroWarning">
+        <source>If you lose the passphrase, you lose access. There is no recovery. You can attach an email later as a backup channel.</source>
+        <translation>Құпия фразаны жоғалтсаңыз, аккаунтқа кіре алмайсыз. Қалпына келтіру мүмкіндігі жоқ. Кейін қосалқы арна ретінде электрондық поштаны байланыстыруға болады.</translation>
+    </message>
+    <message id="psuPassphrase">
+        <source>Passphrase</source>
+        <translation>Құпия фраза</translation>
+    </message>
+    <message id="psuSavedCheckbox">
+        <source>I have saved the account number and passphrase in a safe place</source>
+        <translation>Аккаунт нөмірі мен құпия фразаны қауіпсіз жерге сақтадым</translation>
+    </message>
+    <message id="psuSaveHeadline">
+        <source>SAVE THIS INFORMATION</source>
+        <translation>БҰЛ АҚПАРАТТЫ САҚТАП ҚОЙЫҢЫЗ</translation>
+    </message>
+    <message id="psuSaveSubtitle">
+        <source>This is the only time you will see them.</source>
+        <translation>Оларды тек осы жолы ғана көресіз.</translation>
+    </message>
+    <message id="qrApproveLoginBody">
+        <source>A device wants to sign in to your account. Approve only if you started this — anyone else's QR could grant them access.</source>
+        <translation>Бір құрылғы аккаунтыңызға кіргісі келеді. Мұны өзіңіз бастаған болсаңыз ғана рұқсат етіңіз — бөгде адамның QR коды оған аккаунтыңызға кіру мүмкіндігін беріп қоюы мүмкін.</translation>
+    </message>
+    <message id="qrApproveLoginConfirm">
+        <source>Approve</source>
+        <translation>Рұқсат ету</translation>
+    </message>
+    <message id="qrApproveLoginTitle">
+        <source>Approve sign-in?</source>
+        <translation>Кіруге рұқсат етесіз бе?</translation>
+    </message>
+    <message id="qrApproveNeedLogin">
+        <source>Sign in on this device first to approve a QR sign-in</source>
+        <translation>QR арқылы кіруге рұқсат беру үшін алдымен осы құрылғыда аккаунтқа кіріңіз</translation>
+    </message>
+    <message id="qrApproveNonceHint">
+        <source>If you didn't ask another device to sign in just now, cancel.</source>
+        <translation>Дәл қазір басқа құрылғыдан кіруді сұрамаған болсаңыз, бас тартыңыз.</translation>
+    </message>
+    <message id="qrApproveSuccess">
+        <source>Sign-in approved</source>
+        <translation>Кіруге рұқсат берілді</translation>
+    </message>
+    <message id="qrLoginCountdown">
+        <source>Expires in %1s</source>
+        <translation>%1 с кейін жарамсыз болады</translation>
+    </message>
+    <message id="qrLoginErrorBody">
+        <source>Check your internet connection and try again.</source>
+        <translation>Интернет қосылымын тексеріп, қайталап көріңіз.</translation>
+    </message>
+    <message id="qrLoginErrorTitle">
+        <source>Couldn't start QR sign-in</source>
+        <translation>QR арқылы кіруді бастау мүмкін болмады</translation>
+    </message>
+    <message id="qrLoginExpiredBody">
+        <source>The code timed out. Generate a fresh one and scan it from your other device.</source>
+        <translation>Кодтың уақыты өтіп кетті. Жаңасын жасап, оны басқа құрылғыңызбен сканерлеңіз.</translation>
+    </message>
+    <message id="qrLoginExpiredTitle">
+        <source>QR code expired</source>
+        <translation>QR кодының мерзімі өтті</translation>
+    </message>
+    <message id="qrLoginExplain">
+        <source>On a phone where you're already signed in, scan this code to sign this device in.</source>
+        <translation>Осы құрылғыда кіру үшін аккаунтқа кіріп тұрған телефоннан осы кодты сканерлеңіз.</translation>
+    </message>
+    <message id="qrLoginRefresh">
+        <source>New QR code</source>
+        <translation>Жаңа QR коды</translation>
+    </message>
+    <message id="qrLoginRejectedBody">
+        <source>This QR code was issued to a different device. Generate a new one here and try again.</source>
+        <translation>Бұл QR коды басқа құрылғыға берілген. Осы жерде жаңасын жасап, қайталап көріңіз.</translation>
+    </message>
+    <message id="qrLoginRejectedTitle">
+        <source>Sign-in rejected</source>
+        <translation>Кіру қабылданбады</translation>
+    </message>
+    <message id="qrLoginTitle">
+        <source>Sign in via QR</source>
+        <translation>QR арқылы кіру</translation>
+    </message>
+    <message id="qrLoginUnsupportedBack">
+        <source>Back to sign-in</source>
+        <translation>Кіру бетіне оралу</translation>
+    </message>
+    <message id="qrLoginUnsupportedBody">
+        <source>This server doesn't have QR sign-in enabled. Use email and password instead.</source>
+        <translation>Бұл серверде QR арқылы кіру қосылмаған. Оның орнына электрондық пошта мен құпиясөзді пайдаланыңыз.</translation>
+    </message>
+    <message id="qrLoginUnsupportedTitle">
+        <source>QR sign-in not available</source>
+        <translation>QR арқылы кіру қолжетімсіз</translation>
+    </message>
+    <message id="qrLoginWaitingHint">
+        <source>Waiting for approval…</source>
+        <translation>Рұқсат күтілуде…</translation>
+    </message>
+    <message id="scanQrHint">
+        <source>Point camera at a Korvan QR code</source>
+        <translation>Камераны Korvan QR кодына бағыттаңыз</translation>
+    </message>
+    <message id="accAccountId">
+        <source>Account ID</source>
+        <translation>Аккаунт идентификаторы</translation>
+    </message>
+    <message id="accAccountLabel">
+        <source>Account %1</source>
+        <translation>Аккаунт %1</translation>
+    </message>
+    <message id="accCallSupportNumber">
+        <source>Give this number when contacting support</source>
+        <translation>Қолдау қызметіне хабарласқанда осы нөмірді айтыңыз</translation>
+    </message>
+    <message id="accLinkedMethods">
+        <source>Linked: %1</source>
+        <translation>Байланыстырылған: %1</translation>
+    </message>
+    <message id="accManageLoginMethods">
+        <source>Manage login methods</source>
+        <translation>Кіру тәсілдерін басқару</translation>
+    </message>
+    <message id="accNoLoginMethods">
+        <source>No linked login methods</source>
+        <translation>Байланыстырылған кіру тәсілі жоқ</translation>
+    </message>
+    <message id="account">
+        <source>Account</source>
+        <translation>Аккаунт</translation>
+    </message>
+    <message id="accPassphrase">
+        <source>passphrase</source>
+        <translation>құпия фраза</translation>
+    </message>
+    <message id="amActionFailed">
+        <source>Action failed (%1)</source>
+        <translation>Әрекет орындалмады (%1)</translation>
+    </message>
+    <message id="amAuthError">
+        <source>Authorization error: %1</source>
+        <translation>Авторизация қатесі: %1</translation>
+    </message>
+    <message id="amDetachEmailBody">
+        <source>Recovery by email will stop working. Make sure you still have at least one login method.</source>
+        <translation>Электрондық пошта арқылы қалпына келтіру жұмыс істемей қалады. Кемінде бір кіру тәсілі қалғанына көз жеткізіңіз.</translation>
+    </message>
+    <message id="amDetachEmailTitle">
+        <source>Delete email and password?</source>
+        <translation>Электрондық пошта мен құпиясөзді жою керек пе?</translation>
+    </message>
+    <message id="amDetachPassphraseBody">
+        <source>After deletion, logging in with the passphrase will no longer work. Make sure you still have at least one login method.</source>
+        <translation>Жойғаннан кейін құпия фраза арқылы кіру мүмкін болмайды. Кемінде бір кіру тәсілі қалғанына көз жеткізіңіз.</translation>
+    </message>
+    <message id="amDetachPassphraseTitle">
+        <source>Delete passphrase?</source>
+        <translation>Құпия фразаны жою керек пе?</translation>
+    </message>
+    <message id="amEmailDeleted">
+        <source>Email deleted</source>
+        <translation>Электрондық пошта жойылды</translation>
+    </message>
+    <message id="amEmailLabel">
+        <source>Email</source>
+        <translation>Электрондық пошта</translation>
+    </message>
+    <message id="amEmailLinkedCheckInbox">
+        <source>Email linked. Check your inbox to confirm.</source>
+        <translation>Электрондық пошта байланыстырылды. Растау үшін кіріс жәшігін тексеріңіз.</translation>
+    </message>
+    <message id="amEmailPassword">
+        <source>Email + password</source>
+        <translation>Электрондық пошта + құпиясөз</translation>
+    </message>
+    <message id="amEmailTaken">
+        <source>This email is already linked to another account</source>
+        <translation>Бұл электрондық пошта басқа аккаунтқа байланыстырылған</translation>
+    </message>
+    <message id="amIntro">
+        <source>Each account can have several login methods. At least one must always be linked.</source>
+        <translation>Әр аккаунттың бірнеше кіру тәсілі болуы мүмкін. Олардың кемінде біреуі әрқашан байланыстырулы болуы керек.</translation>
+    </message>
+    <message id="amInvalidEmail">
+        <source>Enter a valid email</source>
+        <translation>Жарамды электрондық пошта мекенжайын енгізіңіз</translation>
+    </message>
+    <message id="amIveSaved">
+        <source>I've saved it</source>
+        <translation>Сақтап қойдым</translation>
+    </message>
+    <message id="amLastAuthMethod">
+        <source>This is your only login method — link another one first</source>
+        <translation>Бұл — жалғыз кіру тәсіліңіз, алдымен басқасын байланыстырыңыз</translation>
+    </message>
+    <message id="amLink">
+        <source>Link</source>
+        <translation>Байланыстыру</translation>
+    </message>
+    <message id="amLinked">
+        <source>Linked</source>
+        <translation>Байланыстырылған</translation>
+    </message>
+    <message id="amLinkEmailTitle">
+        <source>Link email</source>
+        <translation>Электрондық поштаны байланыстыру</translation>
+    </message>
+    <message id="amLinkViaGoogleSignin">
+        <source>Link via the Google sign-in screen</source>
+        <translation>Google арқылы кіру экранында байланыстыруға болады</translation>
+    </message>
+    <message id="amPassphrase">
+        <source>Passphrase</source>
+        <translation>Құпия фраза</translation>
+    </message>
+    <message id="amPassphraseDeleted">
+        <source>Passphrase deleted</source>
+        <translation>Құпия фраза жойылды</translation>
+    </message>
+    <message id="amPassphraseDisclosureBody">
+        <source>This is the only time you will see it. Write it down somewhere safe.</source>
+        <translation>Оны тек осы жолы ғана көресіз. Қауіпсіз жерге жазып қойыңыз.</translation>
+    </message>
+    <message id="amPasswordLabel">
+        <source>Password</source>
+        <translation>Құпиясөз</translation>
+    </message>
+    <message id="amPasswordTooShort">
+        <source>At least 8 characters</source>
+        <translation>Кемінде 8 таңба</translation>
+    </message>
+    <message id="amSavePassphraseTitle">
+        <source>Save the passphrase</source>
+        <translation>Құпия фразаны сақтап қойыңыз</translation>
+    </message>
+    <message id="amTitle">
+        <source>Login methods</source>
+        <translation>Кіру тәсілдері</translation>
+    </message>
+    <message id="deleteAccount">
+        <source>Delete account</source>
+        <translation>Аккаунтты жою</translation>
+    </message>
+    <message id="deleteAccountConfirmBody">
+        <source>Your sign-in details, devices and tunnel access are destroyed and cannot be restored. Any remaining subscription time is lost. Payment records are kept only where the law requires it.</source>
+        <translation>Кіру деректеріңіз, құрылғыларыңыз және туннельге қолжетімділік біржола жойылады, оларды қалпына келтіру мүмкін емес. Жазылымның қалған мерзімі жойылады. Төлем жазбалары заң талап еткен жағдайда ғана сақталады.</translation>
+    </message>
+    <message id="deleteAccountConfirmTitle">
+        <source>Delete this account?</source>
+        <translation>Бұл аккаунтты жою керек пе?</translation>
+    </message>
+    <message id="deleteAccountDesc">
+        <source>Permanently, with no way back</source>
+        <translation>Біржола, қайтару мүмкіндігінсіз</translation>
+    </message>
+    <message id="deleteAccountFailed">
+        <source>Could not delete the account. Nothing was changed — try again.</source>
+        <translation>Аккаунтты жою мүмкін болмады. Ештеңе өзгерген жоқ — қайталап көріңіз.</translation>
+    </message>
+    <message id="signOut">
+        <source>Sign out</source>
+        <translation>Шығу</translation>
+    </message>
+    <message id="signOutConfirmBody">
+        <source>You'll need to sign in again to use the tunnel.</source>
+        <translation>Туннельді пайдалану үшін қайта кіруіңіз керек болады.</translation>
+    </message>
+    <message id="signOutConfirmTitle">
+        <source>Sign out?</source>
+        <translation>Аккаунттан шығасыз ба?</translation>
+    </message>
+    <message id="syncedJustNow">
+        <source>Synced just now</source>
+        <translation>Жаңа ғана синхрондалды</translation>
+    </message>
+    <message id="syncFailed">
+        <source>Sync failed</source>
+        <translation>Синхрондау сәтсіз аяқталды</translation>
+    </message>
+    <message id="syncing">
+        <source>Syncing…</source>
+        <translation>Синхрондалуда…</translation>
+    </message>
+    <message id="syncNow">
+        <source>Sync now</source>
+        <translation>Қазір синхрондау</translation>
+    </message>
+    <message id="deviceCountLabel" numerus="yes">
+        <source>%n devices</source>
+        <translation>
+            <numerusform>%n құрылғы</numerusform>
+            <numerusform>%n құрылғы</numerusform>
+        </translation>
+    </message>
+    <message id="deviceNone">
+        <source>No devices yet — start the tunnel to register this one here.</source>
+        <translation>Әзірге құрылғылар жоқ — осы құрылғыны мұнда тіркеу үшін туннельді іске қосыңыз.</translation>
+    </message>
+    <message id="deviceRevokeBody">
+        <source>The record for %1 will be removed; the next connection will re-register it.</source>
+        <translation>«%1» жазбасы жойылады; келесі қосылым кезінде ол қайта тіркеледі.</translation>
+    </message>
+    <message id="deviceRevokeConfirm">
+        <source>Remove</source>
+        <translation>Жою</translation>
+    </message>
+    <message id="deviceRevokeFailed">
+        <source>Couldn't remove device</source>
+        <translation>Құрылғыны жою мүмкін болмады</translation>
+    </message>
+    <message id="deviceRevokeSuccess">
+        <source>Device removed</source>
+        <translation>Құрылғы жойылды</translation>
+    </message>
+    <message id="deviceRevokeTitle">
+        <source>Remove this device?</source>
+        <translation>Бұл құрылғыны жою керек пе?</translation>
+    </message>
+    <message id="deviceUnknown">
+        <source>Unnamed device</source>
+        <translation>Атаусыз құрылғы</translation>
+    </message>
+    <message id="myDevices">
+        <source>My devices</source>
+        <translation>Құрылғыларым</translation>
+    </message>
+    <message id="myDevicesDesc">
+        <source>Devices that have connected through the tunnel</source>
+        <translation>Туннель арқылы қосылған құрылғылар</translation>
+    </message>
+    <message id="mySessions">
+        <source>Active sessions</source>
+        <translation>Белсенді сеанстар</translation>
+    </message>
+    <message id="mySessionsDesc">
+        <source>See and end sign-ins to your account</source>
+        <translation>Аккаунтқа кірулерді көру және аяқтау</translation>
+    </message>
+    <message id="sessionAddByQr">
+        <source>Add session by scanning QR</source>
+        <translation>QR сканерлеп сеанс қосу</translation>
+    </message>
+    <message id="sessionNone">
+        <source>No active sessions yet — sign in on another device to see it here.</source>
+        <translation>Әзірге белсенді сеанстар жоқ — оны мұнда көру үшін басқа құрылғыда кіріңіз.</translation>
+    </message>
+    <message id="sessionRevokeBody">
+        <source>%1 will be ended the next time it tries to refresh.</source>
+        <translation>«%1» келесі рет жаңаруға тырысқанда аяқталады.</translation>
+    </message>
+    <message id="sessionRevokeConfirm">
+        <source>End</source>
+        <translation>Аяқтау</translation>
+    </message>
+    <message id="sessionRevokeFailed">
+        <source>Couldn't end session</source>
+        <translation>Сеансты аяқтау мүмкін болмады</translation>
+    </message>
+    <message id="sessionRevokeSuccess">
+        <source>Session ended</source>
+        <translation>Сеанс аяқталды</translation>
+    </message>
+    <message id="sessionRevokeTitle">
+        <source>End this session?</source>
+        <translation>Бұл сеансты аяқтау керек пе?</translation>
+    </message>
+    <message id="sessionUnknown">
+        <source>Unknown session</source>
+        <translation>Белгісіз сеанс</translation>
+    </message>
 </context>
 </TS>
