@@ -1448,5 +1448,653 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Unknown session</source>
         <translation>Белгісіз сеанс</translation>
     </message>
+    <message id="biometricConnectDesc">
+        <source>Require fingerprint or face before starting the tunnel.</source>
+        <translation>Туннельді іске қоспас бұрын саусақ ізі немесе бет арқылы растауды талап ету.</translation>
+    </message>
+    <message id="biometricConnectTitle">
+        <source>Biometric on connect</source>
+        <translation>Қосылу алдында биометрия</translation>
+    </message>
+    <message id="localAuthContinue">
+        <source>Continue anyway</source>
+        <translation>Бәрібір жалғастыру</translation>
+    </message>
+    <message id="localAuthNoLockBody">
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
+        <translation>Бұл құрылғыны қолына алған кез келген адам кіруге рұқсат бере алады. Рұқсат беру алдында жергілікті растауды талап ету үшін «Баптаулар → Қауіпсіздік» бөлімінде PIN кодын орнатыңыз.</translation>
+    </message>
+    <message id="localAuthNoLockTitle">
+        <source>App lock isn't enabled</source>
+        <translation>Қолданба құлпы қосылмаған</translation>
+    </message>
+    <message id="lockAppLock">
+        <source>App lock</source>
+        <translation>Қолданба құлпы</translation>
+    </message>
+    <message id="lockAppLockDesc">
+        <source>Require a PIN to open the app</source>
+        <translation>Қолданбаны ашу үшін PIN кодын талап ету</translation>
+    </message>
+    <message id="lockAppLockOn">
+        <source>On</source>
+        <translation>Қосулы</translation>
+    </message>
+    <message id="lockBiometric">
+        <source>Biometric unlock</source>
+        <translation>Биометрия арқылы ашу</translation>
+    </message>
+    <message id="lockBiometricDesc">
+        <source>Use Touch ID / Face ID instead of typing the PIN</source>
+        <translation>PIN кодын терудің орнына Touch ID / Face ID пайдалану</translation>
+    </message>
+    <message id="lockBiometricUnavailable">
+        <source>Not available on this device</source>
+        <translation>Бұл құрылғыда қолжетімсіз</translation>
+    </message>
+    <message id="lockChangePin">
+        <source>Change PIN</source>
+        <translation>PIN кодын өзгерту</translation>
+    </message>
+    <message id="lockChangePinDesc">
+        <source>Set a new 4–6 digit PIN</source>
+        <translation>4–6 цифрдан тұратын жаңа PIN кодын орнату</translation>
+    </message>
+    <message id="lockDisableBody">
+        <source>Anyone with access to your device will be able to open the app.</source>
+        <translation>Құрылғыңызға қолы жеткен кез келген адам қолданбаны аша алады.</translation>
+    </message>
+    <message id="lockDisableConfirm">
+        <source>Disable</source>
+        <translation>Өшіру</translation>
+    </message>
+    <message id="lockDisableTitle">
+        <source>Disable app lock?</source>
+        <translation>Қолданба құлпын өшіру керек пе?</translation>
+    </message>
+    <message id="lockEnterPin">
+        <source>Enter PIN</source>
+        <translation>PIN кодын енгізіңіз</translation>
+    </message>
+    <message id="lockForgotPin">
+        <source>Forgot PIN?</source>
+        <translation>PIN кодын ұмыттыңыз ба?</translation>
+    </message>
+    <message id="lockForgotPinBody">
+        <source>This will sign you out and remove the PIN. You'll have to log back in to use the tunnel.</source>
+        <translation>Бұл әрекет сізді аккаунттан шығарып, PIN кодын жояды. Туннельді пайдалану үшін қайта кіруіңіз керек болады.</translation>
+    </message>
+    <message id="lockForgotPinConfirm">
+        <source>Sign out and reset</source>
+        <translation>Шығу және қалпына келтіру</translation>
+    </message>
+    <message id="lockForgotPinTitle">
+        <source>Reset app lock?</source>
+        <translation>Қолданба құлпын қалпына келтіру керек пе?</translation>
+    </message>
+    <message id="lockNoRecoveryWarning">
+        <source>If you forget the PIN you'll need to sign out and back in — there's no remote recovery.</source>
+        <translation>PIN кодын ұмытсаңыз, аккаунттан шығып, қайта кіруіңіз керек болады — қашықтан қалпына келтіру мүмкіндігі жоқ.</translation>
+    </message>
+    <message id="lockNow">
+        <source>Lock now</source>
+        <translation>Қазір құлыптау</translation>
+    </message>
+    <message id="lockNowDesc">
+        <source>Require PIN to reopen</source>
+        <translation>Қайта ашу үшін PIN кодын талап ету</translation>
+    </message>
+    <message id="lockPinChanged">
+        <source>PIN updated</source>
+        <translation>PIN коды жаңартылды</translation>
+    </message>
+    <message id="lockPinConfirmHint">
+        <source>Type your PIN again to confirm.</source>
+        <translation>Растау үшін PIN кодын қайта теріңіз.</translation>
+    </message>
+    <message id="lockPinConfirmMismatch">
+        <source>PINs don't match. Try again.</source>
+        <translation>PIN кодтары сәйкес келмейді. Қайталап көріңіз.</translation>
+    </message>
+    <message id="lockPinConfirmTitle">
+        <source>Confirm PIN</source>
+        <translation>PIN кодын растау</translation>
+    </message>
+    <message id="lockPinFormatError">
+        <source>PIN must be 4–6 digits.</source>
+        <translation>PIN коды 4–6 цифрдан тұруы керек.</translation>
+    </message>
+    <message id="lockPinSetHint">
+        <source>4 to 6 digits.</source>
+        <translation>4-тен 6-ға дейін цифр.</translation>
+    </message>
+    <message id="lockPinSetSuccess">
+        <source>App lock enabled</source>
+        <translation>Қолданба құлпы қосылды</translation>
+    </message>
+    <message id="lockPinSetTitle">
+        <source>Set a PIN</source>
+        <translation>PIN кодын орнату</translation>
+    </message>
+    <message id="lockPolicy">
+        <source>Lock when</source>
+        <translation>Қашан құлыптау</translation>
+    </message>
+    <message id="lockPolicy15m">
+        <source>After 15 minutes</source>
+        <translation>15 минуттан кейін</translation>
+    </message>
+    <message id="lockPolicy1m">
+        <source>After 1 minute</source>
+        <translation>1 минуттан кейін</translation>
+    </message>
+    <message id="lockPolicy5m">
+        <source>After 5 minutes</source>
+        <translation>5 минуттан кейін</translation>
+    </message>
+    <message id="lockPolicyImmediate">
+        <source>Immediately on background</source>
+        <translation>Фонға өткен бойда</translation>
+    </message>
+    <message id="lockPolicyStartup">
+        <source>Only on app launch</source>
+        <translation>Тек қолданба іске қосылғанда</translation>
+    </message>
+    <message id="lockUnlockReason">
+        <source>Unlock Korvan</source>
+        <translation>Korvan құлпын ашу</translation>
+    </message>
+    <message id="lockWrongPin">
+        <source>Wrong PIN</source>
+        <translation>PIN коды қате</translation>
+    </message>
+    <message id="security">
+        <source>Security</source>
+        <translation>Қауіпсіздік</translation>
+    </message>
+    <message id="speedTest">
+        <source>Speed test</source>
+        <translation>Жылдамдық сынағы</translation>
+    </message>
+    <message id="speedTestClearHistory">
+        <source>Clear history</source>
+        <translation>Тарихты тазарту</translation>
+    </message>
+    <message id="speedTestDesc">
+        <source>Measure throughput through the active tunnel</source>
+        <translation>Белсенді туннельдің өткізу қабілетін өлшеу</translation>
+    </message>
+    <message id="speedTestDone">
+        <source>Done</source>
+        <translation>Аяқталды</translation>
+    </message>
+    <message id="speedTestDownload">
+        <source>Download</source>
+        <translation>Жүктеп алу</translation>
+    </message>
+    <message id="speedTestHistory">
+        <source>History</source>
+        <translation>Тарих</translation>
+    </message>
+    <message id="speedTestIdle">
+        <source>Ready</source>
+        <translation>Дайын</translation>
+    </message>
+    <message id="speedTestJitter">
+        <source>Jitter</source>
+        <translation>Джиттер</translation>
+    </message>
+    <message id="speedTestLatency">
+        <source>Latency</source>
+        <translation>Кідіріс</translation>
+    </message>
+    <message id="speedTestLeaderboard">
+        <source>Leaderboard</source>
+        <translation>Рейтинг</translation>
+    </message>
+    <message id="speedTestMs">
+        <source>ms</source>
+        <translation>мс</translation>
+    </message>
+    <message id="speedTestNoHistory">
+        <source>No tests yet — run one above to see it here.</source>
+        <translation>Әзірге сынақтар жоқ — нәтижені осы жерде көру үшін жоғарыда сынақты іске қосыңыз.</translation>
+    </message>
+    <message id="speedTestNoServer">
+        <source>No server selected</source>
+        <translation>Сервер таңдалмаған</translation>
+    </message>
+    <message id="speedTestNotConnected">
+        <source>Connect to a server to run a speed test</source>
+        <translation>Жылдамдық сынағын іске қосу үшін серверге қосылыңыз</translation>
+    </message>
+    <message id="speedTestPhaseDownload">
+        <source>Measuring download…</source>
+        <translation>Жүктеп алу жылдамдығы өлшенуде…</translation>
+    </message>
+    <message id="speedTestPhaseLatency">
+        <source>Measuring latency…</source>
+        <translation>Кідіріс өлшенуде…</translation>
+    </message>
+    <message id="speedTestPhaseUpload">
+        <source>Measuring upload…</source>
+        <translation>Жүктеп салу жылдамдығы өлшенуде…</translation>
+    </message>
+    <message id="speedTestRun">
+        <source>Run</source>
+        <translation>Өлшеу</translation>
+    </message>
+    <message id="speedTestRunAll">
+        <source>All servers</source>
+        <translation>Барлық серверлер</translation>
+    </message>
+    <message id="speedTestStart">
+        <source>Start</source>
+        <translation>Бастау</translation>
+    </message>
+    <message id="speedTestStop">
+        <source>Stop</source>
+        <translation>Тоқтату</translation>
+    </message>
+    <message id="speedTestUnit">
+        <source>Mbps</source>
+        <translation>Мбит/с</translation>
+    </message>
+    <message id="speedTestUpload">
+        <source>Upload</source>
+        <translation>Жүктеп салу</translation>
+    </message>
+    <message id="myTickets">
+        <source>My tickets</source>
+        <translation>Өтініштерім</translation>
+    </message>
+    <message id="myTicketsDesc">
+        <source>View your support requests and replies</source>
+        <translation>Қолдау қызметіне жіберген өтініштеріңіз бен жауаптарды қарау</translation>
+    </message>
+    <message id="support">
+        <source>Support</source>
+        <translation>Қолдау қызметі</translation>
+    </message>
+    <message id="supportAnonymous">
+        <source>Submit anonymously</source>
+        <translation>Анонимді түрде жіберу</translation>
+    </message>
+    <message id="supportAnonymousDesc">
+        <source>Your account ID is not attached to this ticket. Note: support won't be able to reply to an anonymous ticket</source>
+        <translation>Аккаунт идентификаторыңыз бұл өтінішке тіркелмейді. Ескерту: қолдау қызметі анонимді өтінішке жауап бере алмайды</translation>
+    </message>
+    <message id="supportAttachLogs">
+        <source>Attach recent logs</source>
+        <translation>Соңғы журналдарды тіркеу</translation>
+    </message>
+    <message id="supportAttachLogsDescDesktop">
+        <source>Last ~500 lines from korvan.log are appended to the ticket. These are app diagnostics only — not your browsing or network traffic — and are safe to share</source>
+        <translation>korvan.log файлының соңғы ~500 жолы өтінішке қосылады. Бұл тек қолданба диагностикасы — шолу тарихыңыз бен желі трафигіңіз емес, сондықтан оны бөлісу қауіпсіз</translation>
+    </message>
+    <message id="supportDesc">
+        <source>Get help, send logs to the support team</source>
+        <translation>Көмек алу, журналдарды қолдау қызметіне жіберу</translation>
+    </message>
+    <message id="supportDescriptionHint">
+        <source>What were you doing? What did you expect to happen?</source>
+        <translation>Не істеп жатқан едіңіз? Не болады деп күттіңіз?</translation>
+    </message>
+    <message id="supportDescriptionLabel">
+        <source>Description</source>
+        <translation>Сипаттама</translation>
+    </message>
+    <message id="supportDescriptionTooShort">
+        <source>Please describe the issue in at least a few words</source>
+        <translation>Мәселені кемінде бірнеше сөзбен сипаттаңыз</translation>
+    </message>
+    <message id="supportFailure">
+        <source>Couldn't submit the ticket. Please try again later.</source>
+        <translation>Өтінішті жіберу мүмкін болмады. Кейінірек қайталап көріңіз.</translation>
+    </message>
+    <message id="supportFormDesc">
+        <source>Describe what went wrong. The team replies on the email tied to your account.</source>
+        <translation>Не дұрыс болмағанын сипаттаңыз. Қолдау қызметі аккаунтыңызға байланыстырылған электрондық поштаға жауап береді.</translation>
+    </message>
+    <message id="supportFormTitle">
+        <source>Contact support</source>
+        <translation>Қолдау қызметіне жазу</translation>
+    </message>
+    <message id="supportSubmit">
+        <source>Submit</source>
+        <translation>Жіберу</translation>
+    </message>
+    <message id="supportSubmitting">
+        <source>Submitting…</source>
+        <translation>Жіберілуде…</translation>
+    </message>
+    <message id="supportSuccessBody">
+        <source>Your ticket has been created. Replies arrive in your account email.</source>
+        <translation>Өтінішіңіз жасалды. Жауаптар аккаунтыңыздың электрондық поштасына келеді.</translation>
+    </message>
+    <message id="supportSuccessBodyWithNumber">
+        <source>Ticket #%1 created. Replies arrive in your account email.</source>
+        <translation>№%1 өтініш жасалды. Жауаптар аккаунтыңыздың электрондық поштасына келеді.</translation>
+    </message>
+    <message id="supportSuccessTitle">
+        <source>Ticket received</source>
+        <translation>Өтініш қабылданды</translation>
+    </message>
+    <message id="supportTypeBilling">
+        <source>Billing / subscription</source>
+        <translation>Төлем / жазылым</translation>
+    </message>
+    <message id="supportTypeConnection">
+        <source>Connection issue</source>
+        <translation>Қосылым мәселесі</translation>
+    </message>
+    <message id="supportTypeLabel">
+        <source>Problem type</source>
+        <translation>Мәселе түрі</translation>
+    </message>
+    <message id="supportTypeOther">
+        <source>Something else</source>
+        <translation>Басқа мәселе</translation>
+    </message>
+    <message id="ticketAuthorSystem">
+        <source>System</source>
+        <translation>Жүйе</translation>
+    </message>
+    <message id="ticketAuthorYou">
+        <source>You</source>
+        <translation>Сіз</translation>
+    </message>
+    <message id="ticketClosedNotice">
+        <source>This ticket is closed. Open a new one to continue.</source>
+        <translation>Бұл өтініш жабылды. Жалғастыру үшін жаңа өтініш ашыңыз.</translation>
+    </message>
+    <message id="ticketReplyHint">
+        <source>Write a reply…</source>
+        <translation>Жауап жазыңыз…</translation>
+    </message>
+    <message id="ticketsEmpty">
+        <source>You haven't opened any tickets yet</source>
+        <translation>Сіз әлі бірде-бір өтініш ашпадыңыз</translation>
+    </message>
+    <message id="ticketSend">
+        <source>Send</source>
+        <translation>Жіберу</translation>
+    </message>
+    <message id="ticketSendFailed">
+        <source>Couldn't send your reply. Please try again.</source>
+        <translation>Жауабыңызды жіберу мүмкін болмады. Қайталап көріңіз.</translation>
+    </message>
+    <message id="ticketSending">
+        <source>Sending…</source>
+        <translation>Жіберілуде…</translation>
+    </message>
+    <message id="ticketsListError">
+        <source>Couldn't load your tickets. Pull to retry.</source>
+        <translation>Өтініштеріңізді жүктеу мүмкін болмады. Қайталау үшін төмен тартыңыз.</translation>
+    </message>
+    <message id="ticketStatusClosed">
+        <source>Closed</source>
+        <translation>Жабық</translation>
+    </message>
+    <message id="ticketStatusOpen">
+        <source>Open</source>
+        <translation>Ашық</translation>
+    </message>
+    <message id="ticketStatusPending">
+        <source>In progress</source>
+        <translation>Қаралуда</translation>
+    </message>
+    <message id="ticketStatusResolved">
+        <source>Resolved</source>
+        <translation>Шешілді</translation>
+    </message>
+    <message id="updateAvailableTitle">
+        <source>Version %1 available</source>
+        <translation>%1 нұсқасы қолжетімді</translation>
+    </message>
+    <message id="updateBannerSubtitle">
+        <source>Tap to download the update</source>
+        <translation>Жаңартуды жүктеп алу үшін басыңыз</translation>
+    </message>
+    <message id="updateCheckFailed">
+        <source>Couldn't check for updates</source>
+        <translation>Жаңартуларды тексеру мүмкін болмады</translation>
+    </message>
+    <message id="updateCheckTitle">
+        <source>Check for updates</source>
+        <translation>Жаңартуларды тексеру</translation>
+    </message>
+    <message id="updateLater">
+        <source>Later</source>
+        <translation>Кейінірек</translation>
+    </message>
+    <message id="updateUpToDate">
+        <source>You're on the latest version</source>
+        <translation>Сізде ең соңғы нұсқа орнатылған</translation>
+    </message>
+    <message id="referralAnon">
+        <source>Anonymous user</source>
+        <translation>Анонимді пайдаланушы</translation>
+    </message>
+    <message id="referralCodeInvalidFormat">
+        <source>An invite code is 4–32 characters: A–Z, 0–9, _ or -</source>
+        <translation>Шақыру коды 4–32 таңбадан тұрады: A–Z, 0–9, _ немесе -</translation>
+    </message>
+    <message id="referralCodeLabel">
+        <source>Invite code</source>
+        <translation>Шақыру коды</translation>
+    </message>
+    <message id="referralCodeOptional">
+        <source>Optional</source>
+        <translation>Міндетті емес</translation>
+    </message>
+    <message id="referralCopied">
+        <source>Copied</source>
+        <translation>Көшірілді</translation>
+    </message>
+    <message id="referralCopyLink">
+        <source>Copy link</source>
+        <translation>Сілтемені көшіру</translation>
+    </message>
+    <message id="referralEmpty">
+        <source>No invitees yet. Share your link to start earning.</source>
+        <translation>Әзірге шақырылғандар жоқ. Сыйақы алуды бастау үшін сілтемеңізбен бөлісіңіз.</translation>
+    </message>
+    <message id="referralHaveCode">
+        <source>Have an invite code?</source>
+        <translation>Шақыру кодыңыз бар ма?</translation>
+    </message>
+    <message id="referralHowItWorks">
+        <source>Friends who sign up via your link get a discount, and you earn subscription days when they stay.</source>
+        <translation>Сіздің сілтемеңіз арқылы тіркелген достарыңыз жеңілдік алады, ал олар қызметті пайдалануды жалғастырса, сіз жазылым күндерін аласыз.</translation>
+    </message>
+    <message id="referralInvitedHeader">
+        <source>Invited friends</source>
+        <translation>Шақырылған достар</translation>
+    </message>
+    <message id="referralLoadError">
+        <source>Failed to load referral data</source>
+        <translation>Шақыру деректерін жүктеу мүмкін болмады</translation>
+    </message>
+    <message id="referralPreviewDiscount">
+        <source>Your friend gives you %1% off</source>
+        <translation>Досыңыз сізге %1% жеңілдік береді</translation>
+    </message>
+    <message id="referralRetry">
+        <source>Retry</source>
+        <translation>Қайталау</translation>
+    </message>
+    <message id="referralRewardDays">
+        <source>+%1 days</source>
+        <translation>+%1 күн</translation>
+    </message>
+    <message id="referralStatsGranted">
+        <source>Granted</source>
+        <translation>Берілді</translation>
+    </message>
+    <message id="referralStatsInvited">
+        <source>Invited</source>
+        <translation>Шақырылды</translation>
+    </message>
+    <message id="referralStatsPending">
+        <source>Pending</source>
+        <translation>Күтілуде</translation>
+    </message>
+    <message id="referralStatsTileSubtitle">
+        <source>Invited friends and rewards</source>
+        <translation>Шақырылған достар мен сыйақылар</translation>
+    </message>
+    <message id="referralStatsTitle">
+        <source>Invite stats</source>
+        <translation>Шақыру статистикасы</translation>
+    </message>
+    <message id="referralStatsTooltip">
+        <source>My invite stats</source>
+        <translation>Менің шақыру статистикам</translation>
+    </message>
+    <message id="referralTileSubtitle">
+        <source>Share your link, earn subscription days</source>
+        <translation>Сілтемеңізбен бөлісіп, жазылым күндерін алыңыз</translation>
+    </message>
+    <message id="referralTitle">
+        <source>Invite a friend</source>
+        <translation>Досыңызды шақырыңыз</translation>
+    </message>
+    <message id="statsByNodeTitle">
+        <source>By server</source>
+        <translation>Серверлер бойынша</translation>
+    </message>
+    <message id="statsNoData">
+        <source>No data yet — connect to a server and check back later.</source>
+        <translation>Әзірге деректер жоқ — серверге қосылып, кейінірек қайта қараңыз.</translation>
+    </message>
+    <message id="statsPeriod1d">
+        <source>1d</source>
+        <translation>1 күн</translation>
+    </message>
+    <message id="statsPeriod30d">
+        <source>30d</source>
+        <translation>30 күн</translation>
+    </message>
+    <message id="statsPeriod7d">
+        <source>7d</source>
+        <translation>7 күн</translation>
+    </message>
+    <message id="statsPeriod90d">
+        <source>90d</source>
+        <translation>90 күн</translation>
+    </message>
+    <message id="statsRemaining">
+        <source>%1 remaining</source>
+        <translation>%1 қалды</translation>
+    </message>
+    <message id="statsSparklineTitle">
+        <source>Daily traffic</source>
+        <translation>Күнделікті трафик</translation>
+    </message>
+    <message id="statsTileDesc">
+        <source>Traffic over time and per server</source>
+        <translation>Уақыт және серверлер бойынша трафик</translation>
+    </message>
+    <message id="statsTitle">
+        <source>Usage</source>
+        <translation>Пайдалану</translation>
+    </message>
+    <message id="statsUnlimited">
+        <source>UNLIMITED</source>
+        <translation>ШЕКТЕУСІЗ</translation>
+    </message>
+    <message id="statsUsageTitle">
+        <source>Plan usage</source>
+        <translation>Тариф бойынша пайдалану</translation>
+    </message>
+    <message id="statsUsedInPeriod">
+        <source>in the last %1</source>
+        <translation>соңғы %1 ішінде</translation>
+    </message>
+    <message id="statsUsedOf">
+        <source>of %1</source>
+        <translation>%1 ішінен</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>Бас тарту</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>Жабу</translation>
+    </message>
+    <message id="daysAgo">
+        <source>%1d ago</source>
+        <translation>%1 күн бұрын</translation>
+    </message>
+    <message id="delete">
+        <source>Delete</source>
+        <translation>Жою</translation>
+    </message>
+    <message id="error">
+        <source>Error</source>
+        <translation>Қате</translation>
+    </message>
+    <message id="hoursAgo">
+        <source>%1h ago</source>
+        <translation>%1 сағ. бұрын</translation>
+    </message>
+    <message id="justNow">
+        <source>just now</source>
+        <translation>жаңа ғана</translation>
+    </message>
+    <message id="minutesAgo">
+        <source>%1m ago</source>
+        <translation>%1 мин бұрын</translation>
+    </message>
+    <message id="retry">
+        <source>Retry</source>
+        <translation>Қайталау</translation>
+    </message>
+    <message id="save">
+        <source>Save</source>
+        <translation>Сақтау</translation>
+    </message>
+    <message id="copied">
+        <source>Copied</source>
+        <translation>Көшірілді</translation>
+    </message>
+    <message id="copy">
+        <source>Copy</source>
+        <translation>Көшіру</translation>
+    </message>
+    <message id="deleteAccountConfirm">
+        <source>Delete</source>
+        <translation>Жою</translation>
+    </message>
+    <message id="referralRewardPending">
+        <source>Pending</source>
+        <translation>Күтілуде</translation>
+    </message>
+    <message id="rtAuto">
+        <source>Auto</source>
+        <translation>Автоматты</translation>
+    </message>
+    <message id="rtMs">
+        <source>ms</source>
+        <translation>мс</translation>
+    </message>
+    <message id="settings">
+        <source>Settings</source>
+        <translation>Баптаулар</translation>
+    </message>
+    <message id="speedTestPhaseError">
+        <source>Test failed</source>
+        <translation>Сынақ сәтсіз аяқталды</translation>
+    </message>
+    <message id="ticketAuthorSupport">
+        <source>Support</source>
+        <translation>Қолдау қызметі</translation>
+    </message>
+    <message id="wizardFinish">
+        <source>Done</source>
+        <translation>Дайын</translation>
+    </message>
 </context>
 </TS>
