@@ -81,7 +81,7 @@
     </message>
     <message id="cnLogsOff">
         <source>no logs</source>
-        <translation>журнал жүргізілмейді</translation>
+        <translation>жүргізілмейді</translation>
     </message>
     <message id="cnLogsOn">
         <source>kept</source>
@@ -101,7 +101,7 @@
     </message>
     <message id="cnServerLogs">
         <source>Server logs</source>
-        <translation>Сервер журналы</translation>
+        <translation>Сервер журналдары</translation>
     </message>
     <message id="connected">
         <source>Connected</source>
@@ -145,7 +145,7 @@
     </message>
     <message id="killSwitchUnarmedBody">
         <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect.</source>
-        <translation>Сіз авариялық ажыратқышты қостыңыз, бірақ жүйе оны іске қоспады, сондықтан трафик бұғатталмай тұр. Әкімші құқықтары бар көмекші құралды орнатып, қайта қосылыңыз.</translation>
+        <translation>Сіз авариялық ажыратқышты қостыңыз, бірақ жүйе оны іске қосудан бас тартты, сондықтан трафик бұғатталмай тұр. Әкімші құқықтары бар көмекші құралды орнатып, қайта қосылыңыз.</translation>
     </message>
     <message id="killSwitchUnarmedTitle">
         <source>Kill switch is NOT active</source>
@@ -153,7 +153,7 @@
     </message>
     <message id="noNetworkPermission">
         <source>Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on.</source>
-        <translation>Korvan қолданбасына желіге кіруге тыйым салынған. «Параметрлер → Қолданбалар → Korvan → Рұқсаттар → Желі» бөлімін ашып, рұқсатты қосыңыз.</translation>
+        <translation>Korvan қолданбасы үшін желіге кіру өшірілген. «Параметрлер → Қолданбалар → Korvan → Рұқсаттар → Желі» бөлімін ашып, рұқсатты қосыңыз.</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>
@@ -213,7 +213,7 @@
     </message>
     <message id="rtDirectDomainHint">
         <source>This domain goes straight past the VPN.</source>
-        <translation>Бұл доменге VPN-ді айналып, тікелей қосылады.</translation>
+        <translation>Бұл домен VPN-ді айналып, тікелей ашылады.</translation>
     </message>
     <message id="rtEditDomain">
         <source>Edit domain</source>
@@ -237,7 +237,7 @@
     </message>
     <message id="rtNoRules">
         <source>No rules yet. “+ rule” sends a domain straight past the VPN.</source>
-        <translation>Әзірге ережелер жоқ. «+ ереже» арқылы доменді VPN-ді айналып, тікелей бағыттауға болады.</translation>
+        <translation>Әзірге ережелер жоқ. «+ ереже» арқылы доменді VPN-сіз тікелей ашуға болады.</translation>
     </message>
     <message id="rtPickHint">
         <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
@@ -685,7 +685,7 @@
     </message>
     <message id="helpKillSwitchBody">
         <source>Blocks new outgoing connections from this app while the tunnel is down. In TUN mode the virtual interface stays up so apps keep routing into a dead tunnel and packets drop. No system mutation — clean rollback.</source>
-        <translation>Туннель жұмыс істемей тұрғанда осы қолданбадан шығатын жаңа қосылымдарды бұғаттайды. TUN режимінде виртуалды интерфейс қосулы қалады, сондықтан қолданбалар трафикті істемейтін туннельге бағыттай береді де, пакеттер жойылады. Жүйе баптаулары өзгертілмейді — бәрі таза қалпына келеді.</translation>
+        <translation>Туннель жұмыс істемей тұрғанда осы қолданбадан шығатын жаңа қосылымдарды бұғаттайды. TUN режимінде виртуалды интерфейс қосулы қалады, сондықтан қолданбалар трафикті істемейтін туннельге бағыттай береді де, пакеттер жоғалады. Жүйе баптаулары өзгертілмейді — бәрі таза қалпына келеді.</translation>
     </message>
     <message id="helpKillSwitchWhen">
         <source>Keep on for protection during the brief reconnect windows. Most users should always have this enabled.</source>
@@ -789,7 +789,7 @@
     </message>
     <message id="wizardAutoConnectYes">
         <source>Yes — connect on launch</source>
-        <translation>Иә — іске қосылғанда қосылу</translation>
+        <translation>Иә — ашылғанда қосылу</translation>
     </message>
     <message id="wizardAutostartBody">
         <source>Korvan will run in the background and reconnect to your last server without you having to open it.</source>
@@ -881,7 +881,7 @@
     </message>
     <message id="wizardWifiBody">
         <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
-        <translation>Қоғамдық желілерде трафикті ұстап алуы мүмкін. Авариялық ажыратқыш туннель үзілген сәтте қолданбалар трафигін бұғаттайды, сондықтан қайта қосылу кезінде ештеңе ағып кетпейді.</translation>
+        <translation>Қоғамдық желілерде трафикті бөгде адамдар ұстап алуы мүмкін. Авариялық ажыратқыш туннель үзілген сәтте қолданбалар трафигін бұғаттайды, сондықтан қайта қосылу кезінде ештеңе ағып кетпейді.</translation>
     </message>
     <message id="wizardWifiNo">
         <source>No — leave it off</source>
@@ -1099,7 +1099,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="qrApproveLoginBody">
         <source>A device wants to sign in to your account. Approve only if you started this — anyone else's QR could grant them access.</source>
-        <translation>Бір құрылғы аккаунтыңызға кіргісі келеді. Мұны өзіңіз бастаған болсаңыз ғана рұқсат етіңіз — бөгде адамның QR коды оған аккаунтыңызға кіру мүмкіндігін беріп қоюы мүмкін.</translation>
+        <translation>Бір құрылғы аккаунтыңызға кіргісі келеді. Мұны өзіңіз бастаған болсаңыз ғана рұқсат етіңіз — бөгде адамның QR кодын растасаңыз, ол аккаунтыңызға кіріп алуы мүмкін.</translation>
     </message>
     <message id="qrApproveLoginConfirm">
         <source>Approve</source>
@@ -1123,7 +1123,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="qrLoginCountdown">
         <source>Expires in %1s</source>
-        <translation>%1 с кейін жарамсыз болады</translation>
+        <translation>Мерзімі %1 секундтан кейін бітеді</translation>
     </message>
     <message id="qrLoginErrorBody">
         <source>Check your internet connection and try again.</source>
@@ -1143,7 +1143,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="qrLoginExplain">
         <source>On a phone where you're already signed in, scan this code to sign this device in.</source>
-        <translation>Осы құрылғыда кіру үшін аккаунтқа кіріп тұрған телефоннан осы кодты сканерлеңіз.</translation>
+        <translation>Бұл құрылғыда кіру үшін аккаунтыңызға кірген телефоннан осы кодты сканерлеңіз.</translation>
     </message>
     <message id="qrLoginRefresh">
         <source>New QR code</source>
@@ -1323,7 +1323,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="deleteAccountConfirmBody">
         <source>Your sign-in details, devices and tunnel access are destroyed and cannot be restored. Any remaining subscription time is lost. Payment records are kept only where the law requires it.</source>
-        <translation>Кіру деректеріңіз, құрылғыларыңыз және туннельге қолжетімділік біржола жойылады, оларды қалпына келтіру мүмкін емес. Жазылымның қалған мерзімі жойылады. Төлем жазбалары заң талап еткен жағдайда ғана сақталады.</translation>
+        <translation>Кіру деректеріңіз, құрылғыларыңыз және туннельге қолжетімділік біржола жойылады, оларды қалпына келтіру мүмкін емес. Жазылымның қалған мерзімі жоғалады. Төлем жазбалары заң талап еткен жағдайда ғана сақталады.</translation>
     </message>
     <message id="deleteAccountConfirmTitle">
         <source>Delete this account?</source>
@@ -1958,7 +1958,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="referralTitle">
         <source>Invite a friend</source>
-        <translation>Досыңызды шақырыңыз</translation>
+        <translation>Досыңызды шақыру</translation>
     </message>
     <message id="statsByNodeTitle">
         <source>By server</source>
