@@ -94,7 +94,9 @@ void paintLocaleFlag(QPainter &p, const QRectF &rect, const QString &code)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
-    clip.addRoundedRect(rect, 3, 3);
+    // Corner radius 3 at the nominal 28 px width, scaled with the picture.
+    const qreal radius = 3.0 * rect.width() / 28.0;
+    clip.addRoundedRect(rect, radius, radius);
     p.setClipPath(clip);
     if (code == QLatin1String("ru"))
         bands(p, rect, {Qt::white, QColor(0xFF0039A6), QColor(0xFFD52B1E)});

@@ -28,7 +28,23 @@ private Q_SLOTS:
     void colours();
     void initials_data();
     void initials();
+    void cleanupTestCase();
 };
+
+// Leaves a sheet of every flag in the test output for review.
+void TestLocaleFlag::cleanupTestCase()
+{
+    const QStringList codes{QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("zh"),
+                            QStringLiteral("fa"), QStringLiteral("kk"), QStringLiteral("de"),
+                            QStringLiteral("x"), QString()};
+    QImage sheet(codes.size() * 300, 216, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    for (int i = 0; i < codes.size(); ++i)
+        p.drawImage(i * 300 + 10, 10, render(codes.at(i)));
+    p.end();
+    sheet.save(QStringLiteral(KORVAN_TEST_OUTPUT_DIR) + QStringLiteral("/locale-flags.png"));
+}
 
 void TestLocaleFlag::colours_data()
 {
