@@ -29,3 +29,10 @@ QCoro::Task<void> ensureOk(const HttpResponse &response)
     const QByteArray body = co_await response.readAll();
     throw ApiException(QStringLiteral("HTTP %1: %2").arg(status).arg(QString::fromUtf8(body)), status);
 }
+
+void ensureOk(int status, const QByteArray &body)
+{
+    if (status >= 200 && status <= 299)
+        return;
+    throw ApiException(QStringLiteral("HTTP %1: %2").arg(status).arg(QString::fromUtf8(body)), status);
+}

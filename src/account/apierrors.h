@@ -35,3 +35,6 @@ private:
 
 /// Returns for 2xx; otherwise raises ApiException("HTTP {status}: {body}", status).
 QCoro::Task<void> ensureOk(const HttpResponse &response);
+
+/// The same check on a status and body already read.
+void ensureOk(int status, const QByteArray &body);
