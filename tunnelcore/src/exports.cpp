@@ -159,8 +159,9 @@ json testResult(const ConnectionTestOutcome &outcome, const Faults &faults)
     if (!outcome.error.empty())
         return {{"latency_ms", -1}, {"error", outcome.error}};
     json result = {{"latency_ms", outcome.latencyMs}};
-    if (faults.testErrorPresent && !faults.testError)
-        result["error"] = nullptr;
+    // A success carries no "error" unless a test asks for a null or empty one.
+    if (faults.testErrorPresent)
+        result["error"] = faults.testError ? json(*faults.testError) : json(nullptr);
     return result;
 }
 
@@ -184,7 +185,7 @@ std::string runConnectionTest(const char *server, const char *sni, const char *f
     }
     if (!serverText || !sniText || !fingerprintText || !transportText || !pskText) {
         outcome.error = error;
-    } else if (faults.testError) {
+    } else if (faults.testError && !faults.testError->empty()) {
         outcome.error = *faults.testError;
     } else if (*transportText == "obfs" && pskText->empty()) {
         outcome.error = "transport \"obfs\" needs a pre-shared key";

@@ -2,6 +2,11 @@
 
 #include "socksconnection.h"
 
+#ifndef _WIN32
+#include <csignal>
+#include <pthread.h>
+#endif
+
 namespace kc {
 
 using asio::ip::tcp;
@@ -50,6 +55,14 @@ std::unique_ptr<Session> Session::start(const TunnelConfig &config, Mode mode, s
     session->m_work.emplace(session->m_io.get_executor());
     session->accept();
     session->m_thread = std::thread([s = session.get()] {
+#ifndef _WIN32
+        // splice() into a socket cannot pass MSG_NOSIGNAL, so writing after the connection has
+        // ended raises SIGPIPE, which would end the whole client; blocked here, it is an EPIPE.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+#endif
         try {
             s->m_io.run();
         } catch (...) {

@@ -76,6 +76,26 @@ TEST_F(CoreTest, TestExportsReportBadArgumentsAsFailedJson)
     }
 }
 
+TEST_F(CoreTest, SuccessfulTestsCarryNoError)
+{
+    loopback::TestServer server(true);
+    const std::string address = server.address();
+    auto &c = core();
+    const std::vector<std::function<char *()>> calls = {
+        [&] { return c.testConnection(address.c_str(), "edge.example", "chrome"); },
+        [&] { return c.testConnectionFull(address.c_str(), "edge.example", "firefox", "obfs", "k"); },
+        [&] { return c.testConnectionFull(address.c_str(), "edge.example", "chrome", "tls", ""); },
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        const json result = json::parse(c.text(calls[i]()), nullptr, false);
+        ASSERT_TRUE(result.is_object());
+        EXPECT_GE(result.value("latency_ms", -1), 0) << result.dump();
+        EXPECT_FALSE(result.contains("error")) << result.dump();
+    }
+    EXPECT_EQ(server.lastServerName(), "edge.example");
+}
+
 TEST_F(CoreTest, InvalidConfigurationsAreRejected)
 {
     struct Case {
