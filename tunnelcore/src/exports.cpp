@@ -60,8 +60,7 @@ const char *phaseWord(Phase phase)
     return "disconnected";
 }
 
-template <typename F>
-char *guarded(F &&body)
+template <typename F> char *guarded(F &&body)
 {
     try {
         return toCString(body());
@@ -72,8 +71,7 @@ char *guarded(F &&body)
     }
 }
 
-template <typename F>
-int guardedInt(F &&body)
+template <typename F> int guardedInt(F &&body)
 {
     try {
         return body();
@@ -148,9 +146,8 @@ std::string startSession(const char *configJson, Session::Mode mode)
         if (config->systemKillSwitch)
             coreLog("system kill switch requested: no firewall rule is installed");
     }
-    coreLog("split tunnel (" + config->splitTunnelMode +
-            "): CIDRs: " + joined(config->splitTunnelCidrs) +
-            "; domains: " + joined(config->splitTunnelDomains));
+    coreLog("split tunnel (" + config->splitTunnelMode + "): CIDRs: " +
+            joined(config->splitTunnelCidrs) + "; domains: " + joined(config->splitTunnelDomains));
     return {};
 }
 

@@ -46,8 +46,7 @@ MeasurementSession::MeasurementSession(Hub &hub, asio::ip::tcp::socket client, K
                                        std::unique_ptr<StreamCount> stream)
     : m_hub(hub), m_socket(std::move(client)), m_timer(hub.io), m_kind(kind),
       m_stream(std::move(stream))
-{
-}
+{}
 
 void MeasurementSession::start(const std::vector<uint8_t> &early)
 {

@@ -23,8 +23,8 @@ void closeFd(int fd);
 void splitHostPort(const std::string &text, std::string &host, uint16_t &port);
 
 struct SocksReply {
-    int code = -1;  // the reply code, -1 when no reply arrived
-    int fd = -1;    // open and ready when code == 0
+    int code = -1; // the reply code, -1 when no reply arrived
+    int fd = -1;   // open and ready when code == 0
 };
 
 // Greeting (no auth) and CONNECT. addressType 1, 3 or 4 picks the DST.ADDR form.

@@ -81,9 +81,9 @@ TEST_F(CoreTest, RelayRefusalsFollowSocks5)
         uint8_t expected;
     };
     const std::vector<Raw> raws = {
-        {{5, 2, 0, 1, 127, 0, 0, 1, 0, 80}, 7},  // BIND
-        {{5, 3, 0, 1, 127, 0, 0, 1, 0, 80}, 7},  // UDP ASSOCIATE
-        {{5, 1, 0, 9, 127, 0, 0, 1, 0, 80}, 8},  // unknown address type
+        {{5, 2, 0, 1, 127, 0, 0, 1, 0, 80}, 7}, // BIND
+        {{5, 3, 0, 1, 127, 0, 0, 1, 0, 80}, 7}, // UDP ASSOCIATE
+        {{5, 1, 0, 9, 127, 0, 0, 1, 0, 80}, 8}, // unknown address type
     };
     for (const auto &raw : raws) {
         SCOPED_TRACE(int(raw.request[1]) * 10 + raw.request[3]);
