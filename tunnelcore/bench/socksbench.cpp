@@ -72,7 +72,8 @@ int connectTo(const std::string &host, uint16_t port)
 int socksConnect(const std::string &proxy, const std::string &host, uint16_t port)
 {
     const auto colon = proxy.rfind(':');
-    const int fd = connectTo(proxy.substr(0, colon), static_cast<uint16_t>(std::stoi(proxy.substr(colon + 1))));
+    const int fd = connectTo(proxy.substr(0, colon),
+                             static_cast<uint16_t>(std::stoi(proxy.substr(colon + 1))));
     const uint8_t greeting[] = {5, 1, 0};
     uint8_t answer[10];
     if (!writeAll(fd, greeting, 3) || !readAll(fd, answer, 2) || answer[1] != 0)
@@ -161,8 +162,7 @@ double transfer(int fd, uint64_t bytes)
     return static_cast<double>(bytes) / seconds / 1e9;
 }
 
-template <typename Open>
-double best(int runs, uint64_t bytes, Open open)
+template <typename Open> double best(int runs, uint64_t bytes, Open open)
 {
     double top = 0;
     for (int i = 0; i < runs; ++i)
@@ -191,8 +191,7 @@ double measurementDownload(const std::string &proxy, int seconds)
     return static_cast<double>(total) / elapsed / 1e9;
 }
 
-template <typename T>
-T symbol(void *lib, const char *name)
+template <typename T> T symbol(void *lib, const char *name)
 {
     void *p = ::dlsym(lib, name);
     if (!p) {
@@ -236,7 +235,8 @@ int main(int argc, char **argv)
 
     Sink sink;
     const double direct = best(runs, bytes, [&] { return connectTo("127.0.0.1", sink.port); });
-    const double core = best(runs, bytes, [&] { return socksConnect(coreProxy, "127.0.0.1", sink.port); });
+    const double core =
+        best(runs, bytes, [&] { return socksConnect(coreProxy, "127.0.0.1", sink.port); });
     std::printf("direct_GBps %.3f\n", direct);
     std::printf("core_relay_GBps %.3f\n", core);
     std::printf("core_relay_vs_direct %.3f\n", core / direct);

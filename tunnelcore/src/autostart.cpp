@@ -10,7 +10,8 @@ namespace kc {
 namespace fs = std::filesystem;
 
 #ifdef _WIN32
-// The Run-key registration belongs to the Windows platform layer.
+// Windows: the Run-key registration is written in the Windows platform layer; until it lands
+// here this build reports the feature as unsupported.
 std::string installAutostart(const std::string &)
 {
     return "not supported on this build";

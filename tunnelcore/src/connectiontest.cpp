@@ -71,8 +71,8 @@ ConnectionTestOutcome testTlsConnection(const std::string &server, const std::st
             });
         io.run();
         if (timedOut) {
-            outcome.error = std::string(stage) + " timed out after " +
-                            std::to_string(limit.count()) + " ms";
+            outcome.error =
+                std::string(stage) + " timed out after " + std::to_string(limit.count()) + " ms";
         } else if (failure) {
             outcome.error = std::string(stage) + " failed: " + failure.message();
         } else {

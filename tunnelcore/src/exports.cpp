@@ -60,8 +60,7 @@ const char *phaseWord(Phase phase)
     return "disconnected";
 }
 
-template <typename F>
-char *guarded(F &&body)
+template <typename F> char *guarded(F &&body)
 {
     try {
         return toCString(body());
@@ -72,8 +71,7 @@ char *guarded(F &&body)
     }
 }
 
-template <typename F>
-int guardedInt(F &&body)
+template <typename F> int guardedInt(F &&body)
 {
     try {
         return body();
@@ -148,9 +146,8 @@ std::string startSession(const char *configJson, Session::Mode mode)
         if (config->systemKillSwitch)
             coreLog("system kill switch requested: no firewall rule is installed");
     }
-    coreLog("split tunnel (" + config->splitTunnelMode +
-            "): CIDRs: " + joined(config->splitTunnelCidrs) +
-            "; domains: " + joined(config->splitTunnelDomains));
+    coreLog("split tunnel (" + config->splitTunnelMode + "): CIDRs: " +
+            joined(config->splitTunnelCidrs) + "; domains: " + joined(config->splitTunnelDomains));
     return {};
 }
 
@@ -159,8 +156,9 @@ json testResult(const ConnectionTestOutcome &outcome, const Faults &faults)
     if (!outcome.error.empty())
         return {{"latency_ms", -1}, {"error", outcome.error}};
     json result = {{"latency_ms", outcome.latencyMs}};
-    if (faults.testErrorPresent && !faults.testError)
-        result["error"] = nullptr;
+    // A success carries no "error" unless a test asks for a null or empty one.
+    if (faults.testErrorPresent)
+        result["error"] = faults.testError ? json(*faults.testError) : json(nullptr);
     return result;
 }
 
@@ -184,7 +182,7 @@ std::string runConnectionTest(const char *server, const char *sni, const char *f
     }
     if (!serverText || !sniText || !fingerprintText || !transportText || !pskText) {
         outcome.error = error;
-    } else if (faults.testError) {
+    } else if (faults.testError && !faults.testError->empty()) {
         outcome.error = *faults.testError;
     } else if (*transportText == "obfs" && pskText->empty()) {
         outcome.error = "transport \"obfs\" needs a pre-shared key";

@@ -18,7 +18,7 @@ struct Faults {
     std::optional<std::string> statsOverride;
     std::optional<std::string> connectionStateOverride;
     std::optional<int> testLatencyMs;
-    bool testErrorPresent = false;       // the key exists (its value may be null)
+    bool testErrorPresent = false;        // the key exists (its value may be null)
     std::optional<std::string> testError; // set when the value is text
     std::optional<std::string> recoverError;
     std::optional<std::string> dnsError;

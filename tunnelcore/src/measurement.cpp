@@ -46,8 +46,7 @@ MeasurementSession::MeasurementSession(Hub &hub, asio::ip::tcp::socket client, K
                                        std::unique_ptr<StreamCount> stream)
     : m_hub(hub), m_socket(std::move(client)), m_timer(hub.io), m_kind(kind),
       m_stream(std::move(stream))
-{
-}
+{}
 
 void MeasurementSession::start(const std::vector<uint8_t> &early)
 {
@@ -56,7 +55,8 @@ void MeasurementSession::start(const std::vector<uint8_t> &early)
     m_socket.set_option(asio::ip::tcp::no_delay(true), ec);
     m_buffer.resize(m_kind == Kind::Download ? 64 * 1024 : receiveBuffer);
     const size_t take = std::min(early.size(), m_header.size());
-    std::memcpy(m_header.data(), early.data(), take);
+    if (take > 0)
+        std::memcpy(m_header.data(), early.data(), take);
     m_headerHave = take;
     Counters::add(m_hub.counters.bytesUp, take);
     // Data right behind the header is counted (upload) or answered (echo) like any other.

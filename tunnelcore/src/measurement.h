@@ -14,7 +14,8 @@ namespace kc {
 //   port 2: the service counts what it receives for the requested seconds (or until the client
 //           stops sending) and answers the count as an 8-byte big-endian integer;
 //   port 3: the service echoes what it receives (8-byte probes) for the requested seconds.
-class MeasurementSession : public Closable, public std::enable_shared_from_this<MeasurementSession> {
+class MeasurementSession : public Closable,
+                           public std::enable_shared_from_this<MeasurementSession> {
 public:
     enum class Kind { Download = 1, Upload = 2, Echo = 3 };
 
@@ -29,7 +30,10 @@ public:
     void close() override;
 
     // Clamps the requested length the way the client does.
-    static int clampSeconds(int requested) { return requested < 1 ? 1 : requested > 30 ? 30 : requested; }
+    static int clampSeconds(int requested)
+    {
+        return requested < 1 ? 1 : requested > 30 ? 30 : requested;
+    }
 
 private:
     enum class State { Header, Running, Answering, Draining, Closed };

@@ -11,18 +11,37 @@ constexpr int bundleRevision = 1;
 PolicyEngine::PolicyEngine()
     : m_categories{
           {"ads", "Ads and trackers", "Advertising and tracking domains", "block", true, 1200, {}},
-          {"malware", "Malware and phishing", "Known malicious and phishing sites", "block", true,
-           800, {}},
-          {"adult", "Adult content", "Sites with adult content", "block", false, 400, {}},
-          {"local_banking", "Local banks", "Domestic banking sites go direct", "direct", true, 60,
+          {"malware",
+           "Malware and phishing",
+           "Known malicious and phishing sites",
+           "block",
+           true,
+           800,
            {}},
-          {"local_government", "Government services", "Domestic government portals go direct",
-           "direct", false, 40, {}},
-          {"streaming", "Streaming", "Video and music streaming through the tunnel", "tunnel",
-           true, 120, {}},
+          {"adult", "Adult content", "Sites with adult content", "block", false, 400, {}},
+          {"local_banking",
+           "Local banks",
+           "Domestic banking sites go direct",
+           "direct",
+           true,
+           60,
+           {}},
+          {"local_government",
+           "Government services",
+           "Domestic government portals go direct",
+           "direct",
+           false,
+           40,
+           {}},
+          {"streaming",
+           "Streaming",
+           "Video and music streaming through the tunnel",
+           "tunnel",
+           true,
+           120,
+           {}},
       }
-{
-}
+{}
 
 std::string PolicyEngine::statusJson() const
 {
@@ -76,7 +95,8 @@ std::string PolicyEngine::setUserOverlay(bool disabled, const std::string &overl
         if (!item.is_object())
             return where + " is not an object";
         const auto value = item.find("value");
-        if (value == item.end() || !value->is_string() || value->get_ref<const std::string &>().empty())
+        if (value == item.end() || !value->is_string() ||
+            value->get_ref<const std::string &>().empty())
             return where + " has no \"value\" text";
         for (const char *key : {"type", "action"}) {
             const auto it = item.find(key);

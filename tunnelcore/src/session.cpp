@@ -2,6 +2,11 @@
 
 #include "socksconnection.h"
 
+#ifndef _WIN32
+#include <csignal>
+#include <pthread.h>
+#endif
+
 namespace kc {
 
 using asio::ip::tcp;
@@ -10,8 +15,7 @@ Session::Session(const TunnelConfig &config, Mode mode)
     : m_mode(mode), m_transport(config.transport), m_startedAt(std::chrono::steady_clock::now()),
       m_killSwitch(config.killSwitch), m_killSwitchArmed(config.killSwitch),
       m_dnsUpstream(config.dnsUpstream)
-{
-}
+{}
 
 std::unique_ptr<Session> Session::start(const TunnelConfig &config, Mode mode, std::string &error)
 {
@@ -50,6 +54,14 @@ std::unique_ptr<Session> Session::start(const TunnelConfig &config, Mode mode, s
     session->m_work.emplace(session->m_io.get_executor());
     session->accept();
     session->m_thread = std::thread([s = session.get()] {
+#ifndef _WIN32
+        // splice() into a socket cannot pass MSG_NOSIGNAL, so writing after the connection has
+        // ended raises SIGPIPE, which would end the whole client; blocked here, it is an EPIPE.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+#endif
         try {
             s->m_io.run();
         } catch (...) {
@@ -114,19 +126,20 @@ nlohmann::json Session::stats() const
                             std::chrono::steady_clock::now() - m_startedAt)
                             .count();
     std::lock_guard lock(m_mutex);
-    return {{"bytes_up", c.bytesUp.load(std::memory_order_relaxed)},
-            {"bytes_down", c.bytesDown.load(std::memory_order_relaxed)},
-            {"connected", true},
-            {"conn_state", "connected"},
-            {"kill_switch", m_killSwitch},
-            {"kill_switch_armed", m_killSwitchArmed},
-            {"kill_switch_error", m_killSwitchError},
-            {"transport", m_transport},
-            {"active_streams", std::max<int64_t>(0, c.activeStreams.load(std::memory_order_relaxed))},
-            {"connection_count", c.connections.load(std::memory_order_relaxed)},
-            {"uptime_seconds", uptime},
-            {"active_strategy", nullptr},
-            {"strategy_switches", 0}};
+    return {
+        {"bytes_up", c.bytesUp.load(std::memory_order_relaxed)},
+        {"bytes_down", c.bytesDown.load(std::memory_order_relaxed)},
+        {"connected", true},
+        {"conn_state", "connected"},
+        {"kill_switch", m_killSwitch},
+        {"kill_switch_armed", m_killSwitchArmed},
+        {"kill_switch_error", m_killSwitchError},
+        {"transport", m_transport},
+        {"active_streams", std::max<int64_t>(0, c.activeStreams.load(std::memory_order_relaxed))},
+        {"connection_count", c.connections.load(std::memory_order_relaxed)},
+        {"uptime_seconds", uptime},
+        {"active_strategy", nullptr},
+        {"strategy_switches", 0}};
 }
 
 void Session::setKillSwitch(bool requested, bool armed, const std::string &error)

@@ -93,9 +93,9 @@ size_t buildReply(uint8_t code, const asio::ip::address &bound, uint16_t port,
         at += 16;
     } else {
         out[3] = 1;
-        const auto v4 = bound.is_v6() ? asio::ip::make_address_v4(asio::ip::v4_mapped,
-                                                                   bound.to_v6())
-                                      : bound.to_v4();
+        const auto v4 = bound.is_v6()
+                            ? asio::ip::make_address_v4(asio::ip::v4_mapped, bound.to_v6())
+                            : bound.to_v4();
         const auto bytes = v4.to_bytes();
         std::memcpy(out.data() + at, bytes.data(), 4);
         at += 4;

@@ -28,10 +28,8 @@ uint8_t replyFor(const std::error_code &ec)
 } // namespace
 
 SocksConnection::SocksConnection(Hub &hub, asio::ip::tcp::socket client)
-    : m_hub(hub), m_client(std::move(client)), m_target(hub.io), m_resolver(hub.io),
-      m_timer(hub.io)
-{
-}
+    : m_hub(hub), m_client(std::move(client)), m_target(hub.io), m_resolver(hub.io), m_timer(hub.io)
+{}
 
 void SocksConnection::start()
 {
@@ -164,19 +162,19 @@ void SocksConnection::connectTo(const socks::Request &request)
         std::error_code ignored;
         self->m_target.close(ignored);
     });
-    auto connectAll = [self = shared_from_this()](
-                          const asio::ip::tcp::resolver::results_type &endpoints) {
-        asio::async_connect(self->m_target, endpoints,
-                            [self](const std::error_code &ec, const asio::ip::tcp::endpoint &) {
-                                if (self->m_closed)
-                                    return;
-                                if (ec) {
-                                    self->fail(replyFor(ec));
-                                    return;
-                                }
-                                self->onConnected();
-                            });
-    };
+    auto connectAll =
+        [self = shared_from_this()](const asio::ip::tcp::resolver::results_type &endpoints) {
+            asio::async_connect(self->m_target, endpoints,
+                                [self](const std::error_code &ec, const asio::ip::tcp::endpoint &) {
+                                    if (self->m_closed)
+                                        return;
+                                    if (ec) {
+                                        self->fail(replyFor(ec));
+                                        return;
+                                    }
+                                    self->onConnected();
+                                });
+        };
     std::error_code ec;
     const auto address = asio::ip::make_address(request.host, ec);
     if (!ec) {

@@ -95,8 +95,7 @@ bool isIpLiteral(std::string_view host)
     return isIpv4(host) || isIpv6(host);
 }
 
-std::optional<HostPort> parseHostPort(std::string_view text, bool allowZeroPort,
-                                      std::string &error)
+std::optional<HostPort> parseHostPort(std::string_view text, bool allowZeroPort, std::string &error)
 {
     const std::string shown(text);
     std::string_view host;

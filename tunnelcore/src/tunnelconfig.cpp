@@ -7,8 +7,7 @@ namespace {
 using nlohmann::json;
 
 // Reads an optional key of the expected type; a wrong type is an error.
-template <typename T>
-bool readKey(const json &doc, const char *key, T &out, std::string &error)
+template <typename T> bool readKey(const json &doc, const char *key, T &out, std::string &error)
 {
     const auto it = doc.find(key);
     if (it == doc.end())
@@ -69,7 +68,8 @@ std::optional<TunnelConfig> parseTunnelConfig(const std::string &text, std::stri
     TunnelConfig config;
     std::string server;
     std::string listen = "127.0.0.1:10800";
-    if (!readKey(doc, "server", server, error) || !readKey(doc, "transport", config.transport, error) ||
+    if (!readKey(doc, "server", server, error) ||
+        !readKey(doc, "transport", config.transport, error) ||
         !readKey(doc, "sni", config.sni, error) ||
         !readKey(doc, "fingerprint", config.fingerprint, error) ||
         !readKey(doc, "user_id", config.userId, error) || !readKey(doc, "psk", config.psk, error) ||
@@ -99,7 +99,8 @@ std::optional<TunnelConfig> parseTunnelConfig(const std::string &text, std::stri
     config.server = *serverAddress;
     // Port 0 lets the system choose a free port; the chosen one is reported as the listen address.
     auto listenAddress = parseHostPort(listen, true, detail);
-    if (!listenAddress || !(isIpLiteral(listenAddress->host) || listenAddress->host == "localhost")) {
+    if (!listenAddress ||
+        !(isIpLiteral(listenAddress->host) || listenAddress->host == "localhost")) {
         error = "invalid listen address: " +
                 (listenAddress ? "\"" + listen + "\" is not an IP address" : detail);
         return std::nullopt;

@@ -78,8 +78,7 @@ private:
         bind(setUserPolicyOverlay, "KorvanSetUserPolicyOverlay");
     }
 
-    template <typename F>
-    void bind(F &fn, const char *name)
+    template <typename F> void bind(F &fn, const char *name)
     {
         void *p = ::dlsym(m_handle, name);
         if (!p)

@@ -39,9 +39,9 @@ protected:
     // A valid proxy configuration on a free loopback port, with the given keys replaced.
     static std::string config(const nlohmann::json &changes = nlohmann::json::object())
     {
-        nlohmann::json c = {{"server", "127.0.0.1:443"}, {"transport", "tls"},
-                            {"sni", "cdn.example"},     {"user_id", "user-1"},
-                            {"psk", ""},                {"listen", "127.0.0.1:0"}};
+        nlohmann::json c = {
+            {"server", "127.0.0.1:443"}, {"transport", "tls"}, {"sni", "cdn.example"},
+            {"user_id", "user-1"},       {"psk", ""},          {"listen", "127.0.0.1:0"}};
         c.update(changes);
         return c.dump();
     }

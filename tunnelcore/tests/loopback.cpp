@@ -2,11 +2,15 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
+#include <pthread.h>
 
 namespace loopback {
 
@@ -207,6 +211,121 @@ EchoServer::~EchoServer()
         m_thread.join();
     for (auto &w : m_workers)
         w.join();
+}
+
+FloodServer::FloodServer()
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    if (::bind(m_listener, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
+        ::listen(m_listener, 4) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&a), &length) != 0)
+        return;
+    m_port = ntohs(a.sin_port);
+    m_thread = std::thread([this] {
+        std::vector<uint8_t> block(64 * 1024, 0xA5);
+        for (;;) {
+            const int fd = ::accept(m_listener, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            setTimeouts(fd);
+            while (sendAll(fd, block.data(), block.size())) {
+            }
+            ::close(fd);
+        }
+    });
+}
+
+FloodServer::~FloodServer()
+{
+    ::shutdown(m_listener, SHUT_RDWR);
+    ::close(m_listener);
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+TestServer::TestServer(bool tls) : m_tls(tls)
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    if (::bind(m_listener, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
+        ::listen(m_listener, 8) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&a), &length) != 0)
+        return;
+    m_port = ntohs(a.sin_port);
+    if (tls) {
+        SSL_CTX *ctx = SSL_CTX_new(TLS_server_method());
+        EVP_PKEY *key = EVP_EC_gen("P-256");
+        X509 *cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME *name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char *>("test"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+        SSL_CTX_use_certificate(ctx, cert);
+        SSL_CTX_use_PrivateKey(ctx, key);
+        X509_free(cert);
+        EVP_PKEY_free(key);
+        m_ctx = ctx;
+    }
+    m_thread = std::thread([this] { serve(); });
+}
+
+TestServer::~TestServer()
+{
+    ::shutdown(m_listener, SHUT_RDWR);
+    ::close(m_listener);
+    if (m_thread.joinable())
+        m_thread.join();
+    SSL_CTX_free(static_cast<SSL_CTX *>(m_ctx));
+}
+
+std::string TestServer::lastServerName()
+{
+    std::lock_guard lock(m_mutex);
+    return m_serverName;
+}
+
+void TestServer::serve()
+{
+    // OpenSSL writes with plain send(): a client that leaves right after its handshake must not
+    // end this process with SIGPIPE.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    for (;;) {
+        const int fd = ::accept(m_listener, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        if (!m_tls) {
+            char byte;
+            while (::recv(fd, &byte, 1, 0) > 0) {
+            }
+            ::close(fd);
+            continue;
+        }
+        setTimeouts(fd);
+        SSL *ssl = SSL_new(static_cast<SSL_CTX *>(m_ctx));
+        SSL_set_fd(ssl, fd);
+        if (SSL_accept(ssl) == 1) {
+            const char *sni = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name);
+            std::lock_guard lock(m_mutex);
+            m_serverName = sni ? sni : "";
+        }
+        SSL_free(ssl);
+        ::close(fd);
+    }
 }
 
 } // namespace loopback

@@ -76,6 +76,28 @@ TEST_F(CoreTest, TestExportsReportBadArgumentsAsFailedJson)
     }
 }
 
+TEST_F(CoreTest, SuccessfulTestsCarryNoError)
+{
+    loopback::TestServer server(true);
+    const std::string address = server.address();
+    auto &c = core();
+    const std::vector<std::function<char *()>> calls = {
+        [&] { return c.testConnection(address.c_str(), "edge.example", "chrome"); },
+        [&] {
+            return c.testConnectionFull(address.c_str(), "edge.example", "firefox", "obfs", "k");
+        },
+        [&] { return c.testConnectionFull(address.c_str(), "edge.example", "chrome", "tls", ""); },
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        const json result = json::parse(c.text(calls[i]()), nullptr, false);
+        ASSERT_TRUE(result.is_object());
+        EXPECT_GE(result.value("latency_ms", -1), 0) << result.dump();
+        EXPECT_FALSE(result.contains("error")) << result.dump();
+    }
+    EXPECT_EQ(server.lastServerName(), "edge.example");
+}
+
 TEST_F(CoreTest, InvalidConfigurationsAreRejected)
 {
     struct Case {
@@ -164,7 +186,8 @@ TEST_F(CoreTest, ListenAddressInUseIsAnError)
     ASSERT_EQ(::getsockname(busy, reinterpret_cast<sockaddr *>(&a), &length), 0);
     const std::string listen = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
 
-    const std::string result = core().text(core().startTunnel(config({{"listen", listen}}).c_str()));
+    const std::string result =
+        core().text(core().startTunnel(config({{"listen", listen}}).c_str()));
     EXPECT_NE(result.find("already in use"), std::string::npos) << result;
     EXPECT_EQ(core().isRunning(), 0);
     loopback::closeFd(busy);
@@ -210,9 +233,15 @@ TEST_F(CoreTest, DnsUpstreamIsValidated)
 {
     startProxy();
     const std::vector<std::pair<const char *, bool>> cases = {
-        {"1.1.1.1:53", true},      {"[2606:4700::1111]:53", true}, {"9.9.9.9:5353", true},
-        {"1.1.1.1", false},        {"1.1.1.1:0", false},           {"dns.example:53", false},
-        {"2606:4700::1111:53", false}, {"1.1.1.256:53", false},    {"", false},
+        {"1.1.1.1:53", true},
+        {"[2606:4700::1111]:53", true},
+        {"9.9.9.9:5353", true},
+        {"1.1.1.1", false},
+        {"1.1.1.1:0", false},
+        {"dns.example:53", false},
+        {"2606:4700::1111:53", false},
+        {"1.1.1.256:53", false},
+        {"", false},
     };
     for (const auto &[upstream, valid] : cases) {
         SCOPED_TRACE(upstream);
@@ -225,8 +254,7 @@ TEST_F(CoreTest, SplitTunnelListsAreValidatedAndLogged)
 {
     const std::vector<std::tuple<const char *, const char *, bool>> cases = {
         {"[]", "[]", true},
-        {R"(["10.0.0.0/8","192.168.1.1","fd00::/8"])", R"(["example.com","*.corp.example"])",
-         true},
+        {R"(["10.0.0.0/8","192.168.1.1","fd00::/8"])", R"(["example.com","*.corp.example"])", true},
         {R"(["10.0.0.0/33"])", "[]", false},
         {R"(["10.0.0.0/"])", "[]", false},
         {R"(["example.com"])", "[]", false},

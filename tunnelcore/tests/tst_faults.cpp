@@ -39,6 +39,9 @@ TEST_F(CoreTest, FaultsReplaceResults)
         {R"({"test_latency_ms":42,"test_error":null})",
          [&] { return c.testConnectionFull("127.0.0.1:1", "sni", "chrome", "obfs", "key"); },
          R"({"error":null,"latency_ms":42})"},
+        {R"({"test_latency_ms":7,"test_error":""})",
+         [&] { return c.testConnection("127.0.0.1:1", "sni", "chrome"); },
+         R"({"error":"","latency_ms":7})"},
     };
     for (const auto &tc : cases) {
         SCOPED_TRACE(tc.faults);

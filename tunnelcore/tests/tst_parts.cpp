@@ -20,14 +20,10 @@ TEST(SocksParsing, Greeting)
         bool noAuth;
     };
     const std::vector<Case> cases = {
-        {{}, socks::Parse::NeedMore, false},
-        {{5}, socks::Parse::NeedMore, false},
-        {{5, 2, 0}, socks::Parse::NeedMore, false},
-        {{5, 1, 0}, socks::Parse::Done, true},
-        {{5, 2, 2, 0}, socks::Parse::Done, true},
-        {{5, 1, 2}, socks::Parse::Done, false},
-        {{5, 0}, socks::Parse::Invalid, false},
-        {{4, 1, 0}, socks::Parse::Invalid, false},
+        {{}, socks::Parse::NeedMore, false},        {{5}, socks::Parse::NeedMore, false},
+        {{5, 2, 0}, socks::Parse::NeedMore, false}, {{5, 1, 0}, socks::Parse::Done, true},
+        {{5, 2, 2, 0}, socks::Parse::Done, true},   {{5, 1, 2}, socks::Parse::Done, false},
+        {{5, 0}, socks::Parse::Invalid, false},     {{4, 1, 0}, socks::Parse::Invalid, false},
     };
     for (const auto &tc : cases) {
         SCOPED_TRACE(::testing::PrintToString(tc.bytes));
@@ -57,14 +53,26 @@ TEST(SocksParsing, Request)
         {{5, 1, 0, 1, 127, 0, 0, 1, 0}, socks::Parse::NeedMore, "", 0, 0},
         {v6, socks::Parse::Done, "::1", 443, 0},
         {{5, 1, 0, 3, 9, 'l', 'o', 'c', 'a', 'l', 'h', 'o', 's', 't', 0x1F, 0x90},
-         socks::Parse::Done, "localhost", 8080, 0},
+         socks::Parse::Done,
+         "localhost",
+         8080,
+         0},
         {{5, 1, 0, 3, 9, 'l', 'o', 'c'}, socks::Parse::NeedMore, "", 0, 0},
         {{5, 1, 0, 3, 0, 0, 80}, socks::Parse::Invalid, "", 0, socks::replyGeneralFailure},
-        {{5, 1, 0, 3, 3, 'a', 0, 'b', 0, 80}, socks::Parse::Invalid, "", 0,
+        {{5, 1, 0, 3, 3, 'a', 0, 'b', 0, 80},
+         socks::Parse::Invalid,
+         "",
+         0,
          socks::replyGeneralFailure},
-        {{5, 2, 0, 1, 127, 0, 0, 1, 0, 80}, socks::Parse::Invalid, "", 0,
+        {{5, 2, 0, 1, 127, 0, 0, 1, 0, 80},
+         socks::Parse::Invalid,
+         "",
+         0,
          socks::replyCommandNotSupported},
-        {{5, 1, 0, 7, 1, 2, 3, 4, 0, 80}, socks::Parse::Invalid, "", 0,
+        {{5, 1, 0, 7, 1, 2, 3, 4, 0, 80},
+         socks::Parse::Invalid,
+         "",
+         0,
          socks::replyAddressNotSupported},
         {{4, 1, 0, 1, 127, 0, 0, 1, 0, 80}, socks::Parse::Invalid, "", 0, 0},
         {{5, 1, 1, 1, 127, 0, 0, 1, 0, 80}, socks::Parse::Invalid, "", 0, 0},
@@ -138,9 +146,15 @@ TEST(TextChecks, HostPort)
 TEST(TextChecks, Utf8)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"plain", true},           {"\xD0\xBF\xD1\x80\xD0\xB8", true}, {"\xF0\x9F\x94\x92", true},
-        {"\xC3\x28", false},       {"\xC0\xAF", false},               {"\xED\xA0\x80", false},
-        {"\xF4\x90\x80\x80", false}, {"\xE2\x82", false},             {"\xFF", false},
+        {"plain", true},
+        {"\xD0\xBF\xD1\x80\xD0\xB8", true},
+        {"\xF0\x9F\x94\x92", true},
+        {"\xC3\x28", false},
+        {"\xC0\xAF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xE2\x82", false},
+        {"\xFF", false},
     };
     for (const auto &[text, valid] : cases) {
         SCOPED_TRACE(::testing::PrintToString(text));
@@ -152,8 +166,8 @@ TEST(TextChecks, CidrsAndDomains)
 {
     for (const char *good : {"10.0.0.0/8", "192.168.1.1", "0.0.0.0/0", "fd00::/8", "::1/128"})
         EXPECT_TRUE(isValidCidr(good)) << good;
-    for (const char *bad : {"10.0.0.0/33", "fd00::/129", "10.0.0/8", "10.0.0.0/", "10.0.0.0/-1",
-                            "example.com", ""})
+    for (const char *bad :
+         {"10.0.0.0/33", "fd00::/129", "10.0.0/8", "10.0.0.0/", "10.0.0.0/-1", "example.com", ""})
         EXPECT_FALSE(isValidCidr(bad)) << bad;
     for (const char *good : {"example.com", "*.corp.example", "a-b_c.example.", "пример.рф"})
         EXPECT_TRUE(isValidDomain(good)) << good;

@@ -81,9 +81,9 @@ TEST_F(CoreTest, RelayRefusalsFollowSocks5)
         uint8_t expected;
     };
     const std::vector<Raw> raws = {
-        {{5, 2, 0, 1, 127, 0, 0, 1, 0, 80}, 7},  // BIND
-        {{5, 3, 0, 1, 127, 0, 0, 1, 0, 80}, 7},  // UDP ASSOCIATE
-        {{5, 1, 0, 9, 127, 0, 0, 1, 0, 80}, 8},  // unknown address type
+        {{5, 2, 0, 1, 127, 0, 0, 1, 0, 80}, 7}, // BIND
+        {{5, 3, 0, 1, 127, 0, 0, 1, 0, 80}, 7}, // UDP ASSOCIATE
+        {{5, 1, 0, 9, 127, 0, 0, 1, 0, 80}, 8}, // unknown address type
     };
     for (const auto &raw : raws) {
         SCOPED_TRACE(int(raw.request[1]) * 10 + raw.request[3]);
@@ -106,6 +106,29 @@ TEST_F(CoreTest, RelayRefusalsFollowSocks5)
     EXPECT_EQ(answer[1], 0xFF);
     EXPECT_EQ(loopback::recvUntilClose(fd), 0);
     loopback::closeFd(fd);
+}
+
+TEST_F(CoreTest, ClientLeavingMidTransferEndsOnlyItsRelay)
+{
+    loopback::FloodServer flood;
+    const std::string proxy = startProxy();
+    for (int round = 0; round < 5; ++round) {
+        const auto reply = loopback::socksConnect(proxy, 1, "127.0.0.1", flood.port());
+        ASSERT_EQ(reply.code, 0);
+        std::vector<uint8_t> some(64 * 1024);
+        ASSERT_TRUE(loopback::recvAll(reply.fd, some.data(), some.size()));
+        // Closing with unread data resets the connection while the relay keeps writing to it.
+        loopback::closeFd(reply.fd);
+    }
+    // The relay service carries on for the next client.
+    loopback::EchoServer echo("127.0.0.1");
+    const auto reply = loopback::socksConnect(proxy, 1, "127.0.0.1", echo.port());
+    ASSERT_EQ(reply.code, 0);
+    uint8_t byte = 42;
+    ASSERT_TRUE(loopback::sendAll(reply.fd, &byte, 1));
+    ASSERT_TRUE(loopback::recvAll(reply.fd, &byte, 1));
+    EXPECT_EQ(byte, 42);
+    loopback::closeFd(reply.fd);
 }
 
 TEST_F(CoreTest, StopClosesOpenRelays)
