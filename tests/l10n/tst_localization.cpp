@@ -1,0 +1,251 @@
+#include "l10n/applocalizations.h"
+#include "l10n/localization.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(KorvanPlugin)
+
+// The catalogue mechanism on the test catalogues (the shipped English plus small Russian,
+// Chinese, Farsi and Kazakh ones).
+class TestLocalization : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void resolvesLanguage_data();
+    void resolvesLanguage();
+    void pluralCategories_data();
+    void pluralCategories();
+    void parameters_data();
+    void parameters();
+    void countryNames_data();
+    void countryNames();
+    void switchesAtRunTime();
+    void missingCatalogueFallsBackToEnglish();
+};
+
+static const QString kCatalogues = QStringLiteral(":/test-i18n");
+
+void TestLocalization::resolvesLanguage_data()
+{
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<QStringList>("preferred");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Taiwan") << QString() << QStringList{"zh_TW"} << "zh";
+    QTest::newRow("Traditional, Hong Kong") << QString() << QStringList{"zh_Hant_HK"} << "zh";
+    QTest::newRow("BCP 47 form") << QString() << QStringList{"zh-Hant-TW"} << "zh";
+    QTest::newRow("British English") << QString() << QStringList{"en_GB"} << "en";
+    QTest::newRow("unsupported") << QString() << QStringList{"de"} << "en";
+    QTest::newRow("nothing preferred") << QString() << QStringList{} << "en";
+    QTest::newRow("first supported in the user's order")
+        << QString() << QStringList{"de-DE", "kk-KZ", "ru-RU", "en-US"} << "kk";
+    QTest::newRow("Farsi of Iran") << QString() << QStringList{"fa-IR"} << "fa";
+    QTest::newRow("upper case") << QString() << QStringList{"RU"} << "ru";
+    QTest::newRow("C and deprecated codes skipped")
+        << QString() << QStringList{"C", "iw", "ru"} << "ru";
+    QTest::newRow("choice wins over the system") << "fa" << QStringList{"ru"} << "fa";
+    QTest::newRow("choice with region") << "zh_TW" << QStringList{"ru"} << "zh";
+    QTest::newRow("unsupported choice") << "de" << QStringList{"ru"} << "en";
+}
+
+void TestLocalization::resolvesLanguage()
+{
+    QFETCH(QString, requested);
+    QFETCH(QStringList, preferred);
+    QFETCH(QString, expected);
+    QCOMPARE(Localization::resolveLanguage(requested, preferred), expected);
+}
+
+void TestLocalization::pluralCategories_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("en one") << "en" << 1 << "1 device";
+    QTest::newRow("en zero") << "en" << 0 << "0 devices";
+    QTest::newRow("en two") << "en" << 2 << "2 devices";
+    QTest::newRow("ru one 1") << "ru" << 1 << "1 устройство";
+    QTest::newRow("ru one 21") << "ru" << 21 << "21 устройство";
+    QTest::newRow("ru few 3") << "ru" << 3 << "3 устройства";
+    QTest::newRow("ru few 22") << "ru" << 22 << "22 устройства";
+    QTest::newRow("ru many 5") << "ru" << 5 << "5 устройств";
+    QTest::newRow("ru many 11") << "ru" << 11 << "11 устройств";
+    QTest::newRow("ru many 12") << "ru" << 12 << "12 устройств";
+    QTest::newRow("ru many 0") << "ru" << 0 << "0 устройств";
+    QTest::newRow("zh single") << "zh" << 1 << "1 台设备";
+    QTest::newRow("zh single 5") << "zh" << 5 << "5 台设备";
+    QTest::newRow("fa one") << "fa" << 1 << "1 دستگاه";
+    QTest::newRow("fa other") << "fa" << 1234 << "1234 دستگاه";
+    QTest::newRow("kk one") << "kk" << 1 << "1 құрылғы";
+    QTest::newRow("kk other") << "kk" << 7 << "7 құрылғы";
+}
+
+void TestLocalization::pluralCategories()
+{
+    QFETCH(QString, language);
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    Localization localization(kCatalogues);
+    localization.useLanguage(language);
+    QCOMPARE(localization.language(), language);
+    QCOMPARE(AppLocalizations::deviceCountLabel(count), expected);
+}
+
+void TestLocalization::parameters_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("en step") << "en"
+                             << "wizardStep"
+                             << "Step 2 of 5";
+    QTest::newRow("ru step") << "ru"
+                             << "wizardStep"
+                             << "Шаг 2 из 5";
+    QTest::newRow("zh step wrapped") << "zh"
+                                     << "wizardStep"
+                                     << "第 2 步，共 5 步";
+    QTest::newRow("kk step, numbers first") << "kk"
+                                            << "wizardStep"
+                                            << "5 қадамның 2-қадамы";
+    QTest::newRow("en ticket") << "en"
+                               << "ticket"
+                               << "Ticket #1234567 created. Replies arrive in your account email.";
+    // Latin digits and no grouping under Farsi as well.
+    QTest::newRow("fa ticket") << "fa"
+                               << "ticket"
+                               << "تیکت #1234567 ثبت شد.";
+    QTest::newRow("text arguments unchanged")
+        << "en"
+        << "passphrase"
+        << "Korvan — anonymous account\n\nAccount number: %2\nPassphrase: p%1ss\n\nKeep this file "
+           "safe. There is no recovery if you lose either value. Sign in via 'Sign in by "
+           "passphrase' on the login screen.";
+    QTest::newRow("methods joined") << "en"
+                                    << "methods"
+                                    << "Linked: Email, Passphrase";
+}
+
+void TestLocalization::parameters()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    Localization localization(kCatalogues);
+    localization.useLanguage(language);
+    QString actual;
+    if (message == QLatin1String("wizardStep"))
+        actual = AppLocalizations::wizardStep(2, 5);
+    else if (message == QLatin1String("ticket"))
+        actual = AppLocalizations::supportSuccessBodyWithNumber(1234567);
+    else if (message == QLatin1String("passphrase"))
+        actual =
+            AppLocalizations::passphraseFileBody(QStringLiteral("%2"), QStringLiteral("p%1ss"));
+    else if (message == QLatin1String("methods"))
+        actual = AppLocalizations::accLinkedMethods(
+            {QStringLiteral("Email"), QStringLiteral("Passphrase")});
+    QCOMPARE(actual, expected);
+}
+
+void TestLocalization::countryNames_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("upper") << "en"
+                           << "DE"
+                           << "Germany";
+    QTest::newRow("lower") << "en"
+                           << "gb"
+                           << "United Kingdom";
+    QTest::newRow("mixed") << "en"
+                           << "aE"
+                           << "UAE";
+    QTest::newRow("translated") << "ru"
+                                << "de"
+                                << "Германия";
+    QTest::newRow("unknown code") << "en"
+                                  << "xk"
+                                  << "XK";
+    QTest::newRow("longer code") << "en"
+                                 << "deu"
+                                 << "DEU";
+    QTest::newRow("one letter") << "en"
+                                << "d"
+                                << "D";
+    QTest::newRow("empty") << "en"
+                           << ""
+                           << "";
+}
+
+void TestLocalization::countryNames()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, code);
+    QFETCH(QString, expected);
+    Localization localization(kCatalogues);
+    localization.useLanguage(language);
+    QCOMPARE(AppLocalizations::countryDisplayName(code), expected);
+}
+
+// What a screen shows follows a change of language at once: plain texts, texts with parameters
+// and the layout direction, in the same engine and the same objects.
+void TestLocalization::switchesAtRunTime()
+{
+    Localization localization(kCatalogues);
+    localization.useLanguage(QStringLiteral("en"));
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    localization.addEngine(&engine);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Korvan
+        Item {
+            property string plain: qsTrId("tabServers")
+            property string step: Texts.wizardStep(2, 5)
+            property string count: Texts.deviceCountLabel(3)
+            property bool mirrored: Localization.rightToLeft
+        }
+    )",
+                      QUrl(QStringLiteral("qrc:/switching.qml")));
+    std::unique_ptr<QObject> screen(component.create());
+    QVERIFY2(screen, qPrintable(component.errorString()));
+
+    struct Expected {
+        const char *language, *plain, *step, *count;
+        bool mirrored;
+    };
+    const Expected rows[] = {
+        {"en", "Servers", "Step 2 of 5", "3 devices", false},
+        {"ru", "Серверы", "Шаг 2 из 5", "3 устройства", false},
+        {"fa", "سرورها", "Step 2 of 5", "3 دستگاه", true},
+        {"kk", "Серверлер", "5 қадамның 2-қадамы", "3 құрылғы", false},
+        {"en", "Servers", "Step 2 of 5", "3 devices", false},
+    };
+    for (const Expected &row : rows) {
+        localization.useLanguage(QString::fromLatin1(row.language));
+        QCOMPARE(screen->property("plain").toString(), QString::fromUtf8(row.plain));
+        QCOMPARE(screen->property("step").toString(), QString::fromUtf8(row.step));
+        QCOMPARE(screen->property("count").toString(), QString::fromUtf8(row.count));
+        QCOMPARE(screen->property("mirrored").toBool(), row.mirrored);
+        QCOMPARE(QGuiApplication::layoutDirection(),
+                 row.mirrored ? Qt::RightToLeft : Qt::LeftToRight);
+        QCOMPARE(engine.uiLanguage(), QString::fromLatin1(row.language));
+    }
+}
+
+// A language whose catalogue is not in the build shows English, laid out left to right.
+void TestLocalization::missingCatalogueFallsBackToEnglish()
+{
+    Localization localization(QStringLiteral(":/no-such-catalogues"));
+    localization.useLanguage(QStringLiteral("fa"));
+    QCOMPARE(localization.language(), QStringLiteral("en"));
+    QVERIFY(!localization.rightToLeft());
+}
+
+QTEST_MAIN(TestLocalization)
+#include "tst_localization.moc"
