@@ -119,7 +119,7 @@ std::unique_ptr<QTranslator> Localization::load(const QString &name, const QStri
     // The toolkit's catalogues are named by locale ("qtbase_zh_CN"); the embedded copies come
     // first, the installed ones serve a build that has none.
     const QLocale locale(language);
-    const QString embedded = m_catalogueDir + QStringLiteral("/qt");
+    const QString embedded = embeddedCatalogues() + QStringLiteral("/qt");
     const QString prefix = QStringLiteral("_");
     if (translator->load(locale, name, prefix, embedded) ||
         translator->load(locale, name, prefix, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

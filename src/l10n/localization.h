@@ -26,8 +26,8 @@ class Localization : public QObject {
     Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY languageChanged)
 
 public:
-    /// catalogueDir holds korvan_<language>.qm and, under qt/, the toolkit's own catalogues;
-    /// the build embeds them under embeddedCatalogues(). Not default-constructible on purpose:
+    /// catalogueDir holds korvan_<language>.qm; the build embeds them, and the toolkit's own
+    /// catalogues under qt/, in embeddedCatalogues(). Not default-constructible on purpose:
     /// QML would then make its own instance instead of calling create().
     explicit Localization(QString catalogueDir, QObject *parent = nullptr);
     ~Localization() override;

@@ -1,6 +1,8 @@
 #include "l10n/applocalizations.h"
 #include "l10n/localization.h"
+#include "support/testenvironment.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -25,6 +27,10 @@ private Q_SLOTS:
     void countryNames();
     void switchesAtRunTime();
     void missingCatalogueFallsBackToEnglish();
+
+private:
+    // The log lines of a language change go to a private folder.
+    TestEnvironment m_environment;
 };
 
 static const QString kCatalogues = QStringLiteral(":/test-i18n");
@@ -195,6 +201,8 @@ void TestLocalization::countryNames()
 // and the layout direction, in the same engine and the same objects.
 void TestLocalization::switchesAtRunTime()
 {
+    // The toolkit's catalogues travel inside the binary.
+    QVERIFY(QFile::exists(Localization::embeddedCatalogues() + QStringLiteral("/qt/qtbase_ru.qm")));
     Localization localization(kCatalogues);
     localization.useLanguage(QStringLiteral("en"));
     QQmlEngine engine;
@@ -216,15 +224,16 @@ void TestLocalization::switchesAtRunTime()
     QVERIFY2(screen, qPrintable(component.errorString()));
 
     struct Expected {
-        const char *language, *plain, *step, *count;
+        const char *language, *plain, *step, *count, *toolkitCancel;
         bool mirrored;
     };
+    // The toolkit's own texts change with the catalogue (Kazakh has none of them).
     const Expected rows[] = {
-        {"en", "Servers", "Step 2 of 5", "3 devices", false},
-        {"ru", "Серверы", "Шаг 2 из 5", "3 устройства", false},
-        {"fa", "سرورها", "Step 2 of 5", "3 دستگاه", true},
-        {"kk", "Серверлер", "5 қадамның 2-қадамы", "3 құрылғы", false},
-        {"en", "Servers", "Step 2 of 5", "3 devices", false},
+        {"en", "Servers", "Step 2 of 5", "3 devices", "Cancel", false},
+        {"ru", "Серверы", "Шаг 2 из 5", "3 устройства", "Отмена", false},
+        {"fa", "سرورها", "Step 2 of 5", "3 دستگاه", "انصراف", true},
+        {"kk", "Серверлер", "5 қадамның 2-қадамы", "3 құрылғы", "Cancel", false},
+        {"en", "Servers", "Step 2 of 5", "3 devices", "Cancel", false},
     };
     for (const Expected &row : rows) {
         localization.useLanguage(QString::fromLatin1(row.language));
@@ -232,6 +241,8 @@ void TestLocalization::switchesAtRunTime()
         QCOMPARE(screen->property("step").toString(), QString::fromUtf8(row.step));
         QCOMPARE(screen->property("count").toString(), QString::fromUtf8(row.count));
         QCOMPARE(screen->property("mirrored").toBool(), row.mirrored);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QString::fromUtf8(row.toolkitCancel));
         QCOMPARE(QGuiApplication::layoutDirection(),
                  row.mirrored ? Qt::RightToLeft : Qt::LeftToRight);
         QCOMPARE(engine.uiLanguage(), QString::fromLatin1(row.language));
