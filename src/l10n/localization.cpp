@@ -4,7 +4,6 @@
 #include "platform/clientlog.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -18,15 +17,16 @@ Localization *s_instance = nullptr;
 
 const QString kEnglish = QStringLiteral("en");
 
-// "zh_Hant_HK", "zh-TW", "EN-gb" -> "zh", "zh", "en"; deprecated codes ("iw") map to current ones.
+// "zh_Hant_HK", "zh-TW", "RU" -> "zh", "zh", "ru"; deprecated codes ("iw") map to current ones.
 QString languageCode(const QString &localeName)
 {
     if (localeName.isEmpty())
         return {};
-    QString name = localeName;
-    const qsizetype cut = name.indexOf(QRegularExpression(QStringLiteral("[-_.@]")));
-    name = name.left(cut < 0 ? name.size() : cut).toLower() + name.mid(cut < 0 ? name.size() : cut);
-    const QLocale locale(name);
+    // QLocale reads an upper-case language subtag as no language at all.
+    static const QRegularExpression separator(QStringLiteral("[-_.@]"));
+    const qsizetype found = localeName.indexOf(separator);
+    const qsizetype split = found < 0 ? localeName.size() : found;
+    const QLocale locale(localeName.left(split).toLower() + localeName.mid(split));
     if (locale.language() == QLocale::C)
         return {};
     return QLocale::languageToCode(locale.language());

@@ -15,8 +15,9 @@ class QTranslator;
 /// The language in force: installs its message catalogue and the toolkit's own texts, sets the
 /// text direction and retranslates the attached QML engines when it changes, without a restart.
 ///
-/// QML reads plain texts with qsTrId and texts with parameters through the Texts singleton,
-/// which forwards to the invokables below.
+/// QML reads plain texts with qsTrId("tabServers") and texts with parameters through the texts
+/// property: Localization.texts.wizardStep(step, 5). Reading the property is what makes such a
+/// binding run again when the language changes.
 class Localization : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -24,6 +25,8 @@ class Localization : public QObject {
     /// One of supportedLanguages().
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY languageChanged)
+    /// This object, notifying on every change of language.
+    Q_PROPERTY(Localization *texts READ texts NOTIFY languageChanged)
 
 public:
     /// catalogueDir holds korvan_<language>.qm; the build embeds them, and the toolkit's own
@@ -57,8 +60,9 @@ public:
 
     [[nodiscard]] QString language() const { return m_language; }
     [[nodiscard]] bool rightToLeft() const;
+    [[nodiscard]] Localization *texts() { return this; }
 
-    // For QML (through Texts); C++ code calls AppLocalizations directly.
+    // For QML, through texts; C++ code calls AppLocalizations directly.
     Q_INVOKABLE QString accAccountLabel(const QString &accountNumber) const;
     Q_INVOKABLE QString accLinkedMethods(const QStringList &methods) const;
     Q_INVOKABLE QString amActionFailed(const QString &error) const;

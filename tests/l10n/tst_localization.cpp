@@ -7,16 +7,20 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(KorvanPlugin)
+void qml_register_types_Korvan();
 
 // The catalogue mechanism on the test catalogues (the shipped English plus small Russian,
 // Chinese, Farsi and Kazakh ones).
 class TestLocalization : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The module's C++ types, without importing it (and loading all its QML) from a component.
+    void initTestCase() { qml_register_types_Korvan(); }
     void resolvesLanguage_data();
     void resolvesLanguage();
     void pluralCategories_data();
@@ -25,6 +29,9 @@ private Q_SLOTS:
     void parameters();
     void countryNames_data();
     void countryNames();
+    void shippedPluralForms_data();
+    void shippedPluralForms();
+    void shippedFarsiKeepsLatinDigits();
     void switchesAtRunTime();
     void missingCatalogueFallsBackToEnglish();
 
@@ -197,6 +204,62 @@ void TestLocalization::countryNames()
     QCOMPARE(AppLocalizations::countryDisplayName(code), expected);
 }
 
+// The shipped catalogues, whatever their wording: two counts share a wording exactly when they
+// fall in the same plural category of the language.
+void TestLocalization::shippedPluralForms_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<bool>("sameWording");
+    QTest::newRow("en 1/2") << "en" << 1 << 2 << false;
+    QTest::newRow("en 0/2") << "en" << 0 << 2 << true;
+    QTest::newRow("ru 1/21 one") << "ru" << 1 << 21 << true;
+    QTest::newRow("ru 1/3") << "ru" << 1 << 3 << false;
+    QTest::newRow("ru 3/22 few") << "ru" << 3 << 22 << true;
+    QTest::newRow("ru 3/5") << "ru" << 3 << 5 << false;
+    QTest::newRow("ru 5/11 many") << "ru" << 5 << 11 << true;
+    QTest::newRow("ru 1/11") << "ru" << 1 << 11 << false;
+    QTest::newRow("zh 1/5") << "zh" << 1 << 5 << true;
+    QTest::newRow("fa 1/5") << "fa" << 1 << 5 << true;
+    QTest::newRow("kk 1/5") << "kk" << 1 << 5 << true;
+}
+
+void TestLocalization::shippedPluralForms()
+{
+    QFETCH(QString, language);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(bool, sameWording);
+    Localization localization(Localization::embeddedCatalogues());
+    localization.useLanguage(language);
+    QCOMPARE(localization.language(), language);
+    const QString a = AppLocalizations::deviceCountLabel(first);
+    const QString b = AppLocalizations::deviceCountLabel(second);
+    QVERIFY2(a.contains(QString::number(first)), qPrintable(a));
+    QVERIFY2(b.contains(QString::number(second)), qPrintable(b));
+    const QString wordingA = QString(a).replace(QString::number(first), QStringLiteral("#"));
+    const QString wordingB = QString(b).replace(QString::number(second), QStringLiteral("#"));
+    QCOMPARE(wordingA == wordingB, sameWording);
+}
+
+void TestLocalization::shippedFarsiKeepsLatinDigits()
+{
+    Localization localization(Localization::embeddedCatalogues());
+    localization.useLanguage(QStringLiteral("fa"));
+    QCOMPARE(localization.language(), QStringLiteral("fa"));
+    for (const QString &text :
+         {AppLocalizations::supportSuccessBodyWithNumber(1234567),
+          AppLocalizations::deviceCountLabel(1234567), AppLocalizations::wizardStep(1234567, 5)}) {
+        QVERIFY2(text.contains(QStringLiteral("1234567")), qPrintable(text));
+        const bool localDigits = std::any_of(text.begin(), text.end(), [](QChar c) {
+            return (c >= QChar(0x0660) && c <= QChar(0x0669)) ||
+                   (c >= QChar(0x06F0) && c <= QChar(0x06F9));
+        });
+        QVERIFY2(!localDigits, qPrintable(text));
+    }
+}
+
 // What a screen shows follows a change of language at once: plain texts, texts with parameters
 // and the layout direction, in the same engine and the same objects.
 void TestLocalization::switchesAtRunTime()
@@ -206,21 +269,26 @@ void TestLocalization::switchesAtRunTime()
     Localization localization(kCatalogues);
     localization.useLanguage(QStringLiteral("en"));
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     localization.addEngine(&engine);
+    // The instance QML gets for the Localization singleton, handed in so that the component does
+    // not load the rest of the module.
+    auto *singleton =
+        engine.singletonInstance<Localization *>(qmlTypeId("Korvan", 1, 0, "Localization"));
+    QCOMPARE(singleton, &localization);
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQuick
-        import Korvan
         Item {
+            required property QtObject l10n
             property string plain: qsTrId("tabServers")
-            property string step: Texts.wizardStep(2, 5)
-            property string count: Texts.deviceCountLabel(3)
-            property bool mirrored: Localization.rightToLeft
+            property string step: l10n.texts.wizardStep(2, 5)
+            property string count: l10n.texts.deviceCountLabel(3)
+            property bool mirrored: l10n.rightToLeft
         }
     )",
                       QUrl(QStringLiteral("qrc:/switching.qml")));
-    std::unique_ptr<QObject> screen(component.create());
+    std::unique_ptr<QObject> screen(component.createWithInitialProperties(
+        {{QStringLiteral("l10n"), QVariant::fromValue<QObject *>(singleton)}}));
     QVERIFY2(screen, qPrintable(component.errorString()));
 
     struct Expected {
