@@ -45,9 +45,9 @@ public:
     /// ":/i18n".
     [[nodiscard]] static QString embeddedCatalogues();
 
-    /// The requested language when one is given, otherwise the first of the preferred
-    /// languages; either is matched by its language code alone (script and region ignored).
-    /// English when nothing matches.
+    /// The requested language when one is given, otherwise the first preferred language that
+    /// is supported; both matched by language code alone (script and region ignored). English
+    /// when nothing matches.
     [[nodiscard]] static QString resolveLanguage(const QString &requested,
                                                  const QStringList &preferred);
 

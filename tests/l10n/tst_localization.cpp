@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
@@ -266,9 +267,10 @@ void TestLocalization::switchesAtRunTime()
 {
     // The toolkit's catalogues travel inside the binary.
     QVERIFY(QFile::exists(Localization::embeddedCatalogues() + QStringLiteral("/qt/qtbase_ru.qm")));
+    // Started in Russian, as the application starts: language first, then its engine.
     Localization localization(kCatalogues);
-    localization.useLanguage(QStringLiteral("en"));
-    QQmlEngine engine;
+    localization.useLanguage(QStringLiteral("ru"));
+    QQmlApplicationEngine engine;
     localization.addEngine(&engine);
     // The instance QML gets for the Localization singleton, handed in so that the component does
     // not load the rest of the module.
@@ -297,8 +299,8 @@ void TestLocalization::switchesAtRunTime()
     };
     // The toolkit's own texts change with the catalogue (Kazakh has none of them).
     const Expected rows[] = {
-        {"en", "Servers", "Step 2 of 5", "3 devices", "Cancel", false},
         {"ru", "Серверы", "Шаг 2 из 5", "3 устройства", "Отмена", false},
+        {"en", "Servers", "Step 2 of 5", "3 devices", "Cancel", false},
         {"fa", "سرورها", "Step 2 of 5", "3 دستگاه", "انصراف", true},
         {"kk", "Серверлер", "5 қадамның 2-қадамы", "3 құрылғы", "Cancel", false},
         {"en", "Servers", "Step 2 of 5", "3 devices", "Cancel", false},
