@@ -1,0 +1,2 @@
+#include "wintest.h"
+WT_MAIN
