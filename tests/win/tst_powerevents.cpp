@@ -1,2 +1,57 @@
+#include "win/powerevents.h"
+
 #include "wintest.h"
+
+#include <windows.h>
+
+using namespace korvan::win;
+
+namespace {
+
+struct Message {
+    UINT message;
+    WPARAM wParam;
+};
+
+const Message kSuspend{WM_POWERBROADCAST, PBT_APMSUSPEND};
+const Message kResumeAuto{WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC};
+const Message kResumeUser{WM_POWERBROADCAST, PBT_APMRESUMESUSPEND};
+const Message kPowerStatus{WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE};
+const Message kSetting{WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE};
+const Message kActivated{WM_ACTIVATEAPP, TRUE};
+const Message kDeactivated{WM_ACTIVATEAPP, FALSE};
+const Message kPaint{WM_PAINT, 0};
+
+} // namespace
+
+WT_TEST(messagesDecodeOncePerResume)
+{
+    struct Row {
+        const char *label;
+        std::vector<Message> messages;
+        std::vector<std::string> events;
+    };
+    const Row rows[] = {
+        {"user wakes the machine", {kSuspend, kResumeAuto, kResumeUser}, {"willSleep", "wake"}},
+        {"unattended wake", {kSuspend, kResumeAuto}, {"willSleep", "wake"}},
+        {"two sleeps", {kSuspend, kResumeAuto, kResumeUser, kSuspend, kResumeAuto, kResumeUser},
+         {"willSleep", "wake", "willSleep", "wake"}},
+        {"suspend notice missed", {kSuspend, kResumeAuto, kResumeUser, kResumeAuto, kResumeUser},
+         {"willSleep", "wake", "wake"}},
+        {"only the user resume arrives", {kSuspend, kResumeUser}, {"willSleep", "wake"}},
+        {"activation", {kActivated, kDeactivated, kActivated}, {"didBecomeActive", "didBecomeActive"}},
+        {"other messages", {kPowerStatus, kSetting, kPaint, kDeactivated}, {}},
+    };
+    for (const Row &r : rows) {
+        wintest::row() = r.label;
+        PowerEventDecoder decoder;
+        std::vector<std::string> events;
+        for (const Message &m : r.messages) {
+            if (auto e = decoder.decode(m.message, m.wParam, 0))
+                events.push_back(*e);
+        }
+        WT_EQ(events, r.events);
+    }
+}
+
 WT_MAIN
