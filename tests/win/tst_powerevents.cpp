@@ -34,13 +34,19 @@ WT_TEST(messagesDecodeOncePerResume)
     const Row rows[] = {
         {"user wakes the machine", {kSuspend, kResumeAuto, kResumeUser}, {"willSleep", "wake"}},
         {"unattended wake", {kSuspend, kResumeAuto}, {"willSleep", "wake"}},
+        {"only the user resume arrives", {kSuspend, kResumeUser}, {"willSleep", "wake"}},
         {"two sleeps", {kSuspend, kResumeAuto, kResumeUser, kSuspend, kResumeAuto, kResumeUser},
          {"willSleep", "wake", "willSleep", "wake"}},
-        {"suspend notice missed", {kSuspend, kResumeAuto, kResumeUser, kResumeAuto, kResumeUser},
-         {"willSleep", "wake", "wake"}},
-        {"only the user resume arrives", {kSuspend, kResumeUser}, {"willSleep", "wake"}},
+        {"broadcast to two windows",
+         {kSuspend, kSuspend, kResumeAuto, kResumeAuto, kResumeUser, kResumeUser},
+         {"willSleep", "wake"}},
+        {"resume without a suspend notice", {kResumeAuto, kResumeUser}, {"wake"}},
         {"activation", {kActivated, kDeactivated, kActivated}, {"didBecomeActive", "didBecomeActive"}},
+        {"activation of two windows", {kActivated, kActivated, kDeactivated, kDeactivated, kActivated},
+         {"didBecomeActive", "didBecomeActive"}},
         {"other messages", {kPowerStatus, kSetting, kPaint, kDeactivated}, {}},
+        {"sleep and activation interleaved", {kActivated, kSuspend, kResumeAuto, kActivated},
+         {"didBecomeActive", "willSleep", "wake"}},
     };
     for (const Row &r : rows) {
         wintest::row() = r.label;

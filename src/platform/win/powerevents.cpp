@@ -11,25 +11,28 @@ std::optional<std::string> PowerEventDecoder::decode(unsigned int message, std::
     case WM_POWERBROADCAST:
         switch (wParam) {
         case PBT_APMSUSPEND:
-            m_wakeReported = false;
+            if (m_power == Power::Sleeping)
+                return std::nullopt;
+            m_power = Power::Sleeping;
             return std::string("willSleep");
         case PBT_APMRESUMEAUTOMATIC:
-            // Sent on every resume, also when the suspend notice never came.
-            m_wakeReported = true;
-            return std::string("wake");
         case PBT_APMRESUMESUSPEND:
-            // Follows the automatic notice when a user woke the machine.
-            if (m_wakeReported)
+            if (m_power == Power::Resumed)
                 return std::nullopt;
-            m_wakeReported = true;
+            m_power = Power::Resumed;
             return std::string("wake");
         default:
             return std::nullopt;
         }
     case WM_ACTIVATEAPP:
-        if (wParam != FALSE)
-            return std::string("didBecomeActive");
-        return std::nullopt;
+        if (wParam == FALSE) {
+            m_active = false;
+            return std::nullopt;
+        }
+        if (m_active)
+            return std::nullopt;
+        m_active = true;
+        return std::string("didBecomeActive");
     default:
         return std::nullopt;
     }
