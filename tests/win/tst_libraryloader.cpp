@@ -157,6 +157,8 @@ WT_TEST(failureNamesTheFileItLookedFor)
     std::string error;
     WT_CHECK(loadLibraryFromAppDir(L"missing-core.dll", &error) == nullptr);
     WT_CHECK(error.find("missing-core.dll") != std::string::npos);
+    WT_CHECK(error.find("(126)") != std::string::npos); // ERROR_MOD_NOT_FOUND, with its text
+    WT_CHECK(error.find("(126)") > error.find(": ") + 2);
     WT_CHECK(loadLibraryFromAppDir(L"missing-core.dll", nullptr) == nullptr);
     WT_CHECK(findSymbol(nullptr, "KorvanProbeIdentity") == nullptr);
 }
