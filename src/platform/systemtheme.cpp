@@ -1,65 +1,59 @@
 #include "systemtheme.h"
 
-#include <QtGlobal>
-
 #ifdef Q_OS_WIN
 #include "platform/win/systemtheme.h"
-#else
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusReply>
-#include <QDBusVariant>
 #endif
 
-namespace SystemTheme {
+#include <QCoroDBusPendingCall>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
 
-#ifdef Q_OS_WIN
-
-std::optional<bool> appsUseLightTheme()
-{
-    return korvan::win::appsUseLightTheme();
-}
-
-#else
-
+#ifndef Q_OS_WIN
 namespace {
 
-// Unwraps the portal's answer, which comes as a variant inside a variant on older portals.
-QVariant unwrap(QVariant value)
+// The portal wraps the value in one or two variants depending on its version.
+QVariant unwrap(QVariant v)
 {
-    while (value.userType() == qMetaTypeId<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    return value;
+    for (int i = 0; i < 3 && v.canConvert<QDBusVariant>() && v.userType() == qMetaTypeId<QDBusVariant>(); ++i)
+        v = qvariant_cast<QDBusVariant>(v).variant();
+    return v;
 }
 
 } // namespace
-
-std::optional<bool> appsUseLightTheme()
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return std::nullopt;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"),
-        QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
-    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
-    // Polled on the GUI thread: a portal that hangs must not freeze the window for long.
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    const QVariant value = unwrap(reply.arguments().constFirst());
-    bool ok = false;
-    const uint scheme = value.toUInt(&ok);
-    if (!ok || (value.userType() != QMetaType::UInt && value.userType() != QMetaType::Int))
-        return std::nullopt;
-    if (scheme == 1)
-        return false;
-    if (scheme == 2)
-        return true;
-    return std::nullopt;
-}
-
 #endif
 
-} // namespace SystemTheme
+QCoro::Task<std::optional<bool>> readSystemDarkMode(QDBusConnection bus)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(bus);
+    // A registry read: quick enough for the GUI thread.
+    const std::optional<bool> light = korvan::win::appsUseLightTheme();
+    if (!light)
+        co_return std::nullopt;
+    co_return !*light;
+#else
+    if (!bus.isConnected())
+        co_return std::nullopt;
+    auto call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                               QStringLiteral("/org/freedesktop/portal/desktop"),
+                                               QStringLiteral("org.freedesktop.portal.Settings"),
+                                               QStringLiteral("Read"));
+    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+    // Short: the watcher asks every few seconds and an absent portal must not pile up calls.
+    const QDBusPendingCall pending = bus.asyncCall(call, 2000);
+    const QDBusMessage reply = co_await pending;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        co_return std::nullopt;
+    const QVariant value = unwrap(reply.arguments().first());
+    bool ok = false;
+    const uint scheme = value.toUInt(&ok);
+    if (!ok)
+        co_return std::nullopt;
+    if (scheme == 1)
+        co_return true;
+    if (scheme == 2)
+        co_return false;
+    co_return std::nullopt;
+#endif
+}

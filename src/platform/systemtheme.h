@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QCoroTask>
+#include <QDBusConnection>
 #include <optional>
 
-/// The system's light/dark setting, read on demand (the theme holder polls it).
-namespace SystemTheme {
-
-/// True for light, false for dark, absent when the setting cannot be read. Windows: the
-/// "AppsUseLightTheme" registry value (0 dark, any other number light). Elsewhere: the
-/// desktop portal's "color-scheme" (1 prefers dark, 2 prefers light, 0 no preference: absent).
-[[nodiscard]] std::optional<bool> appsUseLightTheme();
-
-} // namespace SystemTheme
+/// Reads whether the system asks applications for a dark appearance: true dark, false light,
+/// none when the setting cannot be read (no setting, no service, any failure).
+///
+/// Windows: "AppsUseLightTheme" under the current user's Personalize key (0 is dark).
+/// Elsewhere: the desktop portal's "org.freedesktop.appearance" "color-scheme"
+/// (1 prefers dark, 2 prefers light, 0 no preference, which counts as unreadable).
+QCoro::Task<std::optional<bool>> readSystemDarkMode(
+    QDBusConnection bus = QDBusConnection::sessionBus());
