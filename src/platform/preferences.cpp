@@ -77,10 +77,7 @@ namespace {
 // A JSON file through QSettings: JSON keeps booleans, numbers, texts and lists apart.
 class JsonFileBackend final : public Preferences::Backend {
 public:
-    explicit JsonFileBackend(const QString &filePath)
-        : m_settings(filePath, jsonFormat())
-    {
-    }
+    explicit JsonFileBackend(const QString &filePath) : m_settings(filePath, jsonFormat()) {}
 
     std::optional<QString> text(const QString &key) const override
     {
@@ -139,10 +136,7 @@ public:
         m_settings.setValue(key, value);
     }
     void setBoolean(const QString &key, bool value) override { m_settings.setValue(key, value); }
-    void setInteger(const QString &key, qint64 value) override
-    {
-        m_settings.setValue(key, value);
-    }
+    void setInteger(const QString &key, qint64 value) override { m_settings.setValue(key, value); }
     void setTextList(const QString &key, const QStringList &value) override
     {
         // Stored as a list even when empty, so an empty list stays a list.
@@ -162,10 +156,7 @@ private:
 // boolean as the text "true" and so lose the distinction between kinds.
 class RegistryBackend final : public Preferences::Backend {
 public:
-    RegistryBackend()
-        : m_store(korvan::win::Hive::CurrentUser, L"Software\\Korvan")
-    {
-    }
+    RegistryBackend() : m_store(korvan::win::Hive::CurrentUser, L"Software\\Korvan") {}
 
     std::optional<QString> text(const QString &key) const override
     {
@@ -255,8 +246,7 @@ Preferences::Preferences()
 
 Preferences::Preferences(const QString &filePath)
     : m_backend(std::make_unique<JsonFileBackend>(filePath))
-{
-}
+{}
 
 Preferences::~Preferences() = default;
 

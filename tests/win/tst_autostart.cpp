@@ -39,8 +39,9 @@ WT_TEST(installQueryUninstallWithSpacesInThePath)
     if (command)
         WT_EQ(splitCommand(*command), std::vector<std::wstring>{exe});
     // Under the current user's Run key, where Windows looks for it.
-    WT_EQ(readString(Hive::CurrentUser, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", kName),
-          command);
+    WT_EQ(
+        readString(Hive::CurrentUser, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", kName),
+        command);
 
     // Installing again replaces the entry rather than failing or adding one.
     const std::wstring moved = L"D:\\Apps\\Korvan\\korvan.exe";

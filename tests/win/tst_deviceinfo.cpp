@@ -48,7 +48,8 @@ WT_TEST(sqmMachineIdIsAbsentUntilPresent)
     WT_EQ(sqmMachineId(), std::nullopt);
     WT_EQ(writeString(Hive::LocalMachine, key, L"MachineId", L""), 0L);
     WT_EQ(sqmMachineId(), std::nullopt);
-    WT_EQ(writeString(Hive::LocalMachine, key, L"MachineId", L"{0F336951-38F5-43F5-8A6C-0595EFA7C0B4}"),
+    WT_EQ(writeString(Hive::LocalMachine, key, L"MachineId",
+                      L"{0F336951-38F5-43F5-8A6C-0595EFA7C0B4}"),
           0L);
     WT_EQ(sqmMachineId(), std::optional<std::wstring>(L"{0F336951-38F5-43F5-8A6C-0595EFA7C0B4}"));
     WT_EQ(deleteValue(Hive::LocalMachine, key, L"MachineId"), 0L);

@@ -12,7 +12,14 @@ using namespace korvan::win;
 namespace {
 
 // Exit codes of the probe child: which korvan.dll it ended up with.
-enum Probe { Real = 10, CwdDecoy = 11, PathDecoy = 12, LoadFailed = 20, NoSymbol = 21, Unknown = 22 };
+enum Probe {
+    Real = 10,
+    CwdDecoy = 11,
+    PathDecoy = 12,
+    LoadFailed = 20,
+    NoSymbol = 21,
+    Unknown = 22
+};
 
 int probe(const char *mode)
 {
@@ -123,7 +130,9 @@ WT_TEST(plantedLibrariesNeverWin)
     const Row rows[] = {
         {"real one beside the executable", ws.withReal, L"app-dir", {Real}},
         {"none beside the executable", ws.withoutDll, L"app-dir", {LoadFailed}},
-        {"bare name after restricting the search", ws.withoutDll, L"restricted-bare-name",
+        {"bare name after restricting the search",
+         ws.withoutDll,
+         L"restricted-bare-name",
          {LoadFailed}},
         // The decoys are reachable by the ordinary search: the rows above mean something.
         {"bare name, ordinary search", ws.withoutDll, L"bare-name", {CwdDecoy, PathDecoy}},

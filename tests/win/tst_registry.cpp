@@ -57,8 +57,8 @@ LSTATUS rawWrite(HKEY hive, REGSAM view, const std::wstring &key, const std::wst
                  DWORD type, const void *data, DWORD size)
 {
     HKEY k = nullptr;
-    LSTATUS s = RegCreateKeyExW(hive, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE | view, nullptr,
-                                &k, nullptr);
+    LSTATUS s = RegCreateKeyExW(hive, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, &k,
+                                nullptr);
     if (s != ERROR_SUCCESS)
         return s;
     s = RegSetValueExW(k, name.c_str(), 0, type, static_cast<const BYTE *>(data), size);
@@ -210,11 +210,11 @@ WT_TEST(multiStringFromOtherWriters)
         std::vector<std::wstring> expected;
     };
     const Row rows[] = {
-        {std::wstring(L"a\0b\0\0", 5), {L"a", L"b"}},   // the usual form
-        {std::wstring(L"a\0b\0", 4), {L"a", L"b"}},     // final NUL missing
-        {std::wstring(L"a\0b", 3), {L"a", L"b"}},       // both missing
-        {std::wstring(L"\0", 1), {}},                   // empty list
-        {std::wstring(), {}},                           // no data at all
+        {std::wstring(L"a\0b\0\0", 5), {L"a", L"b"}}, // the usual form
+        {std::wstring(L"a\0b\0", 4), {L"a", L"b"}},   // final NUL missing
+        {std::wstring(L"a\0b", 3), {L"a", L"b"}},     // both missing
+        {std::wstring(L"\0", 1), {}},                 // empty list
+        {std::wstring(), {}},                         // no data at all
     };
     for (const Row &r : rows) {
         wintest::row() = wintest::show(r.expected);

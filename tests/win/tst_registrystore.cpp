@@ -25,9 +25,9 @@ WT_TEST(eachKindRoundTrips)
         WT_EQ(store.setBoolean(L"b", b), 0L);
         WT_EQ(store.boolean(L"b"), std::optional(b));
     }
-    for (std::int64_t i : {std::int64_t(0), std::int64_t(-1), std::int64_t(1) << 40,
-                           std::numeric_limits<std::int64_t>::min(),
-                           std::numeric_limits<std::int64_t>::max()}) {
+    for (std::int64_t i :
+         {std::int64_t(0), std::int64_t(-1), std::int64_t(1) << 40,
+          std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
         wintest::row() = "integer " + std::to_string(i);
         WT_EQ(store.setInteger(L"i", i), 0L);
         WT_EQ(store.integer(L"i"), std::optional(i));

@@ -21,8 +21,8 @@ long g_result19 = S_OK;
 
 long fakeSetter(void *, unsigned long attribute, const void *value, unsigned long size)
 {
-    g_calls.push_back({attribute, size == sizeof(BOOL) ? *static_cast<const BOOL *>(value) : -1,
-                       size});
+    g_calls.push_back(
+        {attribute, size == sizeof(BOOL) ? *static_cast<const BOOL *>(value) : -1, size});
     return attribute == 20 ? g_result20 : g_result19;
 }
 

@@ -86,62 +86,77 @@ inline std::string narrow(const std::wstring &w)
 #define WT_CONCAT2(a, b) a##b
 #define WT_CONCAT(a, b) WT_CONCAT2(a, b)
 
-#define WT_TEST(name)                                                                         \
-    static void name();                                                                        \
-    static const wintest::Registrar WT_CONCAT(registrar_, name)(#name, name);                  \
+#define WT_TEST(name)                                                                              \
+    static void name();                                                                            \
+    static const wintest::Registrar WT_CONCAT(registrar_, name)(#name, name);                      \
     static void name()
 
-#define WT_CHECK(cond)                                                                        \
-    do {                                                                                       \
-        if (!(cond))                                                                           \
-            wintest::fail("check failed: " #cond, __FILE__, __LINE__);                         \
+#define WT_CHECK(cond)                                                                             \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            wintest::fail("check failed: " #cond, __FILE__, __LINE__);                             \
     } while (0)
 
 // Fails with both sides shown; a and b must be printable with wintest::show.
-#define WT_EQ(a, b)                                                                           \
-    do {                                                                                       \
-        const auto &wt_a = (a);                                                                \
-        const auto &wt_b = (b);                                                                \
-        if (!(wt_a == wt_b))                                                                   \
-            wintest::fail(std::string(#a " == " #b ": ") + wintest::show(wt_a) + " vs " +      \
-                              wintest::show(wt_b),                                             \
-                          __FILE__, __LINE__);                                                 \
+#define WT_EQ(a, b)                                                                                \
+    do {                                                                                           \
+        const auto &wt_a = (a);                                                                    \
+        const auto &wt_b = (b);                                                                    \
+        if (!(wt_a == wt_b))                                                                       \
+            wintest::fail(std::string(#a " == " #b ": ") + wintest::show(wt_a) + " vs " +          \
+                              wintest::show(wt_b),                                                 \
+                          __FILE__, __LINE__);                                                     \
     } while (0)
 
-#define WT_MAIN                                                                               \
-    int main(int argc, char **argv)                                                            \
-    {                                                                                          \
-        (void)argc;                                                                            \
-        (void)argv;                                                                            \
-        return wintest::runAll();                                                              \
+#define WT_MAIN                                                                                    \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        (void)argc;                                                                                \
+        (void)argv;                                                                                \
+        return wintest::runAll();                                                                  \
     }
 
 namespace wintest {
 
-inline std::string show(const std::string &s) { return "\"" + s + "\""; }
-inline std::string show(const char *s) { return show(std::string(s)); }
-inline std::string show(const std::wstring &s) { return "L\"" + narrow(s) + "\""; }
-inline std::string show(const wchar_t *s) { return show(std::wstring(s)); }
-inline std::string show(bool b) { return b ? "true" : "false"; }
+inline std::string show(const std::string &s)
+{
+    return "\"" + s + "\"";
+}
+inline std::string show(const char *s)
+{
+    return show(std::string(s));
+}
+inline std::string show(const std::wstring &s)
+{
+    return "L\"" + narrow(s) + "\"";
+}
+inline std::string show(const wchar_t *s)
+{
+    return show(std::wstring(s));
+}
+inline std::string show(bool b)
+{
+    return b ? "true" : "false";
+}
 template <typename T>
-    requires std::is_arithmetic_v<T>
-std::string show(T v)
+requires std::is_arithmetic_v<T> std::string show(T v)
 {
     return std::to_string(v);
 }
-template <typename T>
-std::string show(const std::vector<T> &v)
+template <typename T> std::string show(const std::vector<T> &v)
 {
     std::string out = "{";
     for (size_t i = 0; i < v.size(); ++i)
         out += (i ? ", " : "") + show(v[i]);
     return out + "}";
 }
-template <typename T>
-std::string show(const std::optional<T> &v)
+template <typename T> std::string show(const std::optional<T> &v)
 {
     return v ? show(*v) : std::string("(absent)");
 }
-inline std::string show(std::nullopt_t) { return "(absent)"; }
+inline std::string show(std::nullopt_t)
+{
+    return "(absent)";
+}
 
 } // namespace wintest

@@ -42,7 +42,8 @@ std::optional<std::wstring> machineGuid()
 
 std::optional<std::wstring> sqmMachineId()
 {
-    return nonEmpty(readString(Hive::LocalMachine, L"SOFTWARE\\Microsoft\\SQMClient", L"MachineId"));
+    return nonEmpty(
+        readString(Hive::LocalMachine, L"SOFTWARE\\Microsoft\\SQMClient", L"MachineId"));
 }
 
 std::wstring productNameForBuild(std::wstring productName, unsigned long build)

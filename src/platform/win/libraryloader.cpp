@@ -38,9 +38,8 @@ void *loadLibraryFromAppDir(const std::wstring &fileName, std::string *error)
         return nullptr;
     }
     const std::wstring path = *dir + L"\\" + fileName;
-    HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
-                                    LOAD_LIBRARY_SEARCH_APPLICATION_DIR |
-                                        LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE module = LoadLibraryExW(
+        path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!module) {
         setError(error, toUtf8(path) + ": " + errorText(GetLastError()));
         return nullptr;

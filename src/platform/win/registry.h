@@ -25,8 +25,8 @@ using Status = long;
 /// REG_MULTI_SZ. Lists written by writeMultiString read back exactly, empty entries included.
 [[nodiscard]] std::optional<std::vector<std::wstring>>
 readMultiString(Hive hive, const std::wstring &key, const std::wstring &name);
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> readBinary(Hive hive, const std::wstring &key,
-                                                                  const std::wstring &name);
+[[nodiscard]] std::optional<std::vector<std::uint8_t>>
+readBinary(Hive hive, const std::wstring &key, const std::wstring &name);
 
 /// True when the value exists, whatever its type.
 [[nodiscard]] bool valueExists(Hive hive, const std::wstring &key, const std::wstring &name);
@@ -34,8 +34,10 @@ readMultiString(Hive hive, const std::wstring &key, const std::wstring &name);
 // Writes create the key when needed.
 Status writeString(Hive hive, const std::wstring &key, const std::wstring &name,
                    const std::wstring &value);
-Status writeDword(Hive hive, const std::wstring &key, const std::wstring &name, std::uint32_t value);
-Status writeQword(Hive hive, const std::wstring &key, const std::wstring &name, std::uint64_t value);
+Status writeDword(Hive hive, const std::wstring &key, const std::wstring &name,
+                  std::uint32_t value);
+Status writeQword(Hive hive, const std::wstring &key, const std::wstring &name,
+                  std::uint64_t value);
 Status writeMultiString(Hive hive, const std::wstring &key, const std::wstring &name,
                         const std::vector<std::wstring> &value);
 Status writeBinary(Hive hive, const std::wstring &key, const std::wstring &name,

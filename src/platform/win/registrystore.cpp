@@ -4,11 +4,7 @@
 
 namespace korvan::win {
 
-RegistryStore::RegistryStore(Hive hive, std::wstring key)
-    : m_hive(hive)
-    , m_key(std::move(key))
-{
-}
+RegistryStore::RegistryStore(Hive hive, std::wstring key) : m_hive(hive), m_key(std::move(key)) {}
 
 std::optional<std::wstring> RegistryStore::text(const std::wstring &name) const
 {

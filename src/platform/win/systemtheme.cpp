@@ -6,9 +6,9 @@ namespace korvan::win {
 
 std::optional<bool> appsUseLightTheme()
 {
-    const auto value =
-        readDword(Hive::CurrentUser, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
-                  L"AppsUseLightTheme");
+    const auto value = readDword(
+        Hive::CurrentUser, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+        L"AppsUseLightTheme");
     if (!value)
         return std::nullopt;
     return *value != 0;
