@@ -15,7 +15,8 @@ namespace {
 // The portal wraps the value in one or two variants depending on its version.
 QVariant unwrap(QVariant v)
 {
-    for (int i = 0; i < 3 && v.canConvert<QDBusVariant>() && v.userType() == qMetaTypeId<QDBusVariant>(); ++i)
+    for (int i = 0;
+         i < 3 && v.canConvert<QDBusVariant>() && v.userType() == qMetaTypeId<QDBusVariant>(); ++i)
         v = qvariant_cast<QDBusVariant>(v).variant();
     return v;
 }

@@ -55,11 +55,10 @@ NativeSystemEvents::NativeSystemEvents(SystemEventService *service, QObject *par
 #else
     QDBusConnection bus = QDBusConnection::systemBus();
     if (bus.isConnected()) {
-        m_sleepSource = bus.connect(QStringLiteral("org.freedesktop.login1"),
-                                    QStringLiteral("/org/freedesktop/login1"),
-                                    QStringLiteral("org.freedesktop.login1.Manager"),
-                                    QStringLiteral("PrepareForSleep"), this,
-                                    SLOT(onPrepareForSleep(bool)));
+        m_sleepSource = bus.connect(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+            this, SLOT(onPrepareForSleep(bool)));
     }
     if (!m_sleepSource)
         clientLog(QStringLiteral("[system_events] no sleep notifications from the system; "
