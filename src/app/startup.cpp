@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "app/singleinstance.h"
+#include "l10n/localization.h"
 #include "platform/clientlog.h"
 #include "platform/filelocations.h"
 #include "platform/useragent.h"
@@ -84,7 +85,14 @@ int run(int argc, char **argv)
         return 0;
     }
 
+    // Texts and text direction are in force before the first frame (the system's languages;
+    // the user's stored choice comes through useLanguage). Made before the engine, which
+    // holds it as a QML singleton, so that it outlives the engine.
+    Localization localization(Localization::embeddedCatalogues());
+    localization.useLanguage({});
+
     QQmlApplicationEngine engine;
+    localization.addEngine(&engine);
     QPointer<QQuickWindow> window;
     QObject::connect(&instance, &SingleInstance::showRequested, &app, [&window] { raise(window); });
 
