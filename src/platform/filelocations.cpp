@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
-#include "platform/win/knownfolders.h"
+#include "platform/win/shellfolders.h"
 #endif
 
 namespace {

@@ -4,7 +4,7 @@ set(KORVAN_WIN_SOURCES
     autostart.cpp autostart.h
     deviceinfo.cpp deviceinfo.h
     executable.cpp executable.h
-    knownfolders.cpp knownfolders.h
+    shellfolders.cpp shellfolders.h
     libraryloader.cpp libraryloader.h
     powerevents.cpp powerevents.h
     registry.cpp registry.h

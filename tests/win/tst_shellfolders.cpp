@@ -1,4 +1,4 @@
-#include "win/knownfolders.h"
+#include "win/shellfolders.h"
 
 #include "wintest.h"
 

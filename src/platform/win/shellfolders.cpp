@@ -1,4 +1,4 @@
-#include "knownfolders.h"
+#include "shellfolders.h"
 
 #include <windows.h>
 

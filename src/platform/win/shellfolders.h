@@ -1,5 +1,7 @@
 #pragma once
 
+// Named apart from the SDK's <knownfolders.h>, which shellfolders.cpp includes.
+
 #include <optional>
 #include <string>
 
