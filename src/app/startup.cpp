@@ -62,8 +62,16 @@ QCoro::Task<void> prepareTunnelCore()
     co_await bridge.recoverNetworking();
 }
 
+void addModuleImportPath(QQmlEngine &engine)
+{
+    // Qt 6.4 does not look in the resource folder of qt_add_qml_module by default; without
+    // it the module's QML types (the Theme singleton) are not found by "import Korvan".
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
 QQuickWindow *openMainWindow(QQmlApplicationEngine &engine)
 {
+    addModuleImportPath(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Korvan/Main.qml")));
     const auto roots = engine.rootObjects();
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());

@@ -1,10 +1,15 @@
 #include "systemtheme.h"
 
+#ifdef Q_OS_WIN
+#include "platform/win/systemtheme.h"
+#endif
+
 #include <QCoroDBusPendingCall>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 
+#ifndef Q_OS_WIN
 namespace {
 
 // The portal wraps the value in one or two variants depending on its version.
@@ -17,9 +22,18 @@ QVariant unwrap(QVariant v)
 }
 
 } // namespace
+#endif
 
 QCoro::Task<std::optional<bool>> readSystemDarkMode(QDBusConnection bus)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(bus);
+    // A registry read: quick enough for the GUI thread.
+    const std::optional<bool> light = korvan::win::appsUseLightTheme();
+    if (!light)
+        co_return std::nullopt;
+    co_return !*light;
+#else
     if (!bus.isConnected())
         co_return std::nullopt;
     auto call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
@@ -42,4 +56,5 @@ QCoro::Task<std::optional<bool>> readSystemDarkMode(QDBusConnection bus)
     if (scheme == 2)
         co_return false;
     co_return std::nullopt;
+#endif
 }
