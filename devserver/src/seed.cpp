@@ -126,7 +126,7 @@ std::vector<std::string> seedDemo(Context &ctx)
             auto cityId = ctx.db->lastInsertId();
             for (int s = 1; s <= c.servers; ++s, ++index) {
                 auto id = lower(c.country) + "-" + slug(c.city) + "-0" + std::to_string(s);
-                int tier = s == 1 && index % 3 == 0 ? 0 : (s == 3 ? 2 : 1);
+                int tier = s == 3 ? 2 : 1;
                 bool logs = index % 7 == 3;
                 ctx.db->run(
                     "INSERT INTO servers (id, city_id, hostname, score, jurisdiction, "
@@ -136,7 +136,7 @@ std::vector<std::string> seedDemo(Context &ctx)
                      logs, logs ? 7 : 0, tier == 2, tier, 5 + (index * 53) % 240});
             }
         }
-        // Free servers exist in a few countries only; make sure the first one is free.
+        // The free plan gets three servers.
         ctx.db->run("UPDATE servers SET tier = 0 WHERE id IN ('de-fra-01', 'nl-ams-01', 'us-new-01')");
 
         addAnnouncement(ctx, "maint-2026-12", "warning", "", true,
