@@ -21,7 +21,7 @@ constexpr unsigned long long kOps = 2;
 constexpr size_t kMem = 19 * 1024 * 1024;
 
 // Bounds the memory that concurrent hashing takes.
-std::counting_semaphore<4> g_hashSlots(4);
+std::counting_semaphore<2> g_hashSlots(2);
 struct HashSlot {
     HashSlot() { g_hashSlots.acquire(); }
     ~HashSlot() { g_hashSlots.release(); }

@@ -62,8 +62,9 @@ void streamRoute(Context &ctx, const httplib::Request &req, httplib::Response &r
     res.set_header("Cache-Control", "no-cache");
     res.set_header("X-Accel-Buffering", "no");
     auto accountId = user.accountId;
+    auto sessionId = user.sessionId;
     res.set_chunked_content_provider(
-        "text/event-stream", [&ctx, state, accountId](size_t, httplib::DataSink &sink) {
+        "text/event-stream", [&ctx, state, accountId, sessionId](size_t, httplib::DataSink &sink) {
             auto send = [&sink](const std::string &text) {
                 return sink.is_writable() && sink.write(text.data(), text.size());
             };
@@ -77,8 +78,16 @@ void streamRoute(Context &ctx, const httplib::Request &req, httplib::Response &r
                 sink.done();
                 return true;
             }
-            if (version == state->seen)
+            if (version == state->seen) {
+                // An ended session or a deleted account closes its streams.
+                auto live = ctx.db->one("SELECT 1 FROM sessions WHERE id = ? AND revoked = 0",
+                                        {sessionId});
+                if (!live) {
+                    sink.done();
+                    return true;
+                }
                 return send(": keep-alive\n\n");
+            }
             state->seen = version;
             return send("event: config_changed\ndata: {\"version\":" + std::to_string(version) +
                         "}\n\n");

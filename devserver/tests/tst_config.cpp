@@ -64,6 +64,11 @@ public:
             return m_text.find(needle) != std::string::npos || m_done;
         }) && m_text.find(needle) != std::string::npos;
     }
+    bool finished()
+    {
+        std::lock_guard l(m_mutex);
+        return m_done;
+    }
     int status()
     {
         std::unique_lock l(m_mutex);
@@ -200,7 +205,7 @@ TEST_F(ConfigTest, StreamSendsAnEventForEachChangeOfThisAccountOnly)
     EXPECT_EQ(admin("PUT", "/admin/accounts/" + a.id + "/plan", {{"plan", "dedicated"}}).status, 204);
     EXPECT_TRUE(streamA.waitCount("event: config_changed", 3));
     // Let B's stream run past a few keep-alives: it must not have seen A's events.
-    streamB.waitFor("never-sent-marker");
+    streamB.waitCount(": keep-alive", streamB.count(": keep-alive") + 5);
     EXPECT_EQ(streamB.count("event:"), 0u);
 }
 
@@ -210,6 +215,20 @@ TEST_F(ConfigTest, StreamRefusesBadTokens)
     EXPECT_EQ(StreamReader(port(), "kat_forged").status(), 401);
     EXPECT_EQ(call("POST", "/v1/auth/logout", {{"refresh_token", a.refresh}}).status, 204);
     EXPECT_EQ(StreamReader(port(), a.access).status(), 403);
+}
+
+TEST_F(ConfigTest, EndingTheSessionClosesItsStream)
+{
+    auto a = newAccount();
+    auto sessions = call("GET", "/v1/me/sessions", nullptr, a.access).data()["sessions"];
+    StreamReader stream(port(), a.access);
+    ASSERT_TRUE(stream.waitFor(": keep-alive"));
+    EXPECT_EQ(call("DELETE", "/v1/me/sessions/" + sessions[0]["id"].get<std::string>(), nullptr,
+                   a.access)
+                  .status,
+              204);
+    EXPECT_FALSE(stream.waitFor("never-sent-marker")) << "ends instead of waiting out the bound";
+    EXPECT_TRUE(stream.finished());
 }
 
 TEST_F(ConfigTest, NodesCompleteATlsHandshakeOnLoopback)
