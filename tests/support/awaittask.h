@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -14,27 +15,34 @@ namespace detail {
 template<typename T>
 struct AwaitState {
     std::optional<T> value;
+    std::exception_ptr error;
     bool done = false;
     QEventLoop *loop = nullptr;
 };
 template<>
 struct AwaitState<void> {
+    std::exception_ptr error;
     bool done = false;
     QEventLoop *loop = nullptr;
 };
 } // namespace detail
 
 /// Runs a task in the event loop until it finishes or the time limit passes. Returns the value
-/// (or, for Task<void>, true) when it finished; nullopt / false on time-out.
+/// (or, for Task<void>, true) when it finished; nullopt / false on time-out. An exception the
+/// task raised is raised again to the caller.
 template<typename T>
 auto awaitTask(QCoro::Task<T> task, int timeoutMs = 5000)
 {
     auto state = std::make_shared<detail::AwaitState<T>>();
     auto runner = [](QCoro::Task<T> t, std::shared_ptr<detail::AwaitState<T>> s) -> QCoro::Task<void> {
-        if constexpr (std::is_void_v<T>)
-            co_await std::move(t);
-        else
-            s->value = co_await std::move(t);
+        try {
+            if constexpr (std::is_void_v<T>)
+                co_await std::move(t);
+            else
+                s->value = co_await std::move(t);
+        } catch (...) {
+            s->error = std::current_exception();
+        }
         s->done = true;
         if (s->loop)
             s->loop->quit();
@@ -47,6 +55,9 @@ auto awaitTask(QCoro::Task<T> task, int timeoutMs = 5000)
         loop.exec();
         state->loop = nullptr;
     }
+    // A task that raised raises here, in the test's own frame.
+    if (state->error)
+        std::rethrow_exception(state->error);
     if constexpr (std::is_void_v<T>)
         return state->done;
     else

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QNetworkReply>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <stdexcept>
+
+/// One HTTP request as the account API layer builds it.
+struct HttpRequest {
+    QByteArray method = QByteArrayLiteral("GET");
+    QUrl url;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    [[nodiscard]] bool hasHeader(const QByteArray &name) const;
+    void setHeader(const QByteArray &name, const QByteArray &value);
+    [[nodiscard]] QByteArray header(const QByteArray &name) const;
+};
+
+/// A response whose status and headers have arrived; the body is read on demand, so a
+/// long-lived stream stays open.
+class HttpResponse {
+public:
+    HttpResponse() = default;
+    explicit HttpResponse(std::shared_ptr<QNetworkReply> reply);
+
+    [[nodiscard]] int status() const { return m_status; }
+    [[nodiscard]] QByteArray header(const QByteArray &name) const;
+    /// The underlying reply, for streaming readers.
+    [[nodiscard]] QNetworkReply *reply() const { return m_reply.get(); }
+    /// Waits for the whole body.
+    QCoro::Task<QByteArray> readAll() const;
+
+private:
+    std::shared_ptr<QNetworkReply> m_reply;
+    int m_status = 0;
+};
+
+/// A failure of the HTTP layer itself: no usable response.
+class HttpClientError : public std::runtime_error {
+public:
+    enum class Kind { Socket, Tls, Timeout, Redirect, Other };
+
+    HttpClientError(QString message, QUrl url, Kind kind, bool requestSent);
+
+    [[nodiscard]] const QString &message() const { return m_message; }
+    [[nodiscard]] const QUrl &url() const { return m_url; }
+    [[nodiscard]] Kind kind() const { return m_kind; }
+    /// False when the failure came before the request left (name resolution, connection,
+    /// TLS handshake): the server cannot have acted on it.
+    [[nodiscard]] bool requestSent() const { return m_requestSent; }
+
+private:
+    QString m_message;
+    QUrl m_url;
+    Kind m_kind;
+    bool m_requestSent;
+};
+
+/// Anything that sends requests: the user-agent client or the failover client over it.
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+    /// Resolves once status and headers arrived; raises HttpClientError on transport failure.
+    virtual QCoro::Task<HttpResponse> send(HttpRequest request) = 0;
+};

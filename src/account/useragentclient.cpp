@@ -1,0 +1,153 @@
+#include "useragentclient.h"
+
+#include "platform/useragent.h"
+
+#include <QCoroSignal>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+
+// Settles once: headers arrived, the reply finished, or the time limit passed.
+class Settle : public QObject {
+    Q_OBJECT
+public:
+    enum Outcome { Pending, Headers, Finished, TimedOut };
+    Outcome outcome = Pending;
+    void settle(Outcome o)
+    {
+        if (outcome != Pending)
+            return;
+        outcome = o;
+        Q_EMIT settled();
+    }
+Q_SIGNALS:
+    void settled();
+};
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host() == b.host() &&
+           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
+               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+HttpClientError::Kind kindOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return HttpClientError::Kind::Tls;
+    case QNetworkReply::TimeoutError:
+        return HttpClientError::Kind::Timeout;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return HttpClientError::Kind::Socket;
+    default:
+        return HttpClientError::Kind::Other;
+    }
+}
+
+} // namespace
+
+UserAgentClient::UserAgentClient(QNetworkAccessManager *network,
+                                 std::chrono::milliseconds headerLimit)
+    : m_headerLimit(headerLimit)
+{
+    if (!network) {
+        m_own = std::make_unique<QNetworkAccessManager>();
+        network = m_own.get();
+    }
+    m_network = network;
+}
+
+UserAgentClient::~UserAgentClient() = default;
+
+QCoro::Task<HttpResponse> UserAgentClient::send(HttpRequest request)
+{
+    if (!request.hasHeader("User-Agent"))
+        request.setHeader("User-Agent", UserAgent::value().toUtf8());
+    if (!m_network)
+        throw HttpClientError(QStringLiteral("no network"), request.url,
+                              HttpClientError::Kind::Other, false);
+
+    QNetworkRequest req(request.url);
+    for (const auto &[name, value] : std::as_const(request.headers))
+        req.setRawHeader(name, value);
+    req.setMaximumRedirectsAllowed(5);
+    const bool authorised = request.hasHeader("Authorization");
+    // A bearer token goes only to the origin it was meant for.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     authorised ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                : QNetworkRequest::NoLessSafeRedirectPolicy);
+
+    QNetworkReply *created = (request.method == "GET" && request.body.isEmpty())
+                                 ? m_network->get(req)
+                                 : m_network->sendCustomRequest(req, request.method, request.body);
+    std::shared_ptr<QNetworkReply> reply(created, [](QNetworkReply *r) { r->deleteLater(); });
+
+    auto state = std::make_shared<Settle>();
+    bool sent = false;
+    bool refusedRedirect = false;
+    QUrl refusedTarget;
+    QNetworkReply *raw = reply.get();
+    QObject::connect(raw, &QNetworkReply::requestSent, state.get(), [&sent] { sent = true; });
+    if (authorised) {
+        QObject::connect(raw, &QNetworkReply::redirected, state.get(), [&, raw](const QUrl &target) {
+            if (sameOrigin(target, request.url)) {
+                Q_EMIT raw->redirectAllowed();
+                return;
+            }
+            refusedRedirect = true;
+            refusedTarget = target;
+            raw->abort();
+        });
+    }
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, state.get(), [raw, s = state.get()] {
+        const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid())
+            return;
+        // A redirect's own headers are not the answer: the reply goes on to its target.
+        if (status.toInt() / 100 == 3 && raw->hasRawHeader("Location"))
+            return;
+        s->settle(Settle::Headers);
+    });
+    QObject::connect(raw, &QNetworkReply::finished, state.get(),
+                     [s = state.get()] { s->settle(Settle::Finished); });
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, state.get(),
+                     [s = state.get()] { s->settle(Settle::TimedOut); });
+    timer.start(m_headerLimit);
+
+    if (state->outcome == Settle::Pending)
+        co_await qCoro(state.get(), &Settle::settled);
+    timer.stop();
+    QObject::disconnect(raw, nullptr, state.get(), nullptr);
+
+    if (state->outcome == Settle::TimedOut) {
+        raw->abort();
+        throw HttpClientError(QString::fromUtf8(timeoutMessage), request.url,
+                              HttpClientError::Kind::Timeout, sent);
+    }
+    if (refusedRedirect) {
+        throw HttpClientError(QStringLiteral("redirect to another origin refused: %1")
+                                  .arg(refusedTarget.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
+                              request.url, HttpClientError::Kind::Redirect, true);
+    }
+    if (!raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        // No response at all: a transport failure.
+        throw HttpClientError(raw->errorString(), request.url, kindOf(raw->error()), sent);
+    }
+    co_return HttpResponse(reply);
+}
+
+#include "useragentclient.moc"

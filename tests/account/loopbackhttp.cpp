@@ -1,0 +1,79 @@
+#include "loopbackhttp.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+LoopbackHttp::LoopbackHttp()
+{
+    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QTcpServer::newConnection, this, &LoopbackHttp::onConnection);
+}
+
+QString LoopbackHttp::base() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/api").arg(port());
+}
+
+void LoopbackHttp::onConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+            *buffer += socket->readAll();
+            for (;;) {
+                const qsizetype end = buffer->indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                const QList<QByteArray> lines = buffer->left(end).split('\n');
+                Received r;
+                const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+                r.method = first.value(0);
+                r.path = first.value(1);
+                for (qsizetype i = 1; i < lines.size(); ++i) {
+                    const qsizetype colon = lines[i].indexOf(':');
+                    if (colon > 0)
+                        r.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                         lines[i].mid(colon + 1).trimmed());
+                }
+                const qsizetype length = r.headers.value("content-length", "0").toLongLong();
+                if (buffer->size() < end + 4 + length)
+                    return;
+                r.body = buffer->mid(end + 4, length);
+                buffer->remove(0, end + 4 + length);
+                m_received.append(r);
+
+                const Answer a = m_answers.value(r.path, Answer{404, {}, "no such path"});
+                if (a.dropAfterRequest) {
+                    socket->abort();
+                    return;
+                }
+                QPointer<QTcpSocket> s(socket);
+                QTimer::singleShot(a.headerDelayMs, this, [s, a] {
+                    if (!s)
+                        return;
+                    QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + " X\r\n";
+                    for (const auto &[k, v] : a.headers)
+                        head += k + ": " + v + "\r\n";
+                    head += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n\r\n";
+                    s->write(head);
+                    s->flush();
+                    QTimer::singleShot(a.bodyDelayMs, s, [s, body = a.body] {
+                        if (s)
+                            s->write(body);
+                    });
+                });
+            }
+        });
+    }
+}
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}

@@ -1,0 +1,245 @@
+#include "account/apierrors.h"
+#include "account/failoverhttpclient.h"
+#include "account/useragentclient.h"
+#include "loopbackhttp.h"
+#include "platform/useragent.h"
+#include "support/awaittask.h"
+
+#include <QTest>
+
+using TestSupport::awaitTask;
+
+namespace {
+
+HttpRequest get(const QString &url)
+{
+    HttpRequest r;
+    r.url = QUrl(url);
+    return r;
+}
+
+// Sends and reports either the response or the transport error.
+struct Outcome {
+    std::optional<HttpResponse> response;
+    std::optional<HttpClientError> error;
+};
+
+QCoro::Task<Outcome> attempt(HttpTransport *t, HttpRequest r)
+{
+    // The awaited value is taken into a named local first: GCC 12 mishandles temporaries
+    // of a co_await inside a braced initialiser.
+    Outcome out;
+    try {
+        HttpResponse response = co_await t->send(std::move(r));
+        out.response = std::move(response);
+    } catch (const HttpClientError &e) {
+        out.error = e;
+    }
+    co_return out;
+}
+
+int countPath(const LoopbackHttp &server, const QByteArray &path)
+{
+    int n = 0;
+    for (const auto &r : server.received())
+        n += r.path == path;
+    return n;
+}
+
+} // namespace
+
+class TestTransport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { UserAgent::initFrom(QStringLiteral("0.1.32+01e2acc")); }
+    void dedupe();
+    void userAgentStampedUnlessSet();
+    void headerLimitCoversOnlyHeaders();
+    void failoverOnRefusedConnectionIsSticky();
+    void httpErrorStatusIsAnAnswer();
+    void foreignUrlSentUnchanged();
+    void postLostAfterSendingIsNotRepeated_data();
+    void postLostAfterSendingIsNotRepeated();
+    void bearerTokenStaysWithItsOrigin();
+    void errorTexts();
+};
+
+void TestTransport::dedupe()
+{
+    UserAgentClient inner;
+    FailoverHttpClient client({QStringLiteral("https://a/api"), QStringLiteral("  "),
+                               QStringLiteral(" https://b/api "), QStringLiteral("https://b/api"), QString()},
+                              &inner, QStringLiteral("https://a/api"));
+    QCOMPARE(client.candidates(), (QStringList{QStringLiteral("https://a/api"), QStringLiteral("https://b/api")}));
+    QCOMPARE(client.rebuild(get(QStringLiteral("https://a/api/v1/me?x=1")), 1).url,
+             QUrl(QStringLiteral("https://b/api/v1/me?x=1")));
+}
+
+void TestTransport::userAgentStampedUnlessSet()
+{
+    LoopbackHttp server;
+    server.answer("/api/v1/ping", {});
+    UserAgentClient client;
+    KORVAN_AWAIT(a, attempt(&client, get(server.base() + QStringLiteral("/v1/ping"))));
+    QVERIFY(a.response);
+    HttpRequest own = get(server.base() + QStringLiteral("/v1/ping"));
+    own.setHeader("User-Agent", "custom/1");
+    KORVAN_AWAIT(b, attempt(&client, own));
+    QVERIFY(b.response);
+    QCOMPARE(server.received().at(0).headers.value("user-agent"), QByteArray("korvan-windows/0.1.32"));
+    QCOMPARE(server.received().at(1).headers.value("user-agent"), QByteArray("custom/1"));
+}
+
+void TestTransport::headerLimitCoversOnlyHeaders()
+{
+    LoopbackHttp server;
+    server.answer("/api/slow", {200, {}, "late", 2000});
+    server.answer("/api/stream", {200, {}, "body after headers", 0, 600});
+    UserAgentClient client(nullptr, std::chrono::milliseconds(300));
+
+    KORVAN_AWAIT(slow, attempt(&client, get(server.base() + QStringLiteral("/slow"))));
+    QVERIFY(slow.error);
+    QCOMPARE(slow.error->message(), QStringLiteral("request timed out after 15s — check network / DNS"));
+    QCOMPARE(slow.error->kind(), HttpClientError::Kind::Timeout);
+    QCOMPARE(slow.error->url(), QUrl(server.base() + QStringLiteral("/slow")));
+
+    KORVAN_AWAIT(stream, attempt(&client, get(server.base() + QStringLiteral("/stream"))));
+    QVERIFY(stream.response);
+    KORVAN_AWAIT(body, stream.response->readAll());
+    QCOMPARE(body, QByteArray("body after headers"));
+}
+
+void TestTransport::failoverOnRefusedConnectionIsSticky()
+{
+    LoopbackHttp second;
+    second.answer("/api/v1/me", {200, {}, "{}"});
+    UserAgentClient inner;
+    const QString primary = QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort());
+    FailoverHttpClient client({second.base()}, &inner, primary);
+
+    KORVAN_AWAIT(first, attempt(&client, get(primary + QStringLiteral("/v1/me"))));
+    QVERIFY(first.response);
+    QCOMPARE(first.response->status(), 200);
+    QCOMPARE(client.preferredIndex(), 1);
+    KORVAN_AWAIT(again, attempt(&client, get(primary + QStringLiteral("/v1/me"))));
+    QVERIFY(again.response);
+    QCOMPARE(countPath(second, "/api/v1/me"), 2);
+
+    // Every candidate refusing: the last transport error comes out.
+    FailoverHttpClient none({QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort())}, &inner, primary);
+    KORVAN_AWAIT(failed, attempt(&none, get(primary + QStringLiteral("/v1/me"))));
+    QVERIFY(failed.error);
+    QCOMPARE(failed.error->kind(), HttpClientError::Kind::Socket);
+    QVERIFY(!failed.error->requestSent());
+}
+
+void TestTransport::httpErrorStatusIsAnAnswer()
+{
+    LoopbackHttp primary, second;
+    primary.answer("/api/v1/me", {503, {}, "busy"});
+    UserAgentClient inner;
+    FailoverHttpClient client({second.base()}, &inner, primary.base());
+    KORVAN_AWAIT(a, attempt(&client, get(primary.base() + QStringLiteral("/v1/me"))));
+    QVERIFY(a.response);
+    QCOMPARE(a.response->status(), 503);
+    QVERIFY(second.received().isEmpty());
+    QCOMPARE(client.preferredIndex(), 0);
+
+    bool raised = false;
+    try {
+        awaitTask(ensureOk(*a.response));
+    } catch (const ApiException &e) {
+        raised = true;
+        QCOMPARE(e.message(), QStringLiteral("HTTP 503: busy"));
+        QCOMPARE(e.statusCode(), 503);
+    }
+    QVERIFY(raised);
+}
+
+void TestTransport::foreignUrlSentUnchanged()
+{
+    LoopbackHttp other, second;
+    other.answer("/elsewhere", {});
+    UserAgentClient inner;
+    const QString primary = QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort());
+    FailoverHttpClient client({second.base()}, &inner, primary);
+    KORVAN_AWAIT(a, attempt(&client, get(QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(other.port()))));
+    QVERIFY(a.response);
+    QCOMPARE(countPath(other, "/elsewhere"), 1);
+    QVERIFY(second.received().isEmpty());
+}
+
+void TestTransport::postLostAfterSendingIsNotRepeated_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<bool>("repeated");
+    QTest::newRow("POST raises") << QByteArray("POST") << false;
+    QTest::newRow("GET moves on") << QByteArray("GET") << true;
+    QTest::newRow("DELETE moves on") << QByteArray("DELETE") << true;
+}
+
+// A sign-up or a refresh that reached the server must not run a second time elsewhere.
+void TestTransport::postLostAfterSendingIsNotRepeated()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(bool, repeated);
+    LoopbackHttp primary, second;
+    LoopbackHttp::Answer drop;
+    drop.dropAfterRequest = true;
+    primary.answer("/api/v1/auth/register", drop);
+    second.answer("/api/v1/auth/register", {201, {}, "{}"});
+    UserAgentClient inner;
+    FailoverHttpClient client({second.base()}, &inner, primary.base());
+    HttpRequest r = get(primary.base() + QStringLiteral("/v1/auth/register"));
+    r.method = method;
+    r.body = "{\"email\":\"a@example.com\"}";
+    r.setHeader("Content-Type", "application/json");
+    KORVAN_AWAIT(a, attempt(&client, r));
+    QVERIFY(countPath(primary, "/api/v1/auth/register") >= 1);
+    QCOMPARE(countPath(second, "/api/v1/auth/register"), repeated ? 1 : 0);
+    QCOMPARE(bool(a.response), repeated);
+    if (!repeated)
+        QVERIFY(a.error && a.error->requestSent());
+}
+
+void TestTransport::bearerTokenStaysWithItsOrigin()
+{
+    LoopbackHttp origin, foreign;
+    origin.answer("/api/same", {302, {{"Location", "/api/target"}}, {}});
+    origin.answer("/api/target", {200, {}, "ok"});
+    origin.answer("/api/away", {302, {{"Location", foreign.base().toUtf8() + "/collect"}}, {}});
+    foreign.answer("/api/collect", {200, {}, "stolen"});
+    UserAgentClient client;
+
+    HttpRequest same = get(origin.base() + QStringLiteral("/same"));
+    same.setHeader("Authorization", "Bearer secret-token");
+    KORVAN_AWAIT(a, attempt(&client, same));
+    QVERIFY(a.response);
+    QCOMPARE(a.response->status(), 200);
+    QCOMPARE(origin.received().last().headers.value("authorization"), QByteArray("Bearer secret-token"));
+
+    HttpRequest away = get(origin.base() + QStringLiteral("/away"));
+    away.setHeader("Authorization", "Bearer secret-token");
+    KORVAN_AWAIT(b, attempt(&client, away));
+    QVERIFY(b.error);
+    QCOMPARE(b.error->kind(), HttpClientError::Kind::Redirect);
+    QVERIFY(!b.error->message().contains(QStringLiteral("secret")));
+    QVERIFY(foreign.received().isEmpty());
+
+    // Without a token the same redirect is simply followed.
+    KORVAN_AWAIT(c, attempt(&client, get(origin.base() + QStringLiteral("/away"))));
+    QVERIFY2(c.response, c.error ? qPrintable(c.error->message()) : "");
+    QCOMPARE(c.response->status(), 200);
+    QCOMPARE(foreign.received().size(), 1);
+}
+
+void TestTransport::errorTexts()
+{
+    QCOMPARE(ApiException(QStringLiteral("email_taken"), 409).toString(),
+             QStringLiteral("ApiException(409): email_taken"));
+    QCOMPARE(AuthException(QStringLiteral("invalid_credentials"), 401).toString(),
+             QStringLiteral("AuthException(invalid_credentials, 401)"));
+}
+
+QTEST_GUILESS_MAIN(TestTransport)
+#include "tst_transport.moc"
