@@ -53,6 +53,8 @@ struct Context {
     std::mutex portsMutex;
     std::map<std::string, int> nodePorts; // server id -> loopback TLS port
 
+    std::atomic<int> openStreams{0};
+
     std::mutex rateMutex;
     std::map<std::string, std::vector<std::int64_t>> rateHits;
 

@@ -3,6 +3,7 @@
 #include "configdoc.h"
 #include "routes.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace devserver {
@@ -53,6 +54,12 @@ void streamRoute(Context &ctx, const httplib::Request &req, httplib::Response &r
     default:
         throw HttpError(401, "unauthorized", "missing, unknown or expired token");
     }
+    // Each open stream holds a worker thread; keep some for everything else.
+    if (ctx.openStreams.fetch_add(1) >= std::max(1, ctx.options.threads - 16)) {
+        ctx.openStreams.fetch_sub(1);
+        res.set_header("Retry-After", "5");
+        throw HttpError(503, "stream_capacity", "too many open event streams");
+    }
     struct State {
         bool greeted = false;
         std::uint64_t seen = 0;
@@ -91,7 +98,8 @@ void streamRoute(Context &ctx, const httplib::Request &req, httplib::Response &r
             state->seen = version;
             return send("event: config_changed\ndata: {\"version\":" + std::to_string(version) +
                         "}\n\n");
-        });
+        },
+        [&ctx](bool) { ctx.openStreams.fetch_sub(1); });
 }
 
 } // namespace

@@ -189,6 +189,21 @@ TEST_F(AuthTest, HandoffTokensAreSingleUseAndExpire)
     EXPECT_EQ(exchange(late), 410);
 }
 
+TEST_F(AuthTest, HandoffRefusedAtTheDeviceLimitStaysUsable)
+{
+    auto a = newAccount("ho-1");
+    login(a.email, a.password, "ho-2");
+    auto token = admin("POST", "/admin/handoff", {{"account_id", a.id}}).data()["token"];
+    auto exchange = [&](const std::string &deviceId) {
+        json body = {{"token", token}};
+        body.update(device(deviceId));
+        return call("POST", "/v1/auth/web-handoff/exchange", body).status;
+    };
+    EXPECT_EQ(exchange("ho-3"), 403);
+    EXPECT_EQ(exchange("ho-1"), 200);
+    EXPECT_EQ(exchange("ho-1"), 410);
+}
+
 TEST(GoogleSignIn, AnswersOnlyWithAnAcceptedTokenFile)
 {
     auto dir = std::filesystem::temp_directory_path() / ("korvan-google-" + std::to_string(getpid()));

@@ -200,13 +200,43 @@ TEST_F(ConfigTest, StreamSendsAnEventForEachChangeOfThisAccountOnly)
 
     EXPECT_EQ(call("PUT", "/v1/me/policy", {{"overlay", json::array()}}, a.access).status, 204);
     EXPECT_TRUE(streamA.waitCount("event: config_changed", 1));
+    // Let B's stream run past a few keep-alives: it must not see A's event.
+    streamB.waitCount(": keep-alive", streamB.count(": keep-alive") + 5);
+    EXPECT_EQ(streamB.count("event:"), 0u);
     EXPECT_EQ(admin("POST", "/admin/accounts/" + a.id + "/config/bump").status, 204);
     EXPECT_TRUE(streamA.waitCount("event: config_changed", 2));
     EXPECT_EQ(admin("PUT", "/admin/accounts/" + a.id + "/plan", {{"plan", "dedicated"}}).status, 204);
     EXPECT_TRUE(streamA.waitCount("event: config_changed", 3));
-    // Let B's stream run past a few keep-alives: it must not have seen A's events.
-    streamB.waitCount(": keep-alive", streamB.count(": keep-alive") + 5);
-    EXPECT_EQ(streamB.count("event:"), 0u);
+    // A change of the node set reaches every account.
+    EXPECT_EQ(admin("PUT", "/admin/servers/fi-hel-01", {{"enabled", false}}).status, 204);
+    EXPECT_TRUE(streamA.waitCount("event: config_changed", 4));
+    EXPECT_TRUE(streamB.waitCount("event: config_changed", 1));
+    EXPECT_EQ(call("GET", "/v1/locations").body.find("fi-hel-01"), std::string::npos);
+    EXPECT_EQ(admin("PUT", "/admin/servers/fi-hel-01", {{"enabled", true}}).status, 204);
+    EXPECT_TRUE(streamB.waitCount("event: config_changed", 2));
+
+}
+
+TEST_F(ConfigTest, StreamsBeyondCapacityAre503AndFreeTheirSlot)
+{
+    auto a = newAccount();
+    const int capacity = 32 - 16; // the fixture's worker threads less the reserve
+    {
+        std::vector<std::unique_ptr<StreamReader>> open;
+        for (int i = 0; i < capacity; ++i) {
+            open.push_back(std::make_unique<StreamReader>(port(), a.access));
+            ASSERT_EQ(open.back()->status(), 200) << i;
+        }
+        EXPECT_EQ(StreamReader(port(), a.access).status(), 503);
+        EXPECT_EQ(call("GET", "/v1/me", nullptr, a.access).status, 200) << "other requests still run";
+    }
+    // Closed streams give their slots back (noticed at the next keep-alive).
+    int status = 0;
+    for (int attempt = 0; attempt < 50 && status != 200; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        status = StreamReader(port(), a.access).status();
+    }
+    EXPECT_EQ(status, 200);
 }
 
 TEST_F(ConfigTest, StreamRefusesBadTokens)
