@@ -139,6 +139,7 @@ int main(int argc, char **argv)
     for (int w = 0; w < signInWorkers; ++w) {
         threads.emplace_back([&, w] {
             httplib::Client cli("127.0.0.1", port);
+            cli.set_read_timeout(15, 0); // the client's own limit for an answer's headers
             const auto &acc = signInAccounts[w];
             json body = {{"email", acc.email}, {"password", acc.password}, {"language", "en"}};
             body.update(deviceBody("signin" + std::to_string(w)));
@@ -148,7 +149,8 @@ int main(int argc, char **argv)
                 auto r = cli.Post("/api/v1/auth/login", body.dump(), "application/json");
                 times.push_back(msSince(t));
                 if (!r || r->status != 200) {
-                    stats.fail("login: " + (r ? std::to_string(r->status) : httplib::to_string(r.error())));
+                    stats.fail("login: " + (r ? std::to_string(r->status) : httplib::to_string(r.error())) +
+                               " after " + std::to_string(int(times.back())) + " ms");
                     continue;
                 }
                 ++stats.signIns;
@@ -164,6 +166,7 @@ int main(int argc, char **argv)
     for (int f = 0; f < fetchers; ++f) {
         threads.emplace_back([&, f] {
             httplib::Client cli("127.0.0.1", port);
+            cli.set_read_timeout(15, 0);
             const auto &acc = fetchAccounts[f];
             httplib::Headers auth = {{"Authorization", "Bearer " + acc.access}};
             std::string etag;
@@ -179,7 +182,8 @@ int main(int argc, char **argv)
                                          .dump(),
                                      "application/json");
                     if (!r || r->status != 204)
-                        stats.fail("policy write");
+                        stats.fail("policy write: " + (r ? std::to_string(r->status) + " " + r->body
+                                                         : httplib::to_string(r.error())));
                     else {
                         ++stats.writes;
                         lastWritten[f] = i;
@@ -224,9 +228,10 @@ int main(int argc, char **argv)
 
     std::printf("load_seconds %d\n", seconds);
     std::printf("load_concurrency signin=%d config=%d streams=%d\n", signInWorkers, fetchers, streams);
-    std::printf("signin_total %ld (%.1f/s) p50_ms %.1f p99_ms %.1f\n", stats.signIns.load(),
-                double(stats.signIns) / seconds, percentile(stats.signInMs, 0.5),
-                percentile(stats.signInMs, 0.99));
+    std::printf("signin_total %ld (%.1f/s) p50_ms %.1f p99_ms %.1f max_ms %.1f\n",
+                stats.signIns.load(), double(stats.signIns) / seconds,
+                percentile(stats.signInMs, 0.5), percentile(stats.signInMs, 0.99),
+                percentile(stats.signInMs, 1.0));
     std::printf("config_total %ld (%.1f/s, %ld not modified) p50_ms %.2f p99_ms %.2f\n",
                 stats.configs.load(), double(stats.configs) / seconds, stats.notModified.load(),
                 percentile(stats.configMs, 0.5), percentile(stats.configMs, 0.99));

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
-#include <semaphore>
+#include <condition_variable>
 #include <stdexcept>
 
 namespace devserver::crypto {
@@ -20,8 +20,33 @@ constexpr char kBase32[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
 constexpr unsigned long long kOps = 2;
 constexpr size_t kMem = 19 * 1024 * 1024;
 
-// Bounds the memory that concurrent hashing takes.
-std::counting_semaphore<2> g_hashSlots(2);
+// Bounds the memory and cores that concurrent hashing takes. First come, first served: an
+// unfair semaphore let single sign-ins wait past the client's time limit under load.
+class HashSlots {
+public:
+    void acquire()
+    {
+        std::unique_lock lock(m_mutex);
+        auto ticket = m_next++;
+        m_cv.wait(lock, [&] { return ticket == m_head && m_free > 0; });
+        ++m_head;
+        --m_free;
+        m_cv.notify_all();
+    }
+    void release()
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_free;
+        m_cv.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    unsigned long long m_next = 0, m_head = 0;
+    int m_free = 2;
+};
+HashSlots g_hashSlots;
 struct HashSlot {
     HashSlot() { g_hashSlots.acquire(); }
     ~HashSlot() { g_hashSlots.release(); }

@@ -89,6 +89,26 @@ void dropConnection(const httplib::Request &req)
     }
 }
 
+// The HTTP library listens with a backlog of 5; bursts of new connections on a busy machine
+// then overflow it and clients see resets. Listening again on the same socket raises it.
+void widenBacklog(int port)
+{
+    rlimit lim{};
+    getrlimit(RLIMIT_NOFILE, &lim);
+    int maxFd = int(std::min<rlim_t>(lim.rlim_cur, 65536));
+    for (int fd = 3; fd < maxFd; ++fd) {
+        int listening = 0;
+        socklen_t len = sizeof listening;
+        sockaddr_in local{};
+        socklen_t ll = sizeof local;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &len) != 0 || !listening)
+            continue;
+        if (getsockname(fd, reinterpret_cast<sockaddr *>(&local), &ll) == 0 &&
+            local.sin_family == AF_INET && ntohs(local.sin_port) == port)
+            listen(fd, 1024);
+    }
+}
+
 httplib::Server::HandlerResponse applyFault(Context &ctx, const httplib::Request &req,
                                             httplib::Response &res)
 {
@@ -194,6 +214,7 @@ int DevServer::start()
         m_port = m_http->bind_to_port("127.0.0.1", m_ctx.options.port) ? m_ctx.options.port : -1;
     if (m_port <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(m_ctx.options.port));
+    widenBacklog(m_port);
     m_thread = std::thread([this] { m_http->listen_after_bind(); });
     // The socket already listens; this only waits for the accept loop to run.
     for (int i = 0; i < 2000 && !m_http->is_running(); ++i)
