@@ -220,6 +220,10 @@ TEST_F(ConfigTest, StreamSendsAnEventForEachChangeOfThisAccountOnly)
 TEST_F(ConfigTest, StreamsBeyondCapacityAre503AndFreeTheirSlot)
 {
     auto a = newAccount();
+    // Streams of earlier tests give their slots back at their next keep-alive.
+    for (int i = 0; i < 100 && ctx().openStreams > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(ctx().openStreams, 0);
     const int capacity = 32 - 16; // the fixture's worker threads less the reserve
     {
         std::vector<std::unique_ptr<StreamReader>> open;
