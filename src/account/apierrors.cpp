@@ -3,8 +3,7 @@
 ApiException::ApiException(QString message, int statusCode)
     : std::runtime_error(message.toStdString()), m_message(std::move(message)),
       m_statusCode(statusCode)
-{
-}
+{}
 
 QString ApiException::toString() const
 {
@@ -13,8 +12,7 @@ QString ApiException::toString() const
 
 AuthException::AuthException(QString code, int statusCode)
     : std::runtime_error(code.toStdString()), m_code(std::move(code)), m_statusCode(statusCode)
-{
-}
+{}
 
 QString AuthException::toString() const
 {
@@ -27,12 +25,14 @@ QCoro::Task<void> ensureOk(const HttpResponse &response)
     if (status >= 200 && status <= 299)
         co_return;
     const QByteArray body = co_await response.readAll();
-    throw ApiException(QStringLiteral("HTTP %1: %2").arg(status).arg(QString::fromUtf8(body)), status);
+    throw ApiException(QStringLiteral("HTTP %1: %2").arg(status).arg(QString::fromUtf8(body)),
+                       status);
 }
 
 void ensureOk(int status, const QByteArray &body)
 {
     if (status >= 200 && status <= 299)
         return;
-    throw ApiException(QStringLiteral("HTTP %1: %2").arg(status).arg(QString::fromUtf8(body)), status);
+    throw ApiException(QStringLiteral("HTTP %1: %2").arg(status).arg(QString::fromUtf8(body)),
+                       status);
 }

@@ -28,8 +28,7 @@ QPair<QString, QString> label()
 AuthApi::AuthApi(QString baseUrl, HttpTransport *transport, const Clock *clock)
     : m_baseUrl(std::move(baseUrl)), m_transport(transport),
       m_clock(clock ? clock : Clock::system())
-{
-}
+{}
 
 QString AuthApi::signInLanguage(const QLocale &locale)
 {
@@ -58,8 +57,8 @@ QCoro::Task<AuthApi::Answer> AuthApi::post(QString path, TextFields fields, QStr
     co_return Answer{response.status(), std::move(body)};
 }
 
-QCoro::Task<Session> AuthApi::signIn(QString path, TextFields fields,
-                                     QList<int> invalidCredentials, QList<int> expiredHandoff)
+QCoro::Task<Session> AuthApi::signIn(QString path, TextFields fields, QList<int> invalidCredentials,
+                                     QList<int> expiredHandoff)
 {
     const Answer answer = co_await post(path, std::move(fields));
     if (invalidCredentials.contains(answer.status))
@@ -79,7 +78,8 @@ QCoro::Task<Session> AuthApi::login(DeviceIdentity identity, QString email, QStr
                  field("language", language)};
     // Braced lists are built before the await: GCC 12 cannot keep them across a suspension.
     const QList<int> invalid{401};
-    Session s = co_await signIn(QString::fromLatin1("/v1/auth/login"), withIdentity(f, identity), invalid);
+    Session s =
+        co_await signIn(QString::fromLatin1("/v1/auth/login"), withIdentity(f, identity), invalid);
     co_return s;
 }
 
@@ -89,13 +89,16 @@ QCoro::Task<Session> AuthApi::registerAccount(DeviceIdentity identity, QString e
 {
     TextFields f{field("email", email), field("password", password), label(),
                  field("language", language), field("referral_code", referralCode)};
-    const Answer answer = co_await post(QString::fromLatin1("/v1/auth/register"), withIdentity(f, identity));
+    const Answer answer =
+        co_await post(QString::fromLatin1("/v1/auth/register"), withIdentity(f, identity));
     if (answer.status == 409)
         throw AuthException(QStringLiteral("email_taken"), 409);
     if (answer.status == 400) {
         // The server's own words never reach the user; only these two cases are told apart.
-        const bool password = QString::fromUtf8(answer.body).toLower().contains(QLatin1String("password"));
-        throw AuthException(password ? QStringLiteral("weak_password") : QStringLiteral("invalid_input"), 400);
+        const bool password =
+            QString::fromUtf8(answer.body).toLower().contains(QLatin1String("password"));
+        throw AuthException(
+            password ? QStringLiteral("weak_password") : QStringLiteral("invalid_input"), 400);
     }
     if (answer.status == 403)
         throw AuthException(QStringLiteral("device_limit_reached"), 403);
@@ -108,7 +111,8 @@ QCoro::Task<Session> AuthApi::oauthGoogle(DeviceIdentity identity, QString idTok
 {
     TextFields f{field("id_token", idToken), label(), field("language", language),
                  field("referral_code", referralCode)};
-    const Answer answer = co_await post(QString::fromLatin1("/v1/auth/oauth/google"), withIdentity(f, identity));
+    const Answer answer =
+        co_await post(QString::fromLatin1("/v1/auth/oauth/google"), withIdentity(f, identity));
     if (answer.status == 401)
         throw AuthException(QStringLiteral("invalid_credentials"), 401);
     if (answer.status == 403)
@@ -134,18 +138,19 @@ QCoro::Task<Session> AuthApi::passphraseLogin(QString accountNumber, DeviceIdent
     TextFields f{field("account_number", accountNumber), field("passphrase", passphrase), label(),
                  field("language", language)};
     const QList<int> invalid{401};
-    Session s = co_await signIn(QString::fromLatin1("/v1/auth/passphrase/login"), withIdentity(f, identity), invalid);
+    Session s = co_await signIn(QString::fromLatin1("/v1/auth/passphrase/login"),
+                                withIdentity(f, identity), invalid);
     co_return s;
 }
 
-QCoro::Task<PassphraseSignupResult> AuthApi::passphraseSignup(DeviceIdentity identity,
-                                                              QString language,
-                                                              QString referralCode)
+QCoro::Task<PassphraseSignupResult>
+AuthApi::passphraseSignup(DeviceIdentity identity, QString language, QString referralCode)
 {
     // The server generates the passphrase; the key is still sent, empty.
     TextFields f{field("passphrase", QString()), label(), field("language", language),
                  field("referral_code", referralCode)};
-    const Answer answer = co_await post(QString::fromLatin1("/v1/auth/passphrase/signup"), withIdentity(f, identity));
+    const Answer answer =
+        co_await post(QString::fromLatin1("/v1/auth/passphrase/signup"), withIdentity(f, identity));
     if (answer.status == 403)
         throw AuthException(QStringLiteral("device_limit_reached"), 403);
     ensureOk(answer.status, answer.body);
@@ -160,7 +165,8 @@ QCoro::Task<PassphraseSignupResult> AuthApi::passphraseSignup(DeviceIdentity ide
 QCoro::Task<QrLoginStart> AuthApi::qrStart(DeviceIdentity identity)
 {
     const TextFields f{label()};
-    const Answer answer = co_await post(QString::fromLatin1("/v1/auth/qr/start"), withIdentity(f, identity));
+    const Answer answer =
+        co_await post(QString::fromLatin1("/v1/auth/qr/start"), withIdentity(f, identity));
     if (answer.status == 429)
         throw ApiException(QStringLiteral("qr_start_rate_limited"), 429);
     if (answer.status == 404)
@@ -172,15 +178,17 @@ QCoro::Task<QrLoginStart> AuthApi::qrStart(DeviceIdentity identity)
     const QJsonValue expires = o.value(QLatin1String("expires_at"));
     if (!expires.isDouble() || !std::isfinite(expires.toDouble()))
         throw DecodeError("missing or non-numeric \"expires_at\"");
-    start.expiresAt = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::trunc(expires.toDouble())), Qt::UTC);
+    start.expiresAt =
+        QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::trunc(expires.toDouble())), Qt::UTC);
     co_return start;
 }
 
 QCoro::Task<QrLoginPoll> AuthApi::qrPoll(QString nonce)
 {
     HttpRequest request;
-    request.url = QUrl::fromEncoded((m_baseUrl + QString::fromLatin1("/v1/auth/qr/poll?nonce=")).toUtf8() +
-                                    QUrl::toPercentEncoding(nonce));
+    request.url =
+        QUrl::fromEncoded((m_baseUrl + QString::fromLatin1("/v1/auth/qr/poll?nonce=")).toUtf8() +
+                          QUrl::toPercentEncoding(nonce));
     request.setHeader("Content-Type", "application/json");
     HttpResponse response = co_await m_transport->send(std::move(request));
     const QByteArray body = co_await response.readAll();

@@ -6,8 +6,10 @@ TextFields DeviceIdentity::toJson() const
                  {QStringLiteral("platform"), platform},
                  {QStringLiteral("hw_id_kind"), hwIdKind}};
     const std::pair<const char *, const QString *> optional[] = {
-        {"attestation_provider", &attestationProvider}, {"attestation_token", &attestationToken},
-        {"os_version", &osVersion},                     {"app_version", &appVersion},
+        {"attestation_provider", &attestationProvider},
+        {"attestation_token", &attestationToken},
+        {"os_version", &osVersion},
+        {"app_version", &appVersion},
         {"device_model", &deviceModel}};
     for (const auto &[key, value] : optional)
         if (!value->isEmpty())

@@ -3,8 +3,7 @@
 FailoverHttpClient::FailoverHttpClient(const QStringList &fronts, HttpTransport *inner,
                                        const QString &primary)
     : m_candidates(dedupe(QStringList{primary} + fronts)), m_inner(inner)
-{
-}
+{}
 
 QStringList FailoverHttpClient::dedupe(const QStringList &urls)
 {
@@ -42,8 +41,8 @@ QCoro::Task<HttpResponse> FailoverHttpClient::send(HttpRequest request)
     // or create a second account: only requests that are safe to repeat move on after sending.
     const bool repeatable = request.method == "GET" || request.method == "PUT" ||
                             request.method == "DELETE" || request.method == "HEAD";
-    HttpClientError last(QStringLiteral("no candidates"), request.url,
-                         HttpClientError::Kind::Other, false);
+    HttpClientError last(QStringLiteral("no candidates"), request.url, HttpClientError::Kind::Other,
+                         false);
     for (int index : std::as_const(order)) {
         try {
             HttpResponse response = co_await m_inner->send(rebuild(request, index));

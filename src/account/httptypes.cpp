@@ -32,8 +32,7 @@ void HttpRequest::setHeader(const QByteArray &name, const QByteArray &value)
 HttpResponse::HttpResponse(std::shared_ptr<QNetworkReply> reply)
     : m_reply(std::move(reply)),
       m_status(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())
-{
-}
+{}
 
 QByteArray HttpResponse::header(const QByteArray &name) const
 {
@@ -56,5 +55,4 @@ QCoro::Task<QByteArray> HttpResponse::readAll() const
 HttpClientError::HttpClientError(QString message, QUrl url, Kind kind, bool requestSent)
     : std::runtime_error(message.toStdString()), m_message(std::move(message)),
       m_url(std::move(url)), m_kind(kind), m_requestSent(requestSent)
-{
-}
+{}

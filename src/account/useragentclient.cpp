@@ -101,15 +101,16 @@ QCoro::Task<HttpResponse> UserAgentClient::send(HttpRequest request)
     QNetworkReply *raw = reply.get();
     QObject::connect(raw, &QNetworkReply::requestSent, state.get(), [&sent] { sent = true; });
     if (authorised) {
-        QObject::connect(raw, &QNetworkReply::redirected, state.get(), [&, raw](const QUrl &target) {
-            if (sameOrigin(target, request.url)) {
-                Q_EMIT raw->redirectAllowed();
-                return;
-            }
-            refusedRedirect = true;
-            refusedTarget = target;
-            raw->abort();
-        });
+        QObject::connect(raw, &QNetworkReply::redirected, state.get(),
+                         [&, raw](const QUrl &target) {
+                             if (sameOrigin(target, request.url)) {
+                                 Q_EMIT raw->redirectAllowed();
+                                 return;
+                             }
+                             refusedRedirect = true;
+                             refusedTarget = target;
+                             raw->abort();
+                         });
     }
     QObject::connect(raw, &QNetworkReply::metaDataChanged, state.get(), [raw, s = state.get()] {
         const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -139,9 +140,10 @@ QCoro::Task<HttpResponse> UserAgentClient::send(HttpRequest request)
                               HttpClientError::Kind::Timeout, sent);
     }
     if (refusedRedirect) {
-        throw HttpClientError(QStringLiteral("redirect to another origin refused: %1")
-                                  .arg(refusedTarget.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
-                              request.url, HttpClientError::Kind::Redirect, true);
+        throw HttpClientError(
+            QStringLiteral("redirect to another origin refused: %1")
+                .arg(refusedTarget.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
+            request.url, HttpClientError::Kind::Redirect, true);
     }
     if (!raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
         // No response at all: a transport failure.

@@ -32,8 +32,8 @@ void paintUnion(QPainter &p, const QRectF &r)
 {
     const qreal w = r.width(), h = r.height();
     p.fillRect(r, QColor(0xFF012169));
-    for (const auto &[colour, width] : {std::pair{QColor(Qt::white), 0.2 * h},
-                                        std::pair{QColor(0xFFC8102E), 0.1 * h}}) {
+    for (const auto &[colour, width] :
+         {std::pair{QColor(Qt::white), 0.2 * h}, std::pair{QColor(0xFFC8102E), 0.1 * h}}) {
         p.setPen(QPen(colour, width));
         p.drawLine(r.topLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomLeft());
@@ -51,7 +51,9 @@ void paintChina(QPainter &p, const QRectF &r)
     p.fillRect(r, QColor(0xFFDE2910));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xFFFFDE00));
-    auto at = [&](qreal fx, qreal fy) { return QPointF(r.left() + fx * w, r.top() + fy * h); };
+    auto at = [&](qreal fx, qreal fy) {
+        return QPointF(r.left() + fx * w, r.top() + fy * h);
+    };
     p.drawPolygon(star(at(0.17, 0.25), 0.18 * h));
     for (const auto &[fx, fy] : {std::pair{0.35, 0.10}, {0.42, 0.22}, {0.42, 0.40}, {0.35, 0.52}})
         p.drawPolygon(star(at(fx, fy), 0.06 * h));

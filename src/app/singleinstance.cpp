@@ -16,8 +16,7 @@ constexpr char showCommand[] = "show\n";
 
 SingleInstance::SingleInstance(QString dir, QString name, QObject *parent)
     : QObject(parent), m_dir(std::move(dir)), m_name(std::move(name))
-{
-}
+{}
 
 SingleInstance::~SingleInstance() = default;
 
@@ -36,7 +35,8 @@ QString SingleInstance::serverName() const
 bool SingleInstance::acquire()
 {
     QDir().mkpath(m_dir);
-    m_lock = std::make_unique<QLockFile>(QDir(m_dir).absoluteFilePath(m_name + QStringLiteral(".lock")));
+    m_lock =
+        std::make_unique<QLockFile>(QDir(m_dir).absoluteFilePath(m_name + QStringLiteral(".lock")));
     // Never stale by age: only a lock whose process is gone is taken over.
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
@@ -54,7 +54,8 @@ bool SingleInstance::acquire()
     // Holding the lock means any socket left behind belongs to a dead instance.
     QLocalServer::removeServer(serverName());
     if (!m_server->listen(serverName()))
-        clientLog(QStringLiteral("[single_instance] listen failed: %1").arg(m_server->errorString()));
+        clientLog(
+            QStringLiteral("[single_instance] listen failed: %1").arg(m_server->errorString()));
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
     return true;
 }
@@ -66,7 +67,8 @@ void SingleInstance::onNewConnection()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 if (socket->readLine().trimmed() == "show") {
-                    clientLog(QStringLiteral("[single_instance] another launch asked to show the window"));
+                    clientLog(QStringLiteral(
+                        "[single_instance] another launch asked to show the window"));
                     Q_EMIT showRequested();
                 }
             }
@@ -83,7 +85,8 @@ bool SingleInstance::notifyPrimary(int timeoutMs)
         socket.connectToServer(serverName());
         if (socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
             socket.write(showCommand);
-            const bool sent = socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())));
+            const bool sent =
+                socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())));
             socket.disconnectFromServer();
             if (socket.state() != QLocalSocket::UnconnectedState)
                 socket.waitForDisconnected(200);

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "app/singleinstance.h"
+#include "l10n/localization.h"
 #include "platform/clientlog.h"
 #include "platform/filelocations.h"
 #include "platform/useragent.h"
@@ -55,8 +56,16 @@ QCoro::Task<void> prepareTunnelCore()
     co_return;
 }
 
+void addModuleImportPath(QQmlEngine &engine)
+{
+    // Qt 6.4 does not look in the resource folder of qt_add_qml_module by default; without
+    // it the module's QML types (the Theme singleton) are not found by "import Korvan".
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
 QQuickWindow *openMainWindow(QQmlApplicationEngine &engine)
 {
+    addModuleImportPath(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Korvan/Main.qml")));
     const auto roots = engine.rootObjects();
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
@@ -84,7 +93,14 @@ int run(int argc, char **argv)
         return 0;
     }
 
+    // Texts and text direction are in force before the first frame (the system's languages;
+    // the user's stored choice comes through useLanguage). Made before the engine, which
+    // holds it as a QML singleton, so that it outlives the engine.
+    Localization localization(Localization::embeddedCatalogues());
+    localization.useLanguage({});
+
     QQmlApplicationEngine engine;
+    localization.addEngine(&engine);
     QPointer<QQuickWindow> window;
     QObject::connect(&instance, &SingleInstance::showRequested, &app, [&window] { raise(window); });
 

@@ -24,7 +24,7 @@ ThemeProvider::ThemeProvider(Preferences *preferences, BrightnessReader reader,
 void ThemeProvider::load()
 {
     const QString stored = m_preferences->text(modeKey).value_or(QString());
-    m_mode = stored == QLatin1String("light") ? Light
+    m_mode = stored == QLatin1String("light")  ? Light
              : stored == QLatin1String("dark") ? Dark
                                                : System;
     Q_EMIT changed();

@@ -4,6 +4,10 @@
 #include <QStandardPaths>
 #include <QtGlobal>
 
+#ifdef Q_OS_WIN
+#include "platform/win/shellfolders.h"
+#endif
+
 namespace {
 
 std::optional<QString> absoluteEnv(const char *name)
@@ -14,6 +18,16 @@ std::optional<QString> absoluteEnv(const char *name)
     return QDir::cleanPath(value);
 }
 
+#ifdef Q_OS_WIN
+std::optional<QString> knownFolder(korvan::win::KnownFolder folder)
+{
+    const auto path = korvan::win::knownFolderPath(folder);
+    if (!path)
+        return std::nullopt;
+    return QDir::cleanPath(QString::fromStdWString(*path));
+}
+#endif
+
 } // namespace
 
 namespace FileLocations {
@@ -23,8 +37,8 @@ std::optional<QString> localAppData()
     if (auto v = absoluteEnv("LOCALAPPDATA"))
         return v;
 #ifdef Q_OS_WIN
-    // Without LOCALAPPDATA there is no such folder on Windows.
-    return std::nullopt;
+    // The shell knows the folder even when the variable is missing.
+    return knownFolder(korvan::win::KnownFolder::LocalAppData);
 #else
     if (auto xdg = absoluteEnv("XDG_DATA_HOME"))
         return xdg;
@@ -55,11 +69,19 @@ QString applicationSupport()
 
 QString downloads()
 {
+#ifdef Q_OS_WIN
+    if (auto path = knownFolder(korvan::win::KnownFolder::Downloads))
+        return *path;
+#endif
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
 }
 
 QString documents()
 {
+#ifdef Q_OS_WIN
+    if (auto path = knownFolder(korvan::win::KnownFolder::Documents))
+        return *path;
+#endif
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 

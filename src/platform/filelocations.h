@@ -8,7 +8,8 @@
 namespace FileLocations {
 
 /// The local application-data folder: LOCALAPPDATA where set (Windows, or a test), otherwise
-/// on other systems the XDG data home. Relative values count as unset.
+/// the shell's known folder on Windows and the XDG data home elsewhere. Relative values count
+/// as unset.
 [[nodiscard]] std::optional<QString> localAppData();
 
 /// "{localAppData}/korvan", the folder of the client log and the core's log.

@@ -30,12 +30,11 @@ QString codeOf(QKeychain::Error error)
     return QStringLiteral("other_error");
 }
 
-template<typename Job>
+template <typename Job>
 std::unique_ptr<Job, void (*)(Job *)> makeJob(const QString &service, const QString &key)
 {
-    auto job = std::unique_ptr<Job, void (*)(Job *)>(new Job(service), [](Job *j) {
-        j->deleteLater();
-    });
+    auto job =
+        std::unique_ptr<Job, void (*)(Job *)>(new Job(service), [](Job *j) { j->deleteLater(); });
     job->setAutoDelete(false);
     // Never let the library fall back to a clear-text settings file.
     job->setInsecureFallback(false);
@@ -43,8 +42,7 @@ std::unique_ptr<Job, void (*)(Job *)> makeJob(const QString &service, const QStr
     return job;
 }
 
-template<typename Job>
-QCoro::Task<void> runJob(Job *job)
+template <typename Job> QCoro::Task<void> runJob(Job *job)
 {
     // Some back ends may finish inside start(); only wait when it has not happened yet.
     bool done = false;

@@ -5,8 +5,6 @@
 #include <memory>
 #include <optional>
 
-class QSettings;
-
 /// The key-value preference store: typed text, boolean, integer and text-list values.
 ///
 /// Values keep their type on disk (the registry on Windows, a JSON file in the user's config
@@ -42,6 +40,9 @@ public:
     /// The default file of the user's store on systems without a registry.
     [[nodiscard]] static QString defaultFilePath();
 
+    /// Where the values live, JSON file or registry key.
+    class Backend;
+
 private:
-    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<Backend> m_backend;
 };

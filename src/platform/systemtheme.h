@@ -10,5 +10,5 @@
 /// Windows: "AppsUseLightTheme" under the current user's Personalize key (0 is dark).
 /// Elsewhere: the desktop portal's "org.freedesktop.appearance" "color-scheme"
 /// (1 prefers dark, 2 prefers light, 0 no preference, which counts as unreadable).
-QCoro::Task<std::optional<bool>> readSystemDarkMode(
-    QDBusConnection bus = QDBusConnection::sessionBus());
+QCoro::Task<std::optional<bool>>
+readSystemDarkMode(QDBusConnection bus = QDBusConnection::sessionBus());

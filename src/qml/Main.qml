@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Korvan
 
 // Root window. Its content is replaced by the application root once the screens exist.
 ApplicationWindow {
@@ -13,6 +14,10 @@ ApplicationWindow {
     minimumWidth: 360
     minimumHeight: 560
     visible: true
+
+    // Farsi lays the whole window out right to left.
+    LayoutMirroring.enabled: Localization.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     Material.theme: Material.System
     Material.accent: "#4F7CFF"

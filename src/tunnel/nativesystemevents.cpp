@@ -3,19 +3,62 @@
 #include "platform/clientlog.h"
 #include "tunnel/systemeventservice.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDBusConnection>
 #include <QGuiApplication>
+
+#ifdef Q_OS_WIN
+#include "platform/win/powerevents.h"
+
+#include <windows.h>
+
+namespace {
+
+// Sees each message of the application's windows before Qt handles it, and consumes none.
+class WindowsMessageFilter final : public QAbstractNativeEventFilter {
+public:
+    explicit WindowsMessageFilter(SystemEventService *service)
+        : m_service(service)
+    {
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "windows_generic_MSG" || !message)
+            return false;
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (const auto method = m_decoder.decode(msg->message, msg->wParam, msg->lParam))
+            m_service->handleMethodCall(QString::fromStdString(*method));
+        return false;
+    }
+
+private:
+    SystemEventService *m_service;
+    korvan::win::PowerEventDecoder m_decoder;
+};
+
+} // namespace
+#endif
 
 NativeSystemEvents::NativeSystemEvents(SystemEventService *service, QObject *parent)
     : QObject(parent), m_service(service)
 {
+#ifdef Q_OS_WIN
+    // Windows broadcasts sleep, resume and activation to every top-level window.
+    if (auto *app = QCoreApplication::instance()) {
+        m_windowsMessages = std::make_unique<WindowsMessageFilter>(service);
+        app->installNativeEventFilter(m_windowsMessages.get());
+        m_sleepSource = true;
+    } else {
+        clientLog(QStringLiteral("[system_events] no application yet; heartbeat only"));
+    }
+#else
     QDBusConnection bus = QDBusConnection::systemBus();
     if (bus.isConnected()) {
-        m_sleepSource = bus.connect(QStringLiteral("org.freedesktop.login1"),
-                                    QStringLiteral("/org/freedesktop/login1"),
-                                    QStringLiteral("org.freedesktop.login1.Manager"),
-                                    QStringLiteral("PrepareForSleep"), this,
-                                    SLOT(onPrepareForSleep(bool)));
+        m_sleepSource = bus.connect(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+            this, SLOT(onPrepareForSleep(bool)));
     }
     if (!m_sleepSource)
         clientLog(QStringLiteral("[system_events] no sleep notifications from the system; "
@@ -28,6 +71,13 @@ NativeSystemEvents::NativeSystemEvents(SystemEventService *service, QObject *par
                         m_service->handleMethodCall(QStringLiteral("didBecomeActive"));
                 });
     }
+#endif
+}
+
+NativeSystemEvents::~NativeSystemEvents()
+{
+    if (m_windowsMessages && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(m_windowsMessages.get());
 }
 
 void NativeSystemEvents::onPrepareForSleep(bool start)

@@ -13,8 +13,7 @@ const QString mirroredKey = QStringLiteral("split_mirrored_domains_v1");
 SplitTunnelProvider::SplitTunnelProvider(Preferences *preferences, CorePush pushToCore,
                                          QObject *parent)
     : QObject(parent), m_preferences(preferences), m_pushToCore(std::move(pushToCore))
-{
-}
+{}
 
 QCoro::Task<void> SplitTunnelProvider::loadRules()
 {

@@ -27,8 +27,10 @@ QVariant SystemEventService::handleMethodCall(const QString &method, const QVari
         Q_EMIT systemEvent(SystemEvent::WillSleep);
     } else if (method == QLatin1String("systemExtensionState")) {
         QString text = QStringLiteral("null");
-        if (arguments.typeId() == QMetaType::QVariantMap || arguments.typeId() == QMetaType::QVariantList)
-            text = QString::fromUtf8(QJsonDocument::fromVariant(arguments).toJson(QJsonDocument::Compact));
+        if (arguments.typeId() == QMetaType::QVariantMap ||
+            arguments.typeId() == QMetaType::QVariantList)
+            text = QString::fromUtf8(
+                QJsonDocument::fromVariant(arguments).toJson(QJsonDocument::Compact));
         else if (arguments.isValid())
             text = arguments.toString();
         clientLog(QStringLiteral("[system_events] system extension state: %1").arg(text));

@@ -16,8 +16,8 @@ public:
         int status = 200;
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
-        int headerDelayMs = 0;   // wait before the status line
-        int bodyDelayMs = 0;     // wait between headers and body
+        int headerDelayMs = 0;         // wait before the status line
+        int bodyDelayMs = 0;           // wait between headers and body
         bool dropAfterRequest = false; // read the request, then close without answering
     };
     struct Received {

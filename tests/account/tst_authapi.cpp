@@ -27,21 +27,26 @@ QString run(AuthApi &api, const QString &call)
 {
     try {
         if (call == QLatin1String("login"))
-            awaitTask(api.login(identity(), QStringLiteral("a@example.com"), QStringLiteral("en"), QStringLiteral("pw")));
+            awaitTask(api.login(identity(), QStringLiteral("a@example.com"), QStringLiteral("en"),
+                                QStringLiteral("pw")));
         else if (call == QLatin1String("register"))
-            awaitTask(api.registerAccount(identity(), QStringLiteral("a@example.com"), QStringLiteral("en"), QStringLiteral("pw"), QString()));
+            awaitTask(api.registerAccount(identity(), QStringLiteral("a@example.com"),
+                                          QStringLiteral("en"), QStringLiteral("pw"), QString()));
         else if (call == QLatin1String("google"))
-            awaitTask(api.oauthGoogle(identity(), QStringLiteral("idt"), QStringLiteral("en"), QString()));
+            awaitTask(api.oauthGoogle(identity(), QStringLiteral("idt"), QStringLiteral("en"),
+                                      QString()));
         else if (call == QLatin1String("handoff"))
             awaitTask(api.exchangeHandoff(identity(), QStringLiteral("tok")));
         else if (call == QLatin1String("passLogin"))
-            awaitTask(api.passphraseLogin(QStringLiteral("2345-6723"), identity(), QStringLiteral("en"), QStringLiteral("w-w-w")));
+            awaitTask(api.passphraseLogin(QStringLiteral("2345-6723"), identity(),
+                                          QStringLiteral("en"), QStringLiteral("w-w-w")));
         else if (call == QLatin1String("passSignup"))
             awaitTask(api.passphraseSignup(identity(), QStringLiteral("en"), QString()));
         else if (call == QLatin1String("qrStart"))
             awaitTask(api.qrStart(identity()));
         else if (call == QLatin1String("qrApprove"))
-            awaitTask(api.qrApprove(QStringLiteral("at"), QStringLiteral("Windows (via QR)"), QStringLiteral("n")));
+            awaitTask(api.qrApprove(QStringLiteral("at"), QStringLiteral("Windows (via QR)"),
+                                    QStringLiteral("n")));
         else if (call == QLatin1String("refresh"))
             awaitTask(api.refresh(QStringLiteral("r0")));
         else if (call == QLatin1String("logout"))
@@ -143,7 +148,8 @@ void TestAuthApi::statusTable()
     AuthApi api(server.base(), &http);
     QCOMPARE(run(api, call), outcome);
     QCOMPARE(server.received().size(), 1);
-    QCOMPARE(server.received().first().headers.value("content-type"), QByteArray("application/json"));
+    QCOMPARE(server.received().first().headers.value("content-type"),
+             QByteArray("application/json"));
 }
 
 void TestAuthApi::bodiesKeepTheirKeyOrder()
@@ -155,14 +161,19 @@ void TestAuthApi::bodiesKeepTheirKeyOrder()
     AuthApi api(server.base(), &http);
     DeviceIdentity full = identity();
     full.osVersion = QStringLiteral("Windows 11 Pro");
-    awaitTask(api.registerAccount(full, QStringLiteral("a@example.com"), QString(), QStringLiteral("p\"w"), QStringLiteral("INV1")));
-    QCOMPARE(server.received().last().body,
-             QByteArray(R"({"email":"a@example.com","password":"p\"w","device_label":"Windows","language":"","referral_code":"INV1",)"
-                        R"("device_id":"dev-1","platform":"windows","hw_id_kind":"cookie","os_version":"Windows 11 Pro"})"));
+    awaitTask(api.registerAccount(full, QStringLiteral("a@example.com"), QString(),
+                                  QStringLiteral("p\"w"), QStringLiteral("INV1")));
+    QCOMPARE(
+        server.received().last().body,
+        QByteArray(
+            R"({"email":"a@example.com","password":"p\"w","device_label":"Windows","language":"","referral_code":"INV1",)"
+            R"("device_id":"dev-1","platform":"windows","hw_id_kind":"cookie","os_version":"Windows 11 Pro"})"));
     run(api, QStringLiteral("passSignup"));
-    QVERIFY(server.received().last().body.startsWith(R"({"passphrase":"","device_label":"Windows","language":"en","referral_code":"",)"));
+    QVERIFY(server.received().last().body.startsWith(
+        R"({"passphrase":"","device_label":"Windows","language":"en","referral_code":"",)"));
     run(api, QStringLiteral("qrApprove"));
-    QCOMPARE(server.received().last().body, QByteArray(R"j({"nonce":"n","device_label":"Windows (via QR)"})j"));
+    QCOMPARE(server.received().last().body,
+             QByteArray(R"j({"nonce":"n","device_label":"Windows (via QR)"})j"));
     QCOMPARE(server.received().last().headers.value("authorization"), QByteArray("Bearer at"));
 
     // Nonces are query-encoded.
@@ -199,9 +210,13 @@ void TestAuthApi::sessionExpiry()
 void TestAuthApi::signupAndQrRecords()
 {
     LoopbackHttp server;
-    server.answer("/api/v1/auth/passphrase/signup",
-                  {201, {}, R"({"access_token":"a","refresh_token":"r","account_number":"2345-6723","passphrase":"amber-brook-cedar-dune-ember"})"});
-    server.answer("/api/v1/auth/qr/start", {200, {}, R"({"nonce":"n1","expires_at":1767225600.7,"ttl_seconds":120})"});
+    server.answer(
+        "/api/v1/auth/passphrase/signup",
+        {201,
+         {},
+         R"({"access_token":"a","refresh_token":"r","account_number":"2345-6723","passphrase":"amber-brook-cedar-dune-ember"})"});
+    server.answer("/api/v1/auth/qr/start",
+                  {200, {}, R"({"nonce":"n1","expires_at":1767225600.7,"ttl_seconds":120})"});
     UserAgentClient http;
     AuthApi api(server.base(), &http);
     const auto signup = awaitTask(api.passphraseSignup(identity(), QString(), QString()));
@@ -221,7 +236,8 @@ void TestAuthApi::languageAndReferralValues()
     QCOMPARE(AuthApi::signInLanguage(QLocale(QStringLiteral("de"))), QString());
     QCOMPARE(AuthApi::referralCodeValue(QStringLiteral("  ab12c ")), QStringLiteral("AB12C"));
     DeviceIdentity bare;
-    QCOMPARE(jsonObjectText(bare.toJson()), QByteArray(R"({"device_id":"","platform":"windows","hw_id_kind":""})"));
+    QCOMPARE(jsonObjectText(bare.toJson()),
+             QByteArray(R"({"device_id":"","platform":"windows","hw_id_kind":""})"));
 }
 
 QTEST_GUILESS_MAIN(TestAuthApi)

@@ -68,9 +68,11 @@ void TestTransport::dedupe()
 {
     UserAgentClient inner;
     FailoverHttpClient client({QStringLiteral("https://a/api"), QStringLiteral("  "),
-                               QStringLiteral(" https://b/api "), QStringLiteral("https://b/api"), QString()},
+                               QStringLiteral(" https://b/api "), QStringLiteral("https://b/api"),
+                               QString()},
                               &inner, QStringLiteral("https://a/api"));
-    QCOMPARE(client.candidates(), (QStringList{QStringLiteral("https://a/api"), QStringLiteral("https://b/api")}));
+    QCOMPARE(client.candidates(),
+             (QStringList{QStringLiteral("https://a/api"), QStringLiteral("https://b/api")}));
     QCOMPARE(client.rebuild(get(QStringLiteral("https://a/api/v1/me?x=1")), 1).url,
              QUrl(QStringLiteral("https://b/api/v1/me?x=1")));
 }
@@ -86,7 +88,8 @@ void TestTransport::userAgentStampedUnlessSet()
     own.setHeader("User-Agent", "custom/1");
     KORVAN_AWAIT(b, attempt(&client, own));
     QVERIFY(b.response);
-    QCOMPARE(server.received().at(0).headers.value("user-agent"), QByteArray("korvan-windows/0.1.32"));
+    QCOMPARE(server.received().at(0).headers.value("user-agent"),
+             QByteArray("korvan-windows/0.1.32"));
     QCOMPARE(server.received().at(1).headers.value("user-agent"), QByteArray("custom/1"));
 }
 
@@ -99,7 +102,8 @@ void TestTransport::headerLimitCoversOnlyHeaders()
 
     KORVAN_AWAIT(slow, attempt(&client, get(server.base() + QStringLiteral("/slow"))));
     QVERIFY(slow.error);
-    QCOMPARE(slow.error->message(), QStringLiteral("request timed out after 15s — check network / DNS"));
+    QCOMPARE(slow.error->message(),
+             QStringLiteral("request timed out after 15s — check network / DNS"));
     QCOMPARE(slow.error->kind(), HttpClientError::Kind::Timeout);
     QCOMPARE(slow.error->url(), QUrl(server.base() + QStringLiteral("/slow")));
 
@@ -126,7 +130,8 @@ void TestTransport::failoverOnRefusedConnectionIsSticky()
     QCOMPARE(countPath(second, "/api/v1/me"), 2);
 
     // Every candidate refusing: the last transport error comes out.
-    FailoverHttpClient none({QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort())}, &inner, primary);
+    FailoverHttpClient none({QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort())}, &inner,
+                            primary);
     KORVAN_AWAIT(failed, attempt(&none, get(primary + QStringLiteral("/v1/me"))));
     QVERIFY(failed.error);
     QCOMPARE(failed.error->kind(), HttpClientError::Kind::Socket);
@@ -163,7 +168,9 @@ void TestTransport::foreignUrlSentUnchanged()
     UserAgentClient inner;
     const QString primary = QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort());
     FailoverHttpClient client({second.base()}, &inner, primary);
-    KORVAN_AWAIT(a, attempt(&client, get(QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(other.port()))));
+    KORVAN_AWAIT(
+        a,
+        attempt(&client, get(QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(other.port()))));
     QVERIFY(a.response);
     QCOMPARE(countPath(other, "/elsewhere"), 1);
     QVERIFY(second.received().isEmpty());
@@ -216,7 +223,8 @@ void TestTransport::bearerTokenStaysWithItsOrigin()
     KORVAN_AWAIT(a, attempt(&client, same));
     QVERIFY(a.response);
     QCOMPARE(a.response->status(), 200);
-    QCOMPARE(origin.received().last().headers.value("authorization"), QByteArray("Bearer secret-token"));
+    QCOMPARE(origin.received().last().headers.value("authorization"),
+             QByteArray("Bearer secret-token"));
 
     HttpRequest away = get(origin.base() + QStringLiteral("/away"));
     away.setHeader("Authorization", "Bearer secret-token");

@@ -34,9 +34,9 @@ private Q_SLOTS:
 // Leaves a sheet of every flag in the test output for review.
 void TestLocaleFlag::cleanupTestCase()
 {
-    const QStringList codes{QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("zh"),
-                            QStringLiteral("fa"), QStringLiteral("kk"), QStringLiteral("de"),
-                            QStringLiteral("x"), QString()};
+    const QStringList codes{
+        QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("zh"), QStringLiteral("fa"),
+        QStringLiteral("kk"), QStringLiteral("de"), QStringLiteral("x"),  QString()};
     QImage sheet(codes.size() * 300, 216, QImage::Format_ARGB32);
     sheet.fill(Qt::white);
     QPainter p(&sheet);
@@ -84,10 +84,14 @@ void TestLocaleFlag::initials_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("sameAs");
-    QTest::newRow("two letters upper-cased") << "de" << "DE";
-    QTest::newRow("long code cut to two") << "deu" << "DE";
-    QTest::newRow("one letter") << "x" << "X";
-    QTest::newRow("empty shows ?") << "" << "?";
+    QTest::newRow("two letters upper-cased") << "de"
+                                             << "DE";
+    QTest::newRow("long code cut to two") << "deu"
+                                          << "DE";
+    QTest::newRow("one letter") << "x"
+                                << "X";
+    QTest::newRow("empty shows ?") << ""
+                                   << "?";
 }
 
 void TestLocaleFlag::initials()

@@ -22,11 +22,15 @@ struct FakeSystem {
     QList<bool> titleBarCalls;
     ThemeProvider::BrightnessReader reader()
     {
-        return [this]() -> QCoro::Task<std::optional<bool>> { co_return dark; };
+        return [this]() -> QCoro::Task<std::optional<bool>> {
+            co_return dark;
+        };
     }
     ThemeProvider::TitleBarSetter titleBar()
     {
-        return [this](bool d) { titleBarCalls.append(d); };
+        return [this](bool d) {
+            titleBarCalls.append(d);
+        };
     }
 };
 
@@ -39,7 +43,8 @@ public:
 public Q_SLOTS:
     QDBusVariant Read(const QString &ns, const QString &key)
     {
-        if (ns != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme"))
+        if (ns != QLatin1String("org.freedesktop.appearance") ||
+            key != QLatin1String("color-scheme"))
             return QDBusVariant(QString());
         return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
     }
@@ -59,16 +64,21 @@ private Q_SLOTS:
 
 void TestThemeProvider::storedModeAndSystemReading_data()
 {
-    QTest::addColumn<QString>("stored");     // "" = absent
-    QTest::addColumn<int>("system");         // -1 unreadable, 0 light, 1 dark
+    QTest::addColumn<QString>("stored"); // "" = absent
+    QTest::addColumn<int>("system");     // -1 unreadable, 0 light, 1 dark
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("effective");
     QTest::addColumn<QList<bool>>("titleBar");
-    QTest::newRow("system follows dark Windows") << "" << 1 << int(Mode::System) << int(Mode::Dark) << QList<bool>{true};
-    QTest::newRow("light while Windows is dark") << "light" << 1 << int(Mode::Light) << int(Mode::Light) << QList<bool>{false, false};
-    QTest::newRow("system, nothing readable: no call") << "" << -1 << int(Mode::System) << int(Mode::System) << QList<bool>{};
-    QTest::newRow("unknown text reads as system") << "sepia" << 0 << int(Mode::System) << int(Mode::Light) << QList<bool>{false};
-    QTest::newRow("dark, unreadable system") << "dark" << -1 << int(Mode::Dark) << int(Mode::Dark) << QList<bool>{true};
+    QTest::newRow("system follows dark Windows")
+        << "" << 1 << int(Mode::System) << int(Mode::Dark) << QList<bool>{true};
+    QTest::newRow("light while Windows is dark")
+        << "light" << 1 << int(Mode::Light) << int(Mode::Light) << QList<bool>{false, false};
+    QTest::newRow("system, nothing readable: no call")
+        << "" << -1 << int(Mode::System) << int(Mode::System) << QList<bool>{};
+    QTest::newRow("unknown text reads as system")
+        << "sepia" << 0 << int(Mode::System) << int(Mode::Light) << QList<bool>{false};
+    QTest::newRow("dark, unreadable system")
+        << "dark" << -1 << int(Mode::Dark) << int(Mode::Dark) << QList<bool>{true};
 }
 
 void TestThemeProvider::storedModeAndSystemReading()
@@ -132,7 +142,8 @@ void TestThemeProvider::portalReading()
 {
     QProcess daemon;
     daemon.start(QStringLiteral("dbus-daemon"),
-                 {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                  QStringLiteral("--print-address=1")});
     QVERIFY(daemon.waitForStarted() && daemon.waitForReadyRead(5000));
     const QString address = QString::fromUtf8(daemon.readLine().trimmed());
 
@@ -145,8 +156,9 @@ void TestThemeProvider::portalReading()
     QVERIFY(portalBus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
                                      QDBusConnection::ExportAllSlots));
     QVERIFY(portalBus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
-    for (const auto &[scheme, expected] :
-         {std::pair{1u, std::optional<bool>(true)}, {2u, std::optional<bool>(false)}, {0u, std::optional<bool>()}}) {
+    for (const auto &[scheme, expected] : {std::pair{1u, std::optional<bool>(true)},
+                                           {2u, std::optional<bool>(false)},
+                                           {0u, std::optional<bool>()}}) {
         portal.scheme = scheme;
         KORVAN_AWAIT(reading, readSystemDarkMode(client));
         QCOMPARE(reading, expected);

@@ -17,10 +17,14 @@ void TestFileLocations::localAppData_data()
     QTest::addColumn<QByteArray>("xdgData");
     QTest::addColumn<QByteArray>("home");
     QTest::addColumn<QString>("expected"); // empty: none
-    QTest::newRow("LOCALAPPDATA wins") << QByteArray("/la") << QByteArray("/xdg") << QByteArray("/h") << "/la";
-    QTest::newRow("XDG data home") << QByteArray() << QByteArray("/xdg") << QByteArray("/h") << "/xdg";
-    QTest::newRow("HOME fallback") << QByteArray() << QByteArray() << QByteArray("/h") << "/h/.local/share";
-    QTest::newRow("relative ignored") << QByteArray("rel") << QByteArray("rel2") << QByteArray("/h") << "/h/.local/share";
+    QTest::newRow("LOCALAPPDATA wins")
+        << QByteArray("/la") << QByteArray("/xdg") << QByteArray("/h") << "/la";
+    QTest::newRow("XDG data home")
+        << QByteArray() << QByteArray("/xdg") << QByteArray("/h") << "/xdg";
+    QTest::newRow("HOME fallback")
+        << QByteArray() << QByteArray() << QByteArray("/h") << "/h/.local/share";
+    QTest::newRow("relative ignored")
+        << QByteArray("rel") << QByteArray("rel2") << QByteArray("/h") << "/h/.local/share";
     QTest::newRow("nothing") << QByteArray() << QByteArray() << QByteArray() << "";
 }
 

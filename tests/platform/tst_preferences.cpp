@@ -34,7 +34,8 @@ void TestPreferences::roundTripsEveryTypeAcrossReopen()
     QCOMPARE(p.boolean(QStringLiteral("flag")), false);
     QCOMPARE(p.integer(QStringLiteral("count")), -42);
     QCOMPARE(p.integer(QStringLiteral("big")), 4'000'000'000LL);
-    QCOMPARE(p.textList(QStringLiteral("list")), (QStringList{QStringLiteral("a"), QStringLiteral("b c")}));
+    QCOMPARE(p.textList(QStringLiteral("list")),
+             (QStringList{QStringLiteral("a"), QStringLiteral("b c")}));
     QCOMPARE(p.textList(QStringLiteral("nolist")), QStringList());
     QVERIFY(!p.text(QStringLiteral("missing")).has_value());
 }

@@ -50,7 +50,8 @@ void TestSecureStorage::memoryRoundTripAndFailures()
 // D-Bus session).
 void TestSecureStorage::keychainRoundTrip()
 {
-    const QString service = QStringLiteral("korvan-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString service =
+        QStringLiteral("korvan-test-") + QUuid::createUuid().toString(QUuid::Id128);
     KeychainSecureStorage s(service);
     const QString value = QStringLiteral("secret ✓ with spaces and ünïcode");
 

@@ -18,11 +18,16 @@ void TestUserAgent::fromVersion_data()
 {
     QTest::addColumn<QString>("build");
     QTest::addColumn<QString>("version");
-    QTest::newRow("with build") << "0.1.32+01e2acc" << "0.1.32";
-    QTest::newRow("without plus") << "1.2.3" << "1.2.3";
-    QTest::newRow("nothing before plus") << "+01e2acc" << "0.0.0";
-    QTest::newRow("empty") << "" << "0.0.0";
-    QTest::newRow("two plus") << "2.0.0+a+b" << "2.0.0";
+    QTest::newRow("with build") << "0.1.32+01e2acc"
+                                << "0.1.32";
+    QTest::newRow("without plus") << "1.2.3"
+                                  << "1.2.3";
+    QTest::newRow("nothing before plus") << "+01e2acc"
+                                         << "0.0.0";
+    QTest::newRow("empty") << ""
+                           << "0.0.0";
+    QTest::newRow("two plus") << "2.0.0+a+b"
+                              << "2.0.0";
 }
 
 void TestUserAgent::fromVersion()

@@ -12,15 +12,13 @@
 namespace TestSupport {
 
 namespace detail {
-template<typename T>
-struct AwaitState {
+template <typename T> struct AwaitState {
     std::optional<T> value;
     std::exception_ptr error;
     bool done = false;
     QEventLoop *loop = nullptr;
 };
-template<>
-struct AwaitState<void> {
+template <> struct AwaitState<void> {
     std::exception_ptr error;
     bool done = false;
     QEventLoop *loop = nullptr;
@@ -30,11 +28,11 @@ struct AwaitState<void> {
 /// Runs a task in the event loop until it finishes or the time limit passes. Returns the value
 /// (or, for Task<void>, true) when it finished; nullopt / false on time-out. An exception the
 /// task raised is raised again to the caller.
-template<typename T>
-auto awaitTask(QCoro::Task<T> task, int timeoutMs = 5000)
+template <typename T> auto awaitTask(QCoro::Task<T> task, int timeoutMs = 5000)
 {
     auto state = std::make_shared<detail::AwaitState<T>>();
-    auto runner = [](QCoro::Task<T> t, std::shared_ptr<detail::AwaitState<T>> s) -> QCoro::Task<void> {
+    auto runner = [](QCoro::Task<T> t,
+                     std::shared_ptr<detail::AwaitState<T>> s) -> QCoro::Task<void> {
         try {
             if constexpr (std::is_void_v<T>)
                 co_await std::move(t);

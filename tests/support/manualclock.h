@@ -7,8 +7,7 @@ class ManualClock : public Clock {
 public:
     explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 1, 15), QTime(12, 0)))
         : m_now(std::move(start))
-    {
-    }
+    {}
 
     [[nodiscard]] QDateTime now() const override { return m_now.addMSecs(m_elapsedMs); }
     [[nodiscard]] qint64 monotonicMs() const override { return m_elapsedMs; }

@@ -54,15 +54,16 @@ void TestSplitTunnel::loadsStoredRulesWithDefaults()
 
 void TestSplitTunnel::mirroring_data()
 {
-    QTest::addColumn<QStringList>("before");     // excluded domains before
-    QTest::addColumn<QStringList>("mirrored");   // mirror set before
-    QTest::addColumn<QStringList>("wanted");     // what the policy asks for
+    QTest::addColumn<QStringList>("before");   // excluded domains before
+    QTest::addColumn<QStringList>("mirrored"); // mirror set before
+    QTest::addColumn<QStringList>("wanted");   // what the policy asks for
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QStringList>("mirrorAfter");
 
     QTest::newRow("duplicate with spaces and empty text added once")
         << QStringList{QStringLiteral("keep.example")} << QStringList()
-        << QStringList{QStringLiteral("b.example"), QStringLiteral("  b.example "), QString(), QStringLiteral("  ")}
+        << QStringList{QStringLiteral("b.example"), QStringLiteral("  b.example "), QString(),
+                       QStringLiteral("  ")}
         << QStringList{QStringLiteral("keep.example"), QStringLiteral("b.example")}
         << QStringList{QStringLiteral("b.example")};
     QTest::newRow("dropped domain removed, others untouched")
@@ -71,8 +72,9 @@ void TestSplitTunnel::mirroring_data()
         << QStringList{QStringLiteral("user.example"), QStringLiteral("new.example")}
         << QStringList{QStringLiteral("new.example")};
     QTest::newRow("domain listed before the policy is removed when the policy drops it")
-        << QStringList{QStringLiteral("both.example")} << QStringList{QStringLiteral("both.example")}
-        << QStringList() << QStringList() << QStringList();
+        << QStringList{QStringLiteral("both.example")}
+        << QStringList{QStringLiteral("both.example")} << QStringList() << QStringList()
+        << QStringList();
     QTest::newRow("only the first occurrence goes")
         << QStringList{QStringLiteral("x.example"), QStringLiteral("x.example")}
         << QStringList{QStringLiteral("x.example")} << QStringList()

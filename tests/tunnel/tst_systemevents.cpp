@@ -116,11 +116,12 @@ void TestSystemEvents::channelMethods()
 
     const QByteArray log = clientLogText();
     for (const char *line :
-         {"[system_events] native event: didBecomeActive", "[system_events] native event: willSleep",
-          "[system_events] native event: reboot",
+         {"[system_events] native event: didBecomeActive",
+          "[system_events] native event: willSleep", "[system_events] native event: reboot",
           "[system_events] system extension state: {\"enabled\":true}"})
         QVERIFY2(log.contains(line), line);
-    QCOMPARE(SystemEventService::eventName(Event::Foreground), QStringLiteral("SystemEvent.foreground"));
+    QCOMPARE(SystemEventService::eventName(Event::Foreground),
+             QStringLiteral("SystemEvent.foreground"));
 }
 
 void TestSystemEvents::timerDrivesHeartbeat()
@@ -170,14 +171,15 @@ void TestSystemEvents::logindSleepAndWake()
     QSignalSpy spy(&service, &SystemEventService::systemEvent);
 
     {
-        QDBusConnection logind =
-            QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("fake-logind"));
+        QDBusConnection logind = QDBusConnection::connectToBus(QString::fromUtf8(address),
+                                                               QStringLiteral("fake-logind"));
         QVERIFY(logind.isConnected());
         QVERIFY(logind.registerService(QStringLiteral("org.freedesktop.login1")));
         for (bool start : {true, false}) {
-            auto signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
-                                                     QStringLiteral("org.freedesktop.login1.Manager"),
-                                                     QStringLiteral("PrepareForSleep"));
+            auto signal =
+                QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                           QStringLiteral("org.freedesktop.login1.Manager"),
+                                           QStringLiteral("PrepareForSleep"));
             signal << start;
             QVERIFY(logind.send(signal));
         }

@@ -3,7 +3,8 @@ import QtQuick
 import Korvan
 
 // Every design token of both themes. Screens and widgets read colours, shapes, type and
-// motion from here and hold no literal of their own.
+// motion from here and hold no literal of their own. Colours drawn on a role are named
+// "{role}Foreground": a QML property may not start with "on" and a capital (a signal handler).
 QtObject {
     id: theme
 
@@ -14,25 +15,25 @@ QtObject {
     function alpha(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
 
     readonly property color primary: accent
-    readonly property color onPrimary: dark ? "#12121F" : "#FFFFFF"
+    readonly property color primaryForeground: dark ? "#12121F" : "#FFFFFF"
     readonly property color secondary: dark ? "#FFC107" : "#FF8F00"
-    readonly property color onSecondary: dark ? "#12121F" : "#FFFFFF"
+    readonly property color secondaryForeground: dark ? "#12121F" : "#FFFFFF"
     readonly property color error: dark ? "#FF5252" : "#D32F2F"
-    readonly property color onError: "#FFFFFF"
+    readonly property color errorForeground: "#FFFFFF"
     readonly property color surface: dark ? "#1A1A2E" : "#FFFFFF"
-    readonly property color onSurface: dark ? "#E8E8EB" : "#1A1A2E"
+    readonly property color surfaceForeground: dark ? "#E8E8EB" : "#1A1A2E"
     readonly property color primaryContainer: dark ? "#0D2818" : alpha(accent, 0.10)
-    readonly property color onPrimaryContainer: dark ? "#69F0AE" : "#00C853"
+    readonly property color primaryContainerForeground: dark ? "#69F0AE" : "#00C853"
     readonly property color secondaryContainer: dark ? alpha("#FF8F00", 0.15) : alpha("#FFC107", 0.12)
-    readonly property color onSecondaryContainer: dark ? "#FFE082" : "#FF8F00"
+    readonly property color secondaryContainerForeground: dark ? "#FFE082" : "#FF8F00"
     readonly property color tertiary: "#448AFF"
-    readonly property color onTertiary: "#FFFFFF"
-    readonly property color onSurfaceVariant: dark ? "#8E8E9E" : "#555568"
+    readonly property color tertiaryForeground: "#FFFFFF"
+    readonly property color surfaceVariantForeground: dark ? "#8E8E9E" : "#555568"
     readonly property color outline: dark ? "#3A3A50" : "#8E8E9E"
     readonly property color outlineVariant: dark ? "#2A2A3E" : "#CCCCD0"
     readonly property color shadow: dark ? "#000000" : alpha("#000000", 0.12)
     readonly property color inverseSurface: dark ? "#F5F5F7" : "#1A1A2E"
-    readonly property color onInverseSurface: dark ? "#1A1A2E" : "#E8E8EB"
+    readonly property color inverseSurfaceForeground: dark ? "#1A1A2E" : "#E8E8EB"
     readonly property color surfaceTint: dark ? accent : "#00C853"
     readonly property color windowBackground: dark ? "#12121F" : "#F5F5F7"
     readonly property color card: dark ? "#222236" : "#FFFFFF"

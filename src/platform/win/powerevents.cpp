@@ -1,0 +1,41 @@
+#include "powerevents.h"
+
+#include <windows.h>
+
+namespace korvan::win {
+
+std::optional<std::string> PowerEventDecoder::decode(unsigned int message, std::uintptr_t wParam,
+                                                     std::intptr_t /*lParam*/)
+{
+    switch (message) {
+    case WM_POWERBROADCAST:
+        switch (wParam) {
+        case PBT_APMSUSPEND:
+            if (m_power == Power::Sleeping)
+                return std::nullopt;
+            m_power = Power::Sleeping;
+            return std::string("willSleep");
+        case PBT_APMRESUMEAUTOMATIC:
+        case PBT_APMRESUMESUSPEND:
+            if (m_power == Power::Resumed)
+                return std::nullopt;
+            m_power = Power::Resumed;
+            return std::string("wake");
+        default:
+            return std::nullopt;
+        }
+    case WM_ACTIVATEAPP:
+        if (wParam == FALSE) {
+            m_active = false;
+            return std::nullopt;
+        }
+        if (m_active)
+            return std::nullopt;
+        m_active = true;
+        return std::string("didBecomeActive");
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace korvan::win
