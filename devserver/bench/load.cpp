@@ -34,7 +34,9 @@ struct Stats {
 
 json deviceBody(const std::string &id)
 {
-    return {{"device_label", "Windows"}, {"device_id", id}, {"platform", "windows"},
+    return {{"device_label", "Windows"},
+            {"device_id", id},
+            {"platform", "windows"},
             {"hw_id_kind", "cookie"}};
 }
 
@@ -59,8 +61,8 @@ bool registerAccount(int port, Account &a, const std::string &tag, Stats &stats)
 {
     httplib::Client cli("127.0.0.1", port);
     a.email = tag + "-" + std::to_string(::getpid()) + "@load.korvan.test";
-    json body = {{"email", a.email}, {"password", a.password}, {"language", "en"},
-                 {"referral_code", ""}};
+    json body = {
+        {"email", a.email}, {"password", a.password}, {"language", "en"}, {"referral_code", ""}};
     body.update(deviceBody(tag));
     auto r = cli.Post("/api/v1/auth/register", body.dump(), "application/json");
     if (!r || r->status != 201) {
@@ -124,7 +126,8 @@ int main(int argc, char **argv)
                 },
                 [&](const char *data, size_t n) {
                     pending.append(data, n);
-                    for (auto p = pending.find('\n'); p != std::string::npos; p = pending.find('\n')) {
+                    for (auto p = pending.find('\n'); p != std::string::npos;
+                         p = pending.find('\n')) {
                         if (pending.compare(0, 6, "event:") == 0)
                             ++stats.events;
                         pending.erase(0, p + 1);
@@ -149,7 +152,8 @@ int main(int argc, char **argv)
                 auto r = cli.Post("/api/v1/auth/login", body.dump(), "application/json");
                 times.push_back(msSince(t));
                 if (!r || r->status != 200) {
-                    stats.fail("login: " + (r ? std::to_string(r->status) : httplib::to_string(r.error())) +
+                    stats.fail("login: " +
+                               (r ? std::to_string(r->status) : httplib::to_string(r.error())) +
                                " after " + std::to_string(int(times.back())) + " ms");
                     continue;
                 }
@@ -176,11 +180,11 @@ int main(int argc, char **argv)
                     json overlay = {{{"type", "domain_suffix"},
                                      {"value", "w" + std::to_string(i) + ".load.test"},
                                      {"action", "bypass"}}};
-                    auto r = cli.Put("/api/v1/me/policy", auth,
-                                     json{{"override_profile", ""}, {"disabled", false},
-                                          {"overlay", overlay}}
-                                         .dump(),
-                                     "application/json");
+                    auto r = cli.Put(
+                        "/api/v1/me/policy", auth,
+                        json{{"override_profile", ""}, {"disabled", false}, {"overlay", overlay}}
+                            .dump(),
+                        "application/json");
                     if (!r || r->status != 204)
                         stats.fail("policy write: " + (r ? std::to_string(r->status) + " " + r->body
                                                          : httplib::to_string(r.error())));
@@ -197,7 +201,8 @@ int main(int argc, char **argv)
                 auto r = cli.Get("/api/v1/me/config", headers);
                 times.push_back(msSince(t));
                 if (!r || (r->status != 200 && r->status != 304)) {
-                    stats.fail("config: " + (r ? std::to_string(r->status) : httplib::to_string(r.error())));
+                    stats.fail("config: " +
+                               (r ? std::to_string(r->status) : httplib::to_string(r.error())));
                     continue;
                 }
                 ++stats.configs;
@@ -218,7 +223,8 @@ int main(int argc, char **argv)
         if (lastWritten[f] < 0)
             continue;
         httplib::Client cli("127.0.0.1", port);
-        auto r = cli.Get("/api/v1/me/policy", {{"Authorization", "Bearer " + fetchAccounts[f].access}});
+        auto r =
+            cli.Get("/api/v1/me/policy", {{"Authorization", "Bearer " + fetchAccounts[f].access}});
         auto want = "w" + std::to_string(lastWritten[f]) + ".load.test";
         if (!r || r->status != 200 || json::parse(r->body)["overlay"][0]["value"] != want)
             ++lost;
@@ -227,7 +233,8 @@ int main(int argc, char **argv)
         stats.fail("no event reached any stream");
 
     std::printf("load_seconds %d\n", seconds);
-    std::printf("load_concurrency signin=%d config=%d streams=%d\n", signInWorkers, fetchers, streams);
+    std::printf("load_concurrency signin=%d config=%d streams=%d\n", signInWorkers, fetchers,
+                streams);
     std::printf("signin_total %ld (%.1f/s) p50_ms %.1f p99_ms %.1f max_ms %.1f\n",
                 stats.signIns.load(), double(stats.signIns) / seconds,
                 percentile(stats.signInMs, 0.5), percentile(stats.signInMs, 0.99),

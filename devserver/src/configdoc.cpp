@@ -39,8 +39,12 @@ std::string hostOf(Context &ctx, const std::string &serverId)
 
 json nodeJson(Context &ctx, const ServerRow &s)
 {
-    return {{"id", s.id},           {"host", hostOf(ctx, s.id)}, {"hostname", s.hostname},
-            {"country", s.country}, {"city", s.city},            {"region", s.region},
+    return {{"id", s.id},
+            {"host", hostOf(ctx, s.id)},
+            {"hostname", s.hostname},
+            {"country", s.country},
+            {"city", s.city},
+            {"region", s.region},
             {"score", s.score}};
 }
 
@@ -107,10 +111,13 @@ json buildConfig(Context &ctx, const std::string &accountId, const Selection &se
     for (const auto &s : exits) {
         nodes.push_back(nodeJson(ctx, s));
         hosts.push_back(hostOf(ctx, s.id));
-        strategies.push_back({{"node_id", s.id}, {"name", "tls-direct"}, {"transport", "tls"},
-                              {"priority", 1}});
-        strategies.push_back({{"node_id", s.id}, {"name", "tls-padded"}, {"transport", "tls"},
-                              {"padding", "random"}, {"priority", 2}});
+        strategies.push_back(
+            {{"node_id", s.id}, {"name", "tls-direct"}, {"transport", "tls"}, {"priority", 1}});
+        strategies.push_back({{"node_id", s.id},
+                              {"name", "tls-padded"},
+                              {"transport", "tls"},
+                              {"padding", "random"},
+                              {"priority", 2}});
     }
     auto overlay = json::parse(row->str(4), nullptr, false);
     json doc = {
@@ -128,8 +135,8 @@ json buildConfig(Context &ctx, const std::string &accountId, const Selection &se
     };
     if (!sel.entryCountry.empty() || !sel.entryCity.empty() || !sel.entryServerId.empty()) {
         json entry = json::array();
-        for (const auto &s :
-             pick(all, row->i64(7), row->i64(8), sel.entryCountry, sel.entryCity, sel.entryServerId))
+        for (const auto &s : pick(all, row->i64(7), row->i64(8), sel.entryCountry, sel.entryCity,
+                                  sel.entryServerId))
             entry.push_back(nodeJson(ctx, s));
         doc["entry_nodes"] = entry;
     }

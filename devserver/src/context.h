@@ -21,15 +21,15 @@ struct Options {
     int port = 8787;
     std::string dbPath;
     bool seedDemo = false;
-    std::string adminToken;       // empty: admin interface off
-    int accessTtl = 900;          // seconds
-    int refreshTtl = 30 * 86400;  // seconds
-    int qrTtl = 120;              // seconds
-    int qrStartLimit = 10;        // per client address and minute
-    int qrApproveLimit = 10;      // per account and minute
-    int handoffTtl = 300;         // default lifetime of minted hand-off tokens
-    int keepAliveMs = 15000;      // comment line on idle event streams
-    int threads = 256;            // open event streams each hold one
+    std::string adminToken;      // empty: admin interface off
+    int accessTtl = 900;         // seconds
+    int refreshTtl = 30 * 86400; // seconds
+    int qrTtl = 120;             // seconds
+    int qrStartLimit = 10;       // per client address and minute
+    int qrApproveLimit = 10;     // per account and minute
+    int handoffTtl = 300;        // default lifetime of minted hand-off tokens
+    int keepAliveMs = 15000;     // comment line on idle event streams
+    int threads = 256;           // open event streams each hold one
     std::size_t maxBody = 1 << 20;
     std::string googleTokensFile; // empty: Google sign-in answers 503
     bool nodes = true;            // run the TLS node listeners

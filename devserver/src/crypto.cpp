@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 #include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 
 namespace devserver::crypto {

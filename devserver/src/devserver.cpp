@@ -59,7 +59,8 @@ std::string defaultDbPath()
 {
     const char *xdg = std::getenv("XDG_DATA_HOME");
     const char *home = std::getenv("HOME");
-    std::filesystem::path base = xdg && *xdg ? xdg : std::string(home ? home : ".") + "/.local/share";
+    std::filesystem::path base =
+        xdg && *xdg ? xdg : std::string(home ? home : ".") + "/.local/share";
     return (base / "korvan-devserver" / "devserver.sqlite3").string();
 }
 
@@ -203,7 +204,9 @@ int DevServer::start()
 
     m_http = std::make_unique<httplib::Server>();
     auto threads = std::size_t(m_ctx.options.threads);
-    m_http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    m_http->new_task_queue = [threads] {
+        return new httplib::ThreadPool(threads);
+    };
     m_http->set_payload_max_length(m_ctx.options.maxBody);
     m_http->set_keep_alive_max_count(1000);
     m_http->set_read_timeout(15, 0);
@@ -213,7 +216,8 @@ int DevServer::start()
     else
         m_port = m_http->bind_to_port("127.0.0.1", m_ctx.options.port) ? m_ctx.options.port : -1;
     if (m_port <= 0)
-        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(m_ctx.options.port));
+        throw std::runtime_error("cannot listen on 127.0.0.1:" +
+                                 std::to_string(m_ctx.options.port));
     widenBacklog(m_port);
     m_thread = std::thread([this] { m_http->listen_after_bind(); });
     // The socket already listens; this only waits for the accept loop to run.
@@ -250,7 +254,8 @@ void DevServer::routes()
                            : r.status == 413 ? "body_too_large"
                            : r.status == 400 ? "bad_request"
                                              : "error";
-        r.set_content(nlohmann::json{{"error", code}, {"message", code}}.dump(), "application/json");
+        r.set_content(nlohmann::json{{"error", code}, {"message", code}}.dump(),
+                      "application/json");
     });
     addAuthRoutes(svr, m_ctx);
     addQrRoutes(svr, m_ctx);

@@ -36,8 +36,7 @@ std::uint64_t ConfigEvents::waitChange(const std::string &accountId, std::uint64
                                        std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
-    m_cv.wait_for(lock, timeout,
-                  [&] { return m_stopping || versionLocked(accountId) != seen; });
+    m_cv.wait_for(lock, timeout, [&] { return m_stopping || versionLocked(accountId) != seen; });
     return versionLocked(accountId);
 }
 

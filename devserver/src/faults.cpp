@@ -23,9 +23,9 @@ std::optional<Fault> Faults::take(const std::string &method, const std::string &
         if (!it->method.empty() && it->method != method)
             continue;
         bool prefix = !it->path.empty() && it->path.back() == '*';
-        bool match = prefix ? path.compare(0, it->path.size() - 1, it->path, 0,
-                                           it->path.size() - 1) == 0
-                            : path == it->path;
+        bool match =
+            prefix ? path.compare(0, it->path.size() - 1, it->path, 0, it->path.size() - 1) == 0
+                   : path == it->path;
         if (!match)
             continue;
         Fault hit = *it;

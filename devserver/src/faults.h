@@ -13,12 +13,12 @@ struct Fault {
     enum class Kind { Status, Delay, NotJson, Drop };
     std::int64_t id = 0;
     Kind kind = Kind::Status;
-    std::string method;  // empty: any method
-    std::string path;    // exact path, or a prefix when it ends in "*"
-    int remaining = 1;   // requests still to hit
+    std::string method; // empty: any method
+    std::string path;   // exact path, or a prefix when it ends in "*"
+    int remaining = 1;  // requests still to hit
     int status = 500;
-    std::string body;    // for Status: the body sent as is
-    int delayMs = 0;     // for Delay: wait before the headers, then answer normally
+    std::string body; // for Status: the body sent as is
+    int delayMs = 0;  // for Delay: wait before the headers, then answer normally
 };
 
 class Faults {

@@ -75,10 +75,10 @@ TokenState checkAccess(Context &ctx, const httplib::Request &req, Principal &pri
     if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0)
         return TokenState::Missing;
     auto token = header.substr(prefix.size());
-    auto row = ctx.db->one(
-        "SELECT a.account_id, a.session_id, a.expires_at, s.revoked, s.last_used_at "
-        "FROM access_tokens a JOIN sessions s ON s.id = a.session_id WHERE a.hash = ?",
-        {crypto::digest(token)});
+    auto row =
+        ctx.db->one("SELECT a.account_id, a.session_id, a.expires_at, s.revoked, s.last_used_at "
+                    "FROM access_tokens a JOIN sessions s ON s.id = a.session_id WHERE a.hash = ?",
+                    {crypto::digest(token)});
     if (!row)
         return TokenState::Unknown;
     if (row->i64(3))
@@ -90,7 +90,8 @@ TokenState checkAccess(Context &ctx, const httplib::Request &req, Principal &pri
     principal.sessionId = row->str(1);
     // Last use is kept to the minute; a write per request would serialise every reader.
     if (row->isNull(4) || now - row->i64(4) >= 60)
-        ctx.db->run("UPDATE sessions SET last_used_at = ? WHERE id = ?", {now, principal.sessionId});
+        ctx.db->run("UPDATE sessions SET last_used_at = ? WHERE id = ?",
+                    {now, principal.sessionId});
     return TokenState::Valid;
 }
 

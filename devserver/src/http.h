@@ -20,8 +20,7 @@ struct HttpError : std::runtime_error {
     std::string code;
     HttpError(int s, std::string c, const std::string &message = {})
         : std::runtime_error(message.empty() ? c : message), status(s), code(std::move(c))
-    {
-    }
+    {}
 };
 
 /// A request body that must be a JSON object; typed readers answer 400 on a wrong type.

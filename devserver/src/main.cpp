@@ -29,8 +29,8 @@ int number(const std::string &flag, const char *value, int min, int max)
     char *end = nullptr;
     long v = std::strtol(value, &end, 10);
     if (!*value || *end || v < min || v > max) {
-        std::cerr << "korvan-devserver: " << flag << " needs a number from " << min << " to "
-                  << max << "\n";
+        std::cerr << "korvan-devserver: " << flag << " needs a number from " << min << " to " << max
+                  << "\n";
         std::exit(2);
     }
     return int(v);

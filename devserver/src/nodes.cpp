@@ -57,9 +57,9 @@ NodeCertificate NodeCertificate::generate()
     X509V3_CTX v3;
     X509V3_set_ctx_nodb(&v3);
     X509V3_set_ctx(&v3, cert.get(), cert.get(), nullptr, nullptr, 0);
-    if (X509_EXTENSION *ext = X509V3_EXT_conf_nid(
-            nullptr, &v3, NID_subject_alt_name,
-            "DNS:nodes.korvan.test,DNS:*.nodes.korvan.test,IP:127.0.0.1")) {
+    if (X509_EXTENSION *ext =
+            X509V3_EXT_conf_nid(nullptr, &v3, NID_subject_alt_name,
+                                "DNS:nodes.korvan.test,DNS:*.nodes.korvan.test,IP:127.0.0.1")) {
         X509_add_ext(cert.get(), ext, -1);
         X509_EXTENSION_free(ext);
     }
@@ -117,7 +117,8 @@ NodeListeners::start(const std::vector<std::pair<std::string, int>> &servers)
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof addr;
         if (fd < 0 || bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
-            listen(fd, 64) != 0 || getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
+            listen(fd, 64) != 0 ||
+            getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
             if (fd >= 0)
                 close(fd);
             throw std::runtime_error("cannot open a node listener on 127.0.0.1");

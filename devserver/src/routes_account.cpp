@@ -25,10 +25,14 @@ json meJson(Context &ctx, const std::string &id)
         {id});
     if (!r)
         throw HttpError(401, "unauthorized", "account no longer exists");
-    return {{"account_id", r->str(0)},       {"account_number", r->str(1)},
-            {"has_passphrase", r->i64(2) != 0}, {"has_password", r->i64(3) != 0},
-            {"oauth_provider", r->str(4)},   {"email", r->str(5)},
-            {"plan", r->str(6)},             {"email_verified", r->i64(7) != 0},
+    return {{"account_id", r->str(0)},
+            {"account_number", r->str(1)},
+            {"has_passphrase", r->i64(2) != 0},
+            {"has_password", r->i64(3) != 0},
+            {"oauth_provider", r->str(4)},
+            {"email", r->str(5)},
+            {"plan", r->str(6)},
+            {"email_verified", r->i64(7) != 0},
             {"device_count", r->i64(8)}};
 }
 
@@ -104,9 +108,12 @@ void usageByNodeRoute(Context &ctx, Req req, Res res, const Principal &user)
              "WHERE u.account_id = ? AND u.hour >= ? GROUP BY u.server_id "
              "ORDER BY SUM(u.bytes_up + u.bytes_down) DESC",
              {user.accountId, fromHour}))
-        rows.push_back({{"node_id", r.str(0)},    {"hostname", r.str(1)},
-                        {"region", r.str(2)},     {"bytes_up", r.i64(3)},
-                        {"bytes_down", r.i64(4)}, {"connections", r.i64(5)},
+        rows.push_back({{"node_id", r.str(0)},
+                        {"hostname", r.str(1)},
+                        {"region", r.str(2)},
+                        {"bytes_up", r.i64(3)},
+                        {"bytes_down", r.i64(4)},
+                        {"connections", r.i64(5)},
                         {"last_seen", isoTime(r.i64(6) * 3600)}});
     sendJson(res, 200, {{"period", period}, {"rows", rows}});
 }
@@ -116,12 +123,12 @@ void referralsRoute(Context &ctx, Res res, const Principal &user)
     auto code = ctx.db->one("SELECT referral_code FROM accounts WHERE id = ?", {user.accountId});
     json invited = json::array();
     std::int64_t pending = 0, granted = 0;
-    for (auto &r : ctx.db->query(
-             "SELECT COALESCE(a.email, ''), r.created_at, r.status, r.amount, "
-             "COALESCE(a.email_verified, 0) FROM referral_rewards r "
-             "LEFT JOIN accounts a ON a.id = r.invitee_id WHERE r.inviter_id = ? "
-             "ORDER BY r.created_at DESC",
-             {user.accountId})) {
+    for (auto &r :
+         ctx.db->query("SELECT COALESCE(a.email, ''), r.created_at, r.status, r.amount, "
+                       "COALESCE(a.email_verified, 0) FROM referral_rewards r "
+                       "LEFT JOIN accounts a ON a.id = r.invitee_id WHERE r.inviter_id = ? "
+                       "ORDER BY r.created_at DESC",
+                       {user.accountId})) {
         invited.push_back({{"email", r.str(0)},
                            {"created_at", isoTime(r.i64(1))},
                            {"reward_status", r.str(2)},
@@ -166,8 +173,7 @@ void putPolicyRoute(Context &ctx, Req req, Res res, const Principal &user)
             auto action = item.value("action", json("bypass"));
             if (value.empty() || value.size() > 253 || !action.is_string())
                 throw HttpError(400, "invalid_input", "overlay item has a bad value or action");
-            overlay.push_back(
-                {{"type", "domain_suffix"}, {"value", value}, {"action", action}});
+            overlay.push_back({{"type", "domain_suffix"}, {"value", value}, {"action", action}});
         }
     }
     ctx.db->run("UPDATE accounts SET policy_profile = ?, policy_disabled = ?, policy_overlay = ? "
@@ -246,8 +252,9 @@ void attachPassphraseRoute(Context &ctx, Req req, Res res, const Principal &user
                 auto r = ctx.db->one("SELECT account_number FROM accounts WHERE id = ?",
                                      {user.accountId});
                 auto n = r && !r->isNull(0) ? r->str(0) : crypto::accountNumber();
-                ctx.db->run("UPDATE accounts SET account_number = ?, passphrase_hash = ? WHERE id = ?",
-                            {n, hash, user.accountId});
+                ctx.db->run(
+                    "UPDATE accounts SET account_number = ?, passphrase_hash = ? WHERE id = ?",
+                    {n, hash, user.accountId});
                 return n;
             });
         } catch (const std::exception &e) {
@@ -292,10 +299,12 @@ void addAccountRoutes(httplib::Server &svr, Context &ctx)
                                              "os_version, app_version FROM devices "
                                              "WHERE account_id = ? ORDER BY last_seen DESC",
                                              {u.accountId}))
-                    list.push_back({{"id", d.str(0)},         {"name", d.str(1)},
+                    list.push_back({{"id", d.str(0)},
+                                    {"name", d.str(1)},
                                     {"last_seen", isoTime(d.i64(2))},
                                     {"created_at", isoTime(d.i64(3))},
-                                    {"platform", d.str(4)},   {"os_version", d.str(5)},
+                                    {"platform", d.str(4)},
+                                    {"os_version", d.str(5)},
                                     {"app_version", d.str(6)}});
                 sendJson(r, 200, {{"devices", list}});
             }));
@@ -312,8 +321,10 @@ void addAccountRoutes(httplib::Server &svr, Context &ctx)
                          "last_used_at, expires_at FROM sessions WHERE account_id = ? AND "
                          "revoked = 0 AND expires_at > ? ORDER BY created_at DESC",
                          {u.accountId, ctx.now()})) {
-                    json item = {{"id", s.str(0)},         {"device_label", s.str(1)},
-                                 {"ip_address", s.str(2)}, {"user_agent", s.str(3)},
+                    json item = {{"id", s.str(0)},
+                                 {"device_label", s.str(1)},
+                                 {"ip_address", s.str(2)},
+                                 {"user_agent", s.str(3)},
                                  {"created_at", isoTime(s.i64(4))},
                                  {"expires_at", isoTime(s.i64(6))}};
                     item["last_used_at"] = s.isNull(5) ? json(nullptr) : json(isoTime(s.i64(5)));
@@ -326,33 +337,26 @@ void addAccountRoutes(httplib::Server &svr, Context &ctx)
                        throw HttpError(404, "session_not_found");
                    sendEmpty(r);
                }));
-    svr.Get("/api/v1/me/usage", authed([&ctx](Req q, Res r, const Principal &u) {
-                usageRoute(ctx, q, r, u);
-            }));
-    svr.Get("/api/v1/me/usage/by-node", authed([&ctx](Req q, Res r, const Principal &u) {
-                usageByNodeRoute(ctx, q, r, u);
-            }));
-    svr.Get("/api/v1/me/referrals", authed([&ctx](Req, Res r, const Principal &u) {
-                referralsRoute(ctx, r, u);
-            }));
+    svr.Get("/api/v1/me/usage",
+            authed([&ctx](Req q, Res r, const Principal &u) { usageRoute(ctx, q, r, u); }));
+    svr.Get("/api/v1/me/usage/by-node",
+            authed([&ctx](Req q, Res r, const Principal &u) { usageByNodeRoute(ctx, q, r, u); }));
+    svr.Get("/api/v1/me/referrals",
+            authed([&ctx](Req, Res r, const Principal &u) { referralsRoute(ctx, r, u); }));
     svr.Get("/api/v1/me/policy", authed([&ctx](Req, Res r, const Principal &u) {
                 sendJson(r, 200, policyJson(ctx, u.accountId));
             }));
-    svr.Put("/api/v1/me/policy", authed([&ctx](Req q, Res r, const Principal &u) {
-                putPolicyRoute(ctx, q, r, u);
-            }));
-    svr.Post("/api/v1/me/auth/email", authed([&ctx](Req q, Res r, const Principal &u) {
-                 attachEmailRoute(ctx, q, r, u);
-             }));
-    svr.Delete("/api/v1/me/auth/email", authed([&ctx](Req, Res r, const Principal &u) {
-                   detachRoute(ctx, r, u, true);
-               }));
+    svr.Put("/api/v1/me/policy",
+            authed([&ctx](Req q, Res r, const Principal &u) { putPolicyRoute(ctx, q, r, u); }));
+    svr.Post("/api/v1/me/auth/email",
+             authed([&ctx](Req q, Res r, const Principal &u) { attachEmailRoute(ctx, q, r, u); }));
+    svr.Delete("/api/v1/me/auth/email",
+               authed([&ctx](Req, Res r, const Principal &u) { detachRoute(ctx, r, u, true); }));
     svr.Post("/api/v1/me/auth/passphrase", authed([&ctx](Req q, Res r, const Principal &u) {
                  attachPassphraseRoute(ctx, q, r, u);
              }));
-    svr.Delete("/api/v1/me/auth/passphrase", authed([&ctx](Req, Res r, const Principal &u) {
-                   detachRoute(ctx, r, u, false);
-               }));
+    svr.Delete("/api/v1/me/auth/passphrase",
+               authed([&ctx](Req, Res r, const Principal &u) { detachRoute(ctx, r, u, false); }));
 }
 
 } // namespace devserver

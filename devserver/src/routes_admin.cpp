@@ -1,8 +1,8 @@
 // The admin interface for tests and demos, guarded by the token given at start.
 
 #include "crypto.h"
-#include "routes.h"
 #include "http.h"
+#include "routes.h"
 #include "store.h"
 
 #include <sodium.h>

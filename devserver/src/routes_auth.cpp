@@ -151,7 +151,8 @@ void googleRoute(Context &ctx, const httplib::Request &req, httplib::Response &r
             return row->str(0);
         // A verified Google address joins the account that already uses it.
         auto byEmail = ctx.db->one("SELECT id FROM accounts WHERE email = ?", {identity.email});
-        std::string id = byEmail ? byEmail->str(0) : createEmailAccount(ctx, identity.email, "", "free");
+        std::string id =
+            byEmail ? byEmail->str(0) : createEmailAccount(ctx, identity.email, "", "free");
         ctx.db->run("UPDATE accounts SET oauth_provider = 'google', oauth_subject = ?, "
                     "email_verified = 1 WHERE id = ?",
                     {identity.subject, id});
@@ -170,9 +171,8 @@ void handoffRoute(Context &ctx, const httplib::Request &req, httplib::Response &
     auto hash = crypto::digest(token);
     // One transaction: a sign-in refused at the device limit leaves the token usable.
     auto answer = ctx.db->transaction([&] {
-        auto row =
-            ctx.db->one("SELECT account_id, expires_at, used FROM handoff_tokens WHERE hash = ?",
-                        {hash});
+        auto row = ctx.db->one(
+            "SELECT account_id, expires_at, used FROM handoff_tokens WHERE hash = ?", {hash});
         if (!row)
             throw HttpError(404, "handoff_not_found", "unknown hand-off token");
         if (row->i64(2) || row->i64(1) <= ctx.now())
@@ -225,8 +225,8 @@ void passphraseLoginRoute(Context &ctx, const httplib::Request &req, httplib::Re
     auto number = crypto::normaliseAccountNumber(body.requireText("account_number"));
     auto phrase = body.requireText("passphrase");
     auto device = DeviceInfo::fromBody(body);
-    auto row = ctx.db->one("SELECT id, passphrase_hash FROM accounts WHERE account_number = ?",
-                           {number});
+    auto row =
+        ctx.db->one("SELECT id, passphrase_hash FROM accounts WHERE account_number = ?", {number});
     bool ok = crypto::verifySecret(row && !row->isNull(1) ? row->str(1) : dummyHash(), phrase);
     if (!row || row->isNull(1) || !ok)
         throw HttpError(401, "invalid_credentials", "wrong account number or passphrase");
@@ -238,7 +238,8 @@ void passphraseLoginRoute(Context &ctx, const httplib::Request &req, httplib::Re
 void addAuthRoutes(httplib::Server &svr, Context &ctx)
 {
     auto route = [&ctx](void (*fn)(Context &, const httplib::Request &, httplib::Response &)) {
-        return guarded([&ctx, fn](const httplib::Request &q, httplib::Response &r) { fn(ctx, q, r); });
+        return guarded(
+            [&ctx, fn](const httplib::Request &q, httplib::Response &r) { fn(ctx, q, r); });
     };
     svr.Post("/api/v1/auth/register", route(registerRoute));
     svr.Post("/api/v1/auth/login", route(loginRoute));
@@ -246,15 +247,18 @@ void addAuthRoutes(httplib::Server &svr, Context &ctx)
     svr.Post("/api/v1/auth/web-handoff/exchange", route(handoffRoute));
     svr.Post("/api/v1/auth/passphrase/signup", route(passphraseSignupRoute));
     svr.Post("/api/v1/auth/passphrase/login", route(passphraseLoginRoute));
-    svr.Post("/api/v1/auth/refresh", guarded([&ctx](const httplib::Request &q, httplib::Response &r) {
-        Body body(q);
-        sendJson(r, 200, refreshSession(ctx, body.requireText("refresh_token"), ClientInfo::of(q)));
-    }));
-    svr.Post("/api/v1/auth/logout", guarded([&ctx](const httplib::Request &q, httplib::Response &r) {
-        Body body(q, true);
-        logout(ctx, body.text("refresh_token"));
-        sendEmpty(r);
-    }));
+    svr.Post(
+        "/api/v1/auth/refresh", guarded([&ctx](const httplib::Request &q, httplib::Response &r) {
+            Body body(q);
+            sendJson(r, 200,
+                     refreshSession(ctx, body.requireText("refresh_token"), ClientInfo::of(q)));
+        }));
+    svr.Post("/api/v1/auth/logout",
+             guarded([&ctx](const httplib::Request &q, httplib::Response &r) {
+                 Body body(q, true);
+                 logout(ctx, body.text("refresh_token"));
+                 sendEmpty(r);
+             }));
 }
 
 } // namespace devserver

@@ -35,7 +35,8 @@ void configRoute(Context &ctx, const httplib::Request &req, httplib::Response &r
     auto etag = strongEtag(body);
     res.set_header("ETag", etag);
     res.set_header("Cache-Control", "private, no-cache");
-    if (req.has_header("If-None-Match") && etagMatches(req.get_header_value("If-None-Match"), etag)) {
+    if (req.has_header("If-None-Match") &&
+        etagMatches(req.get_header_value("If-None-Match"), etag)) {
         res.status = 304;
         return;
     }
@@ -71,7 +72,8 @@ void streamRoute(Context &ctx, const httplib::Request &req, httplib::Response &r
     auto accountId = user.accountId;
     auto sessionId = user.sessionId;
     res.set_chunked_content_provider(
-        "text/event-stream", [&ctx, state, accountId, sessionId](size_t, httplib::DataSink &sink) {
+        "text/event-stream",
+        [&ctx, state, accountId, sessionId](size_t, httplib::DataSink &sink) {
             auto send = [&sink](const std::string &text) {
                 return sink.is_writable() && sink.write(text.data(), text.size());
             };
@@ -79,16 +81,16 @@ void streamRoute(Context &ctx, const httplib::Request &req, httplib::Response &r
                 state->greeted = true;
                 return send(": connected\nretry: 1000\n\n");
             }
-            auto version = ctx.events.waitChange(accountId, state->seen,
-                                                 std::chrono::milliseconds(ctx.options.keepAliveMs));
+            auto version = ctx.events.waitChange(
+                accountId, state->seen, std::chrono::milliseconds(ctx.options.keepAliveMs));
             if (ctx.events.stopping()) {
                 sink.done();
                 return true;
             }
             if (version == state->seen) {
                 // An ended session or a deleted account closes its streams.
-                auto live = ctx.db->one("SELECT 1 FROM sessions WHERE id = ? AND revoked = 0",
-                                        {sessionId});
+                auto live =
+                    ctx.db->one("SELECT 1 FROM sessions WHERE id = ? AND revoked = 0", {sessionId});
                 if (!live) {
                     sink.done();
                     return true;

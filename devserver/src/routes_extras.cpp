@@ -1,8 +1,8 @@
 // Announcements, branding, the public update record, locations and referral previews.
 
 #include "configdoc.h"
-#include "routes.h"
 #include "http.h"
+#include "routes.h"
 
 #include <cctype>
 
@@ -29,10 +29,14 @@ void announcementsRoute(Context &ctx, Req req, Res res, const Principal &user)
              "announcement_dismissals d WHERE d.account_id = ? AND d.announcement_id = a.id) "
              "ORDER BY a.created_at DESC, a.id",
              {lang, user.accountId, ctx.now(), user.accountId}))
-        list.push_back({{"id", a.str(0)},        {"style", a.str(1)},
-                        {"cta_url", a.str(2)},   {"dismissible", a.i64(3) != 0},
-                        {"locale", a.str(4)},    {"title", a.str(5)},
-                        {"body", a.str(6)},      {"cta_label", a.str(7)}});
+        list.push_back({{"id", a.str(0)},
+                        {"style", a.str(1)},
+                        {"cta_url", a.str(2)},
+                        {"dismissible", a.i64(3) != 0},
+                        {"locale", a.str(4)},
+                        {"title", a.str(5)},
+                        {"body", a.str(6)},
+                        {"cta_label", a.str(7)}});
     sendJson(res, 200, {{"announcements", list}});
 }
 
@@ -60,13 +64,19 @@ void brandingRoute(Context &ctx, Res res, const Principal &user)
         {user.accountId});
     if (!b)
         throw HttpError(404, "brand_not_found");
-    auto textOrNull = [&](std::size_t i) { return b->isNull(i) ? json(nullptr) : json(b->str(i)); };
+    auto textOrNull = [&](std::size_t i) {
+        return b->isNull(i) ? json(nullptr) : json(b->str(i));
+    };
     sendJson(res, 200,
              {{"brand",
-               {{"app_name", textOrNull(0)},     {"primary_color", textOrNull(1)},
-                {"accent_color", textOrNull(2)}, {"logo_url", textOrNull(3)},
-                {"support_email", textOrNull(4)}, {"terms_url", textOrNull(5)},
-                {"privacy_url", textOrNull(6)},  {"no_logs_url", textOrNull(7)},
+               {{"app_name", textOrNull(0)},
+                {"primary_color", textOrNull(1)},
+                {"accent_color", textOrNull(2)},
+                {"logo_url", textOrNull(3)},
+                {"support_email", textOrNull(4)},
+                {"terms_url", textOrNull(5)},
+                {"privacy_url", textOrNull(6)},
+                {"no_logs_url", textOrNull(7)},
                 {"refund_url", textOrNull(8)}}},
               {"tenant", {{"reseller_code", b->str(9)}}}});
 }
@@ -88,14 +98,12 @@ void addExtrasRoutes(httplib::Server &svr, Context &ctx)
     auto authed = [&ctx](std::function<void(Req, Res, const Principal &)> fn) {
         return guarded([&ctx, fn](Req q, Res r) { fn(q, r, requireUser(ctx, q)); });
     };
-    svr.Get("/api/v1/me/announcements", authed([&ctx](Req q, Res r, const Principal &u) {
-                announcementsRoute(ctx, q, r, u);
-            }));
+    svr.Get("/api/v1/me/announcements",
+            authed([&ctx](Req q, Res r, const Principal &u) { announcementsRoute(ctx, q, r, u); }));
     svr.Post(R"(/api/v1/me/announcements/([^/]+)/dismiss)",
              authed([&ctx](Req q, Res r, const Principal &u) { dismissRoute(ctx, q, r, u); }));
-    svr.Get("/api/v1/me/branding", authed([&ctx](Req, Res r, const Principal &u) {
-                brandingRoute(ctx, r, u);
-            }));
+    svr.Get("/api/v1/me/branding",
+            authed([&ctx](Req, Res r, const Principal &u) { brandingRoute(ctx, r, u); }));
     svr.Get(R"(/api/v1/public/updates/([^/]+))", guarded([&ctx](Req q, Res r) {
                 auto u = ctx.db->one("SELECT platform, version, url, display_name FROM updates "
                                      "WHERE platform = ?",

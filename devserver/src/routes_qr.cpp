@@ -76,8 +76,8 @@ void approveRoute(Context &ctx, const httplib::Request &req, httplib::Response &
         throw HttpError(429, "qr_approve_rate_limited", "too many approvals");
     auto key = crypto::digest(nonce);
     ctx.db->transaction([&] {
-        auto row = ctx.db->one("SELECT status, expires_at, device_key FROM qr_logins WHERE nonce = ?",
-                               {key});
+        auto row = ctx.db->one(
+            "SELECT status, expires_at, device_key FROM qr_logins WHERE nonce = ?", {key});
         if (!row)
             throw HttpError(404, "qr_not_found", "unknown nonce");
         if (row->str(0) != "pending")
@@ -103,7 +103,8 @@ void approveRoute(Context &ctx, const httplib::Request &req, httplib::Response &
 void addQrRoutes(httplib::Server &svr, Context &ctx)
 {
     auto route = [&ctx](void (*fn)(Context &, const httplib::Request &, httplib::Response &)) {
-        return guarded([&ctx, fn](const httplib::Request &q, httplib::Response &r) { fn(ctx, q, r); });
+        return guarded(
+            [&ctx, fn](const httplib::Request &q, httplib::Response &r) { fn(ctx, q, r); });
     };
     svr.Post("/api/v1/auth/qr/start", route(startRoute));
     svr.Get("/api/v1/auth/qr/poll", route(pollRoute));

@@ -1,8 +1,8 @@
 // Support tickets and their threads, and client error reports.
 
 #include "crypto.h"
-#include "routes.h"
 #include "http.h"
+#include "routes.h"
 #include "store.h"
 
 namespace devserver {
@@ -16,10 +16,14 @@ const char *const kCategories[] = {"connection", "billing", "other"};
 
 json summaryJson(const DbRow &t)
 {
-    return {{"id", t.str(0)},         {"number", t.i64(1)},
-            {"subject", t.str(2)},    {"category", t.str(3)},
-            {"status", t.str(4)},     {"channel", "app"},
-            {"created_at", isoTime(t.i64(5))}, {"updated_at", isoTime(t.i64(6))}};
+    return {{"id", t.str(0)},
+            {"number", t.i64(1)},
+            {"subject", t.str(2)},
+            {"category", t.str(3)},
+            {"status", t.str(4)},
+            {"channel", "app"},
+            {"created_at", isoTime(t.i64(5))},
+            {"updated_at", isoTime(t.i64(6))}};
 }
 
 const std::string kSummaryColumns =
@@ -40,8 +44,8 @@ void ticketRoute(Context &ctx, Req req, Res res, const Principal &user)
 {
     std::string id = req.matches[1];
     auto answer = ctx.db->transaction([&] {
-        auto t = ctx.db->one(kSummaryColumns + "WHERE id = ? AND account_id = ?",
-                             {id, user.accountId});
+        auto t =
+            ctx.db->one(kSummaryColumns + "WHERE id = ? AND account_id = ?", {id, user.accountId});
         // Another account's ticket is answered exactly like a missing one.
         if (!t)
             throw HttpError(404, "ticket_not_found");
@@ -98,7 +102,8 @@ void submitRoute(Context &ctx, Req req, Res res, const Principal &user)
     Body body(req);
     auto text = checkedBody(body, 20000);
     auto category = body.text("category", "other");
-    if (std::find(std::begin(kCategories), std::end(kCategories), category) == std::end(kCategories))
+    if (std::find(std::begin(kCategories), std::end(kCategories), category) ==
+        std::end(kCategories))
         throw HttpError(400, "invalid_input", "category must be connection, billing or other");
     auto subject = body.text("subject");
     if (subject.empty())
@@ -156,20 +161,16 @@ void addSupportRoutes(httplib::Server &svr, Context &ctx)
                     {u.accountId});
                 sendJson(r, 200, {{"count", row ? row->i64(0) : 0}});
             }));
-    svr.Get("/api/v1/support/tickets", authed([&ctx](Req q, Res r, const Principal &u) {
-                listRoute(ctx, q, r, u);
-            }));
-    svr.Post("/api/v1/support/tickets", authed([&ctx](Req q, Res r, const Principal &u) {
-                 submitRoute(ctx, q, r, u);
-             }));
-    svr.Get(R"(/api/v1/support/tickets/([^/]+))", authed([&ctx](Req q, Res r, const Principal &u) {
-                ticketRoute(ctx, q, r, u);
-            }));
+    svr.Get("/api/v1/support/tickets",
+            authed([&ctx](Req q, Res r, const Principal &u) { listRoute(ctx, q, r, u); }));
+    svr.Post("/api/v1/support/tickets",
+             authed([&ctx](Req q, Res r, const Principal &u) { submitRoute(ctx, q, r, u); }));
+    svr.Get(R"(/api/v1/support/tickets/([^/]+))",
+            authed([&ctx](Req q, Res r, const Principal &u) { ticketRoute(ctx, q, r, u); }));
     svr.Post(R"(/api/v1/support/tickets/([^/]+)/messages)",
              authed([&ctx](Req q, Res r, const Principal &u) { replyRoute(ctx, q, r, u); }));
-    svr.Post("/api/v1/support/client-errors", authed([&ctx](Req q, Res r, const Principal &u) {
-                 clientErrorRoute(ctx, q, r, u);
-             }));
+    svr.Post("/api/v1/support/client-errors",
+             authed([&ctx](Req q, Res r, const Principal &u) { clientErrorRoute(ctx, q, r, u); }));
 }
 
 } // namespace devserver

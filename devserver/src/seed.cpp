@@ -15,14 +15,14 @@ struct CitySeed {
 
 // Thirteen countries, 34 servers; tiers: 0 free, 1 pro, 2 dedicated.
 const CitySeed kCities[] = {
-    {"DE", "europe", "Frankfurt", "DE", 3}, {"DE", "europe", "Berlin", "DE", 2},
-    {"NL", "europe", "Amsterdam", "NL", 3}, {"GB", "europe", "London", "GB", 3},
+    {"DE", "europe", "Frankfurt", "DE", 3},  {"DE", "europe", "Berlin", "DE", 2},
+    {"NL", "europe", "Amsterdam", "NL", 3},  {"GB", "europe", "London", "GB", 3},
     {"GB", "europe", "Manchester", "GB", 1}, {"FR", "europe", "Paris", "FR", 2},
-    {"SE", "europe", "Stockholm", "SE", 2}, {"CH", "europe", "Zurich", "CH", 2},
-    {"FI", "europe", "Helsinki", "FI", 1},  {"US", "america", "New York", "US", 3},
-    {"US", "america", "Dallas", "US", 2},   {"US", "america", "Los Angeles", "US", 2},
-    {"CA", "america", "Toronto", "CA", 2},  {"JP", "asia", "Tokyo", "JP", 2},
-    {"SG", "asia", "Singapore", "SG", 2},   {"TR", "asia", "Istanbul", "TR", 1},
+    {"SE", "europe", "Stockholm", "SE", 2},  {"CH", "europe", "Zurich", "CH", 2},
+    {"FI", "europe", "Helsinki", "FI", 1},   {"US", "america", "New York", "US", 3},
+    {"US", "america", "Dallas", "US", 2},    {"US", "america", "Los Angeles", "US", 2},
+    {"CA", "america", "Toronto", "CA", 2},   {"JP", "asia", "Tokyo", "JP", 2},
+    {"SG", "asia", "Singapore", "SG", 2},    {"TR", "asia", "Istanbul", "TR", 1},
     {"KZ", "asia", "Almaty", "KZ", 1},
 };
 
@@ -64,7 +64,8 @@ void seedUsage(Context &ctx, const std::string &accountId, std::int64_t scale)
         if (h >= 24 && h % 24 != 12)
             continue;
         for (int n = 0; n < 3; ++n) {
-            std::int64_t down = scale * (1 + (h * 7 + n * 13) % 17) * 1024 * 1024 / (h < 24 ? 24 : 1);
+            std::int64_t down =
+                scale * (1 + (h * 7 + n * 13) % 17) * 1024 * 1024 / (h < 24 ? 24 : 1);
             ctx.db->run("INSERT OR IGNORE INTO usage (account_id, server_id, hour, bytes_up, "
                         "bytes_down, connections) VALUES (?,?,?,?,?,?)",
                         {accountId, nodes[n], hourNow - h, down / 8, down, 1 + n});
@@ -82,9 +83,9 @@ std::string createEmailAccount(Context &ctx, const std::string &email, const std
     ctx.db->run("INSERT INTO accounts (id, email, password_hash, plan, referral_code, "
                 "tunnel_user_id, tunnel_psk, config_changed_at, created_at) "
                 "VALUES (?,?,?,?,?,?,?,?,?)",
-                {id, email.empty() ? DbArg(nullptr) : DbArg(email), hash.empty() ? DbArg(nullptr) : DbArg(hash), plan,
-                 crypto::referralCode(), crypto::randomId("tu_"), crypto::randomToken(""),
-                 ctx.now(), ctx.now()});
+                {id, email.empty() ? DbArg(nullptr) : DbArg(email),
+                 hash.empty() ? DbArg(nullptr) : DbArg(hash), plan, crypto::referralCode(),
+                 crypto::randomId("tu_"), crypto::randomToken(""), ctx.now(), ctx.now()});
     return id;
 }
 
@@ -128,26 +129,31 @@ std::vector<std::string> seedDemo(Context &ctx)
                 auto id = lower(c.country) + "-" + slug(c.city) + "-0" + std::to_string(s);
                 int tier = s == 3 ? 2 : 1;
                 bool logs = index % 7 == 3;
-                ctx.db->run(
-                    "INSERT INTO servers (id, city_id, hostname, score, jurisdiction, "
-                    "traffic_log_enabled, retention_days, dedicated, tier, delay_ms) "
-                    "VALUES (?,?,?,?,?,?,?,?,?,?)",
-                    {id, cityId, id + ".nodes.korvan.test", 40 + (index * 37) % 60, c.jurisdiction,
-                     logs, logs ? 7 : 0, tier == 2, tier, 5 + (index * 53) % 240});
+                ctx.db->run("INSERT INTO servers (id, city_id, hostname, score, jurisdiction, "
+                            "traffic_log_enabled, retention_days, dedicated, tier, delay_ms) "
+                            "VALUES (?,?,?,?,?,?,?,?,?,?)",
+                            {id, cityId, id + ".nodes.korvan.test", 40 + (index * 37) % 60,
+                             c.jurisdiction, logs, logs ? 7 : 0, tier == 2, tier,
+                             5 + (index * 53) % 240});
             }
         }
         // The free plan gets three servers.
-        ctx.db->run("UPDATE servers SET tier = 0 WHERE id IN ('de-fra-01', 'nl-ams-01', 'us-new-01')");
+        ctx.db->run(
+            "UPDATE servers SET tier = 0 WHERE id IN ('de-fra-01', 'nl-ams-01', 'us-new-01')");
 
-        addAnnouncement(ctx, "maint-2026-12", "warning", "", true,
-                        {{"en", "Planned maintenance", "Frankfurt servers restart on Sunday 03:00 UTC.", ""},
-                         {"ru", "Плановые работы", "Серверы во Франкфурте перезапустятся в воскресенье в 03:00 UTC.", ""}});
-        addAnnouncement(ctx, "welcome", "success", "http://127.0.0.1:8787/", false,
-                        {{"en", "Welcome to Korvan", "Thanks for trying the service.", "Learn more"}});
+        addAnnouncement(
+            ctx, "maint-2026-12", "warning", "", true,
+            {{"en", "Planned maintenance", "Frankfurt servers restart on Sunday 03:00 UTC.", ""},
+             {"ru", "Плановые работы",
+              "Серверы во Франкфурте перезапустятся в воскресенье в 03:00 UTC.", ""}});
+        addAnnouncement(
+            ctx, "welcome", "success", "http://127.0.0.1:8787/", false,
+            {{"en", "Welcome to Korvan", "Thanks for trying the service.", "Learn more"}});
 
         auto demo = createEmailAccount(ctx, email, password, "pro");
-        ctx.db->run("UPDATE accounts SET email_verified = 1, referral_code = 'KORVAN10' WHERE id = ?",
-                    {demo});
+        ctx.db->run(
+            "UPDATE accounts SET email_verified = 1, referral_code = 'KORVAN10' WHERE id = ?",
+            {demo});
         auto anon = createEmailAccount(ctx, "", "", "free");
         ctx.db->run("UPDATE accounts SET account_number = ?, passphrase_hash = ?, "
                     "referred_by = ? WHERE id = ?",

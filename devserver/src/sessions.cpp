@@ -6,8 +6,9 @@ namespace devserver {
 
 json DeviceInfo::toJson() const
 {
-    return {{"device_id", deviceId},     {"platform", platform},       {"hw_id_kind", hwIdKind},
-            {"os_version", osVersion},   {"app_version", appVersion},  {"device_model", deviceModel},
+    return {{"device_id", deviceId},     {"platform", platform},
+            {"hw_id_kind", hwIdKind},    {"os_version", osVersion},
+            {"app_version", appVersion}, {"device_model", deviceModel},
             {"device_label", label},     {"key", key}};
 }
 

@@ -14,8 +14,11 @@ std::string Answer::header(const std::string &k) const
 
 json device(const std::string &id)
 {
-    return {{"device_label", "Windows"}, {"device_id", id}, {"platform", "windows"},
-            {"hw_id_kind", "cookie"}, {"device_model", "TEST-PC"}};
+    return {{"device_label", "Windows"},
+            {"device_id", id},
+            {"platform", "windows"},
+            {"hw_id_kind", "cookie"},
+            {"device_model", "TEST-PC"}};
 }
 
 void ServerTest::SetUpTestSuite()
@@ -35,7 +38,9 @@ void ServerTest::SetUpTestSuite()
     o.keepAliveMs = 100;
     o.threads = 32;
     o.quiet = true;
-    o.clock = [] { return clock.load(); };
+    o.clock = [] {
+        return clock.load();
+    };
     server = std::make_unique<DevServer>(o);
     server->start();
 }
@@ -97,8 +102,8 @@ Answer ServerTest::admin(const std::string &method, const std::string &path, con
     httplib::Client cli("127.0.0.1", port());
     httplib::Headers h = {{"X-Admin-Token", kAdmin}};
     std::string text = body.is_null() ? std::string() : body.dump();
-    auto r = method == "GET"    ? cli.Get("/api" + path, h)
-             : method == "PUT"  ? cli.Put("/api" + path, h, text, "application/json")
+    auto r = method == "GET"      ? cli.Get("/api" + path, h)
+             : method == "PUT"    ? cli.Put("/api" + path, h, text, "application/json")
              : method == "DELETE" ? cli.Delete("/api" + path, h)
                                   : cli.Post("/api" + path, h, text, "application/json");
     Answer a;
@@ -120,8 +125,8 @@ ServerTest::Account ServerTest::newAccount(const std::string &deviceId)
     Account a;
     a.email = uniqueEmail();
     a.password = "s3cret-pass";
-    json body = {{"email", a.email}, {"password", a.password}, {"language", "en"},
-                 {"referral_code", ""}};
+    json body = {
+        {"email", a.email}, {"password", a.password}, {"language", "en"}, {"referral_code", ""}};
     body.update(device(deviceId));
     auto r = call("POST", "/v1/auth/register", body);
     EXPECT_EQ(r.status, 201) << r.body;

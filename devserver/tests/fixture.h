@@ -16,7 +16,7 @@ namespace devserver::test {
 using nlohmann::json;
 
 struct Answer {
-    int status = 0;            // 0: no answer (transport failure)
+    int status = 0; // 0: no answer (transport failure)
     std::string body;
     httplib::Headers headers;
     [[nodiscard]] json data() const { return json::parse(body, nullptr, false); }
@@ -41,11 +41,13 @@ protected:
     static void advance(std::int64_t seconds) { clock += seconds; }
 
     /// Sends a request; `body` is sent as is unless it is null.
-    static Answer call(const std::string &method, const std::string &path, const json &body = nullptr,
-                       const std::string &token = {}, httplib::Headers extra = {});
+    static Answer call(const std::string &method, const std::string &path,
+                       const json &body = nullptr, const std::string &token = {},
+                       httplib::Headers extra = {});
     static Answer raw(const std::string &method, const std::string &path, const std::string &body,
                       const std::string &token = {});
-    static Answer admin(const std::string &method, const std::string &path, const json &body = nullptr);
+    static Answer admin(const std::string &method, const std::string &path,
+                        const json &body = nullptr);
 
     /// A new e-mail account (registered through the API) and its session.
     struct Account {

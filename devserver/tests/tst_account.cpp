@@ -74,8 +74,10 @@ TEST_F(AccountTest, SignInMethodsCannotRemoveTheLastOne)
     struct Case {
         std::string email, password;
         int status;
-    } cases[] = {{other.email, "n3w-password", 409}, {uniqueEmail(), "weak", 400},
-                 {"not-an-address", "n3w-password", 400}, {uniqueEmail(), "n3w-password", 204}};
+    } cases[] = {{other.email, "n3w-password", 409},
+                 {uniqueEmail(), "weak", 400},
+                 {"not-an-address", "n3w-password", 400},
+                 {uniqueEmail(), "n3w-password", 204}};
     for (const auto &c : cases)
         EXPECT_EQ(call("POST", "/v1/me/auth/email", {{"email", c.email}, {"password", c.password}},
                        a.access)
@@ -101,8 +103,9 @@ TEST_F(AccountTest, DeletionNeedsTheConfirmationWord)
 TEST_F(AccountTest, UsageCoversEachPeriodOfTheUsageScreen)
 {
     auto a = newAccount();
-    admin("POST", "/admin/usage",
-          {{"account_id", a.id}, {"server_id", "de-fra-01"}, {"bytes_up", 100}, {"bytes_down", 900}});
+    admin(
+        "POST", "/admin/usage",
+        {{"account_id", a.id}, {"server_id", "de-fra-01"}, {"bytes_up", 100}, {"bytes_down", 900}});
     struct Case {
         const char *period;
         std::size_t points;
@@ -116,9 +119,9 @@ TEST_F(AccountTest, UsageCoversEachPeriodOfTheUsageScreen)
         EXPECT_EQ(u["total_bytes"], 1000) << c.period;
         EXPECT_EQ(u["quota_remaining"], 10737418240LL - 1000) << "free plan quota";
         EXPECT_EQ(u["plan"], "free");
-        auto rows = call("GET", std::string("/v1/me/usage/by-node?period=") + c.period, nullptr,
-                         a.access)
-                        .data()["rows"];
+        auto rows =
+            call("GET", std::string("/v1/me/usage/by-node?period=") + c.period, nullptr, a.access)
+                .data()["rows"];
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0]["node_id"], "de-fra-01");
         EXPECT_EQ(rows[0]["bytes_down"], 900);
@@ -137,7 +140,9 @@ TEST_F(AccountTest, ReferralsFollowSignUpsWithTheCode)
     EXPECT_EQ(call("GET", "/v1/referrals/preview/NOSUCHCODE").status, 404);
     EXPECT_EQ(call("GET", "/v1/referrals/preview/ab").status, 400);
 
-    json body = {{"email", uniqueEmail()}, {"password", "g00d-enough"}, {"language", "en"},
+    json body = {{"email", uniqueEmail()},
+                 {"password", "g00d-enough"},
+                 {"language", "en"},
                  {"referral_code", " " + code + " "}};
     body.update(device("friend"));
     ASSERT_EQ(call("POST", "/v1/auth/register", body).status, 201);
@@ -153,9 +158,10 @@ TEST_F(AccountTest, PolicyDocumentRoundTripsAndRejectsBadItems)
     auto a = newAccount();
     EXPECT_EQ(call("GET", "/v1/me/policy", nullptr, a.access).data(),
               json({{"override_profile", ""}, {"disabled", false}, {"overlay", json::array()}}));
-    json good = {{"override_profile", "strict"},
-                 {"disabled", false},
-                 {"overlay", {{{"type", "domain_suffix"}, {"value", "a.test"}, {"action", "block"}}}}};
+    json good = {
+        {"override_profile", "strict"},
+        {"disabled", false},
+        {"overlay", {{{"type", "domain_suffix"}, {"value", "a.test"}, {"action", "block"}}}}};
     EXPECT_EQ(call("PUT", "/v1/me/policy", good, a.access).status, 204);
     EXPECT_EQ(call("GET", "/v1/me/policy", nullptr, a.access).data(), good);
     for (const json &bad : {json{{"overlay", "x"}}, json{{"overlay", {"plain"}}},

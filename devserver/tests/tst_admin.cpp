@@ -13,19 +13,26 @@ TEST_F(RobustnessTest, MalformedOrWronglyTypedBodiesGet400)
     struct Endpoint {
         const char *method, *path;
     } endpoints[] = {
-        {"POST", "/v1/auth/register"},           {"POST", "/v1/auth/login"},
-        {"POST", "/v1/auth/passphrase/login"},   {"POST", "/v1/auth/passphrase/signup"},
-        {"POST", "/v1/auth/web-handoff/exchange"}, {"POST", "/v1/auth/refresh"},
-        {"POST", "/v1/auth/qr/approve"},         {"PUT", "/v1/me/policy"},
-        {"POST", "/v1/me/auth/email"},           {"POST", "/v1/support/tickets"},
-        {"POST", "/v1/support/tickets/tkt_demo/messages"}, {"POST", "/v1/support/client-errors"},
+        {"POST", "/v1/auth/register"},
+        {"POST", "/v1/auth/login"},
+        {"POST", "/v1/auth/passphrase/login"},
+        {"POST", "/v1/auth/passphrase/signup"},
+        {"POST", "/v1/auth/web-handoff/exchange"},
+        {"POST", "/v1/auth/refresh"},
+        {"POST", "/v1/auth/qr/approve"},
+        {"PUT", "/v1/me/policy"},
+        {"POST", "/v1/me/auth/email"},
+        {"POST", "/v1/support/tickets"},
+        {"POST", "/v1/support/tickets/tkt_demo/messages"},
+        {"POST", "/v1/support/client-errors"},
         {"DELETE", "/v1/me"},
     };
-    json wrongTypes = {{"email", 1},      {"password", 1},      {"account_number", 1},
-                       {"passphrase", 1}, {"token", 1},         {"refresh_token", 1},
-                       {"nonce", 1},      {"body", 1},          {"message", 1},
-                       {"overlay", 1},    {"confirm", 1},       {"device_id", 1}};
-    const std::string bodies[] = {"not json", "[1,2]", "\"text\"", "{\"email\": ", wrongTypes.dump()};
+    json wrongTypes = {{"email", 1},      {"password", 1}, {"account_number", 1},
+                       {"passphrase", 1}, {"token", 1},    {"refresh_token", 1},
+                       {"nonce", 1},      {"body", 1},     {"message", 1},
+                       {"overlay", 1},    {"confirm", 1},  {"device_id", 1}};
+    const std::string bodies[] = {"not json", "[1,2]", "\"text\"",
+                                  "{\"email\": ", wrongTypes.dump()};
     for (const auto &e : endpoints) {
         for (const auto &body : bodies) {
             auto r = raw(e.method, e.path, body, a.access);
@@ -62,7 +69,8 @@ TEST_F(RobustnessTest, AdminInterfaceNeedsItsToken)
     }
     // A user's access token is no admin token.
     auto a = newAccount();
-    auto r = cli.Get("/api/admin/accounts?email=" + a.email, {{"Authorization", "Bearer " + a.access}});
+    auto r =
+        cli.Get("/api/admin/accounts?email=" + a.email, {{"Authorization", "Bearer " + a.access}});
     EXPECT_EQ(r->status, 403);
 }
 
@@ -71,7 +79,9 @@ TEST_F(RobustnessTest, FaultsHitTheNextMatchingRequestsOnly)
     auto hit = [&](json fault) {
         EXPECT_EQ(admin("POST", "/admin/faults", fault).status, 201) << fault.dump();
     };
-    hit({{"path", "/api/v1/public/updates/*"}, {"count", 2}, {"status", 503},
+    hit({{"path", "/api/v1/public/updates/*"},
+         {"count", 2},
+         {"status", 503},
          {"body", "{\"error\":\"maintenance\"}"}});
     EXPECT_EQ(call("GET", "/v1/locations").status, 200) << "other paths are untouched";
     auto first = call("GET", "/v1/public/updates/windows");

@@ -33,8 +33,8 @@ TEST_F(AuthTest, RegisterAndLoginAnswerTheMappedStatuses)
         {"unknown e-mail", "/v1/auth/login", uniqueEmail(), "g00d-enough", 401, false},
     };
     for (const auto &c : cases) {
-        json body = {{"email", c.email}, {"password", c.password}, {"language", ""},
-                     {"referral_code", ""}};
+        json body = {
+            {"email", c.email}, {"password", c.password}, {"language", ""}, {"referral_code", ""}};
         body.update(device("dev-main"));
         auto r = call("POST", c.path, body);
         EXPECT_EQ(r.status, c.status) << c.name << ": " << r.body;
@@ -60,8 +60,8 @@ TEST_F(AuthTest, SecretsAndTokensAreStoredOnlyHashed)
     ASSERT_TRUE(row);
     EXPECT_EQ(row->str(0).rfind("$argon2id$", 0), 0u);
     EXPECT_FALSE(ctx().db->one("SELECT 1 FROM access_tokens WHERE hash = ?", {a.access}));
-    EXPECT_TRUE(ctx().db->one("SELECT 1 FROM access_tokens WHERE hash = ?",
-                              {crypto::digest(a.access)}));
+    EXPECT_TRUE(
+        ctx().db->one("SELECT 1 FROM access_tokens WHERE hash = ?", {crypto::digest(a.access)}));
 }
 
 TEST_F(AuthTest, DeviceLimitCountsDistinctDevicesAndFreesOnRemoval)
@@ -108,7 +108,8 @@ TEST_F(AuthTest, LogoutAndSessionRevocationEndRefresh)
     EXPECT_EQ(call("POST", "/v1/auth/logout", {{"refresh_token", "krt_unknown"}}).status, 204);
 
     auto other = login(a.email, a.password, "dev-main");
-    auto sessions = call("GET", "/v1/me/sessions", nullptr, other["access_token"]).data()["sessions"];
+    auto sessions =
+        call("GET", "/v1/me/sessions", nullptr, other["access_token"]).data()["sessions"];
     ASSERT_EQ(sessions.size(), 1u) << "the logged-out session is not listed";
     for (const char *key : {"id", "device_label", "ip_address", "user_agent", "created_at",
                             "last_used_at", "expires_at"})
@@ -151,15 +152,17 @@ TEST_F(AuthTest, PassphraseSignupGivesTheShownFormsAndSignsInAgain)
     struct Case {
         std::string number, phrase;
         int status;
-    } cases[] = {{number, phrase, 200}, {lowerNoDash, phrase, 200},
-                 {number, phrase + "x", 401},  {"AAAA-AAAA", phrase, 401}};
+    } cases[] = {{number, phrase, 200},
+                 {lowerNoDash, phrase, 200},
+                 {number, phrase + "x", 401},
+                 {"AAAA-AAAA", phrase, 401}};
     for (const auto &c : cases) {
         json login = {{"account_number", c.number}, {"passphrase", c.phrase}, {"language", ""}};
         login.update(device("phrase-dev"));
         EXPECT_EQ(call("POST", "/v1/auth/passphrase/login", login).status, c.status) << c.number;
     }
-    auto stored = ctx().db->one("SELECT passphrase_hash FROM accounts WHERE account_number = ?",
-                                {number});
+    auto stored =
+        ctx().db->one("SELECT passphrase_hash FROM accounts WHERE account_number = ?", {number});
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->str(0).find(phrase), std::string::npos);
 
@@ -206,7 +209,8 @@ TEST_F(AuthTest, HandoffRefusedAtTheDeviceLimitStaysUsable)
 
 TEST(GoogleSignIn, AnswersOnlyWithAnAcceptedTokenFile)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("korvan-google-" + std::to_string(getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("korvan-google-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     auto file = dir / "tokens.json";
     std::ofstream(file) << R"({"good-token": {"sub": "g-123", "email": "g@korvan.test"}})";

@@ -79,7 +79,8 @@ public:
     bool waitCount(const std::string &needle, std::size_t n)
     {
         std::unique_lock l(m_mutex);
-        m_cv.wait_for(l, std::chrono::seconds(10), [&] { return countLocked(needle) >= n || m_done; });
+        m_cv.wait_for(l, std::chrono::seconds(10),
+                      [&] { return countLocked(needle) >= n || m_done; });
         return countLocked(needle) >= n;
     }
     std::size_t count(const std::string &needle)
@@ -167,10 +168,11 @@ TEST_F(ConfigTest, StrongEtagRevalidatesWith304UntilTheDocumentChanges)
     struct Case {
         std::string ifNoneMatch;
         int status;
-    } cases[] = {{etag, 304}, {"\"other\", " + etag, 304}, {"*", 304}, {"\"stale\"", 200},
-                 {"", 200}};
+    } cases[] = {
+        {etag, 304}, {"\"other\", " + etag, 304}, {"*", 304}, {"\"stale\"", 200}, {"", 200}};
     for (const auto &c : cases) {
-        auto r = call("GET", "/v1/me/config", nullptr, a.access, {{"If-None-Match", c.ifNoneMatch}});
+        auto r =
+            call("GET", "/v1/me/config", nullptr, a.access, {{"If-None-Match", c.ifNoneMatch}});
         EXPECT_EQ(r.status, c.status) << c.ifNoneMatch;
         EXPECT_EQ(r.header("ETag"), etag);
         if (c.status == 304) {
@@ -205,7 +207,8 @@ TEST_F(ConfigTest, StreamSendsAnEventForEachChangeOfThisAccountOnly)
     EXPECT_EQ(streamB.count("event:"), 0u);
     EXPECT_EQ(admin("POST", "/admin/accounts/" + a.id + "/config/bump").status, 204);
     EXPECT_TRUE(streamA.waitCount("event: config_changed", 2));
-    EXPECT_EQ(admin("PUT", "/admin/accounts/" + a.id + "/plan", {{"plan", "dedicated"}}).status, 204);
+    EXPECT_EQ(admin("PUT", "/admin/accounts/" + a.id + "/plan", {{"plan", "dedicated"}}).status,
+              204);
     EXPECT_TRUE(streamA.waitCount("event: config_changed", 3));
     // A change of the node set reaches every account.
     EXPECT_EQ(admin("PUT", "/admin/servers/fi-hel-01", {{"enabled", false}}).status, 204);
@@ -214,7 +217,6 @@ TEST_F(ConfigTest, StreamSendsAnEventForEachChangeOfThisAccountOnly)
     EXPECT_EQ(call("GET", "/v1/locations").body.find("fi-hel-01"), std::string::npos);
     EXPECT_EQ(admin("PUT", "/admin/servers/fi-hel-01", {{"enabled", true}}).status, 204);
     EXPECT_TRUE(streamB.waitCount("event: config_changed", 2));
-
 }
 
 TEST_F(ConfigTest, StreamsBeyondCapacityAre503AndFreeTheirSlot)
@@ -232,7 +234,8 @@ TEST_F(ConfigTest, StreamsBeyondCapacityAre503AndFreeTheirSlot)
             ASSERT_EQ(open.back()->status(), 200) << i;
         }
         EXPECT_EQ(StreamReader(port(), a.access).status(), 503);
-        EXPECT_EQ(call("GET", "/v1/me", nullptr, a.access).status, 200) << "other requests still run";
+        EXPECT_EQ(call("GET", "/v1/me", nullptr, a.access).status, 200)
+            << "other requests still run";
     }
     // Closed streams give their slots back (noticed at the next keep-alive).
     int status = 0;
@@ -257,10 +260,10 @@ TEST_F(ConfigTest, EndingTheSessionClosesItsStream)
     auto sessions = call("GET", "/v1/me/sessions", nullptr, a.access).data()["sessions"];
     StreamReader stream(port(), a.access);
     ASSERT_TRUE(stream.waitFor(": keep-alive"));
-    EXPECT_EQ(call("DELETE", "/v1/me/sessions/" + sessions[0]["id"].get<std::string>(), nullptr,
-                   a.access)
-                  .status,
-              204);
+    EXPECT_EQ(
+        call("DELETE", "/v1/me/sessions/" + sessions[0]["id"].get<std::string>(), nullptr, a.access)
+            .status,
+        204);
     EXPECT_FALSE(stream.waitFor("never-sent-marker")) << "ends instead of waiting out the bound";
     EXPECT_TRUE(stream.finished());
 }

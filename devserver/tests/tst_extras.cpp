@@ -23,8 +23,10 @@ TEST_F(ExtrasTest, AnnouncementsFollowTheLanguageAndDismissals)
     };
     struct Case {
         const char *lang, *title;
-    } cases[] = {{"ru", "Плановые работы"}, {"en", "Planned maintenance"},
-                 {"fa", "Planned maintenance"}, {"", "Planned maintenance"}};
+    } cases[] = {{"ru", "Плановые работы"},
+                 {"en", "Planned maintenance"},
+                 {"fa", "Planned maintenance"},
+                 {"", "Planned maintenance"}};
     for (const auto &c : cases)
         EXPECT_EQ(titleOf(list(c.lang), "maint-2026-12"), c.title) << c.lang;
 
@@ -44,7 +46,8 @@ TEST_F(ExtrasTest, BrandingIsTheAccountsBrand)
     auto brand = call("GET", "/v1/me/branding", nullptr, a.access).data();
     EXPECT_EQ(brand["brand"]["app_name"], "Korvan");
     EXPECT_EQ(brand["brand"]["primary_color"], "#00E676");
-    EXPECT_EQ(admin("PUT", "/admin/accounts/" + a.id + "/brand", {{"brand", "aurora"}}).status, 204);
+    EXPECT_EQ(admin("PUT", "/admin/accounts/" + a.id + "/brand", {{"brand", "aurora"}}).status,
+              204);
     brand = call("GET", "/v1/me/branding", nullptr, a.access).data();
     EXPECT_EQ(brand["brand"]["app_name"], "Aurora VPN");
     EXPECT_EQ(brand["tenant"]["reseller_code"], "AURORA");

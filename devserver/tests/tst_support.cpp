@@ -27,8 +27,9 @@ TEST_F(SupportTest, TicketLifeCycleWithAnOperatorReply)
         return call("GET", "/v1/support/unread-count", nullptr, a.access).data()["count"];
     };
     EXPECT_EQ(unread(), 0);
-    EXPECT_EQ(admin("POST", "/admin/tickets/" + id + "/replies", {{"body", "Try Amsterdam"}}).status,
-              201);
+    EXPECT_EQ(
+        admin("POST", "/admin/tickets/" + id + "/replies", {{"body", "Try Amsterdam"}}).status,
+        201);
     EXPECT_EQ(unread(), 1);
 
     auto list = call("GET", "/v1/support/tickets?status=all", nullptr, a.access).data()["tickets"];
@@ -43,12 +44,13 @@ TEST_F(SupportTest, TicketLifeCycleWithAnOperatorReply)
     EXPECT_EQ(thread["ticket"]["id"], id);
     EXPECT_EQ(unread(), 0) << "reading the thread marks the reply read";
 
-    EXPECT_EQ(call("POST", "/v1/support/tickets/" + id + "/messages", {{"body", "Thanks"}}, a.access)
-                  .status,
-              201);
-    EXPECT_EQ(call("POST", "/v1/support/tickets/" + id + "/messages", {{"body", "  "}}, a.access)
-                  .status,
-              400);
+    EXPECT_EQ(
+        call("POST", "/v1/support/tickets/" + id + "/messages", {{"body", "Thanks"}}, a.access)
+            .status,
+        201);
+    EXPECT_EQ(
+        call("POST", "/v1/support/tickets/" + id + "/messages", {{"body", "  "}}, a.access).status,
+        400);
     EXPECT_EQ(call("GET", "/v1/support/tickets/" + id, nullptr, a.access).data()["messages"].size(),
               3u);
     EXPECT_EQ(call("GET", "/v1/support/tickets/tkt_none", nullptr, a.access).status, 404);
@@ -61,7 +63,8 @@ TEST_F(SupportTest, AnonymousTicketsAndBadCategories)
         json body;
         int status;
     } cases[] = {
-        {{{"subject", "[Other] x"}, {"category", "other"}, {"body", "x"}, {"anonymous", true}}, 201},
+        {{{"subject", "[Other] x"}, {"category", "other"}, {"body", "x"}, {"anonymous", true}},
+         201},
         {{{"subject", "[Other] x"}, {"category", "refunds"}, {"body", "x"}}, 400},
         {{{"subject", "[Other] x"}, {"category", "other"}, {"body", ""}}, 400},
         {{{"subject", "[Other] x"}, {"category", "other"}, {"body", "x"}, {"context", "no"}}, 400},
@@ -75,8 +78,10 @@ TEST_F(SupportTest, AnonymousTicketsAndBadCategories)
 TEST_F(SupportTest, ClientErrorReportsAreKept)
 {
     auto a = newAccount();
-    json report = {{"message", "start failed: timeout"}, {"server_addr", "127.0.0.1:1"},
-                   {"sni", "x.test"}, {"client_version", "korvan-windows/0.1.0"},
+    json report = {{"message", "start failed: timeout"},
+                   {"server_addr", "127.0.0.1:1"},
+                   {"sni", "x.test"},
+                   {"client_version", "korvan-windows/0.1.0"},
                    {"platform", "windows"}};
     EXPECT_EQ(call("POST", "/v1/support/client-errors", report, a.access).status, 202);
     EXPECT_EQ(call("POST", "/v1/support/client-errors", report).status, 401);
