@@ -47,7 +47,9 @@ void ServerTest::SetUpTestSuite()
 
 void ServerTest::TearDownTestSuite()
 {
+    auto db = std::filesystem::path(server->context().options.dbPath);
     server.reset();
+    std::filesystem::remove_all(db.parent_path());
 }
 
 Answer ServerTest::raw(const std::string &method, const std::string &path, const std::string &body,
