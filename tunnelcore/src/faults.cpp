@@ -1,0 +1,73 @@
+#include "faults.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace kc {
+
+namespace {
+
+std::optional<std::string> textKey(const nlohmann::json &doc, const char *key)
+{
+    const auto it = doc.find(key);
+    if (it == doc.end() || !it->is_string())
+        return std::nullopt;
+    return it->get<std::string>();
+}
+
+std::optional<int> intKey(const nlohmann::json &doc, const char *key)
+{
+    const auto it = doc.find(key);
+    if (it == doc.end() || !it->is_number_integer())
+        return std::nullopt;
+    const auto value = it->get<int64_t>();
+    if (value < 0 || value > 600000)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+Faults parseFaults(const std::string &text)
+{
+    Faults faults;
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object())
+        return faults;
+    faults.startDelayMs = intKey(doc, "start_delay_ms");
+    faults.startError = textKey(doc, "start_error");
+    faults.stopDelayMs = intKey(doc, "stop_delay_ms");
+    faults.stopError = textKey(doc, "stop_error");
+    faults.killSwitchError = textKey(doc, "kill_switch_error");
+    faults.statsOverride = textKey(doc, "stats_override");
+    faults.connectionStateOverride = textKey(doc, "connection_state_override");
+    faults.testLatencyMs = intKey(doc, "test_latency_ms");
+    if (const auto it = doc.find("test_error"); it != doc.end()) {
+        if (it->is_null()) {
+            faults.testErrorPresent = true;
+        } else if (it->is_string()) {
+            faults.testErrorPresent = true;
+            faults.testError = it->get<std::string>();
+        }
+    }
+    faults.recoverError = textKey(doc, "recover_error");
+    faults.dnsError = textKey(doc, "dns_error");
+    faults.autostartError = textKey(doc, "autostart_error");
+    return faults;
+}
+
+Faults currentFaults()
+{
+    const char *path = std::getenv("KORVAN_CORE_FAULTS");
+    if (!path || !*path)
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    std::ostringstream content;
+    content << in.rdbuf();
+    return parseFaults(content.str());
+}
+
+} // namespace kc

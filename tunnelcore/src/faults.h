@@ -1,0 +1,34 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace kc {
+
+// Misbehaviour requested by tests through the file named in KORVAN_CORE_FAULTS. Read afresh on
+// every call, so a test can change it between calls.
+struct Faults {
+    std::optional<int> startDelayMs;
+    std::optional<std::string> startError;
+    std::optional<int> stopDelayMs;
+    std::optional<std::string> stopError;
+    std::optional<std::string> killSwitchError;
+    std::optional<std::string> statsOverride;
+    std::optional<std::string> connectionStateOverride;
+    std::optional<int> testLatencyMs;
+    bool testErrorPresent = false;        // the key exists (its value may be null)
+    std::optional<std::string> testError; // set when the value is text
+    std::optional<std::string> recoverError;
+    std::optional<std::string> dnsError;
+    std::optional<std::string> autostartError;
+};
+
+// Parses the fault document; anything that is not a JSON object means no faults, and a key of
+// the wrong type is ignored.
+[[nodiscard]] Faults parseFaults(const std::string &text);
+
+[[nodiscard]] Faults currentFaults();
+
+} // namespace kc
