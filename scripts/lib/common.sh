@@ -5,6 +5,8 @@ BUILD_DIR="${KORVAN_BUILD_DIR:-$ROOT/build}"
 korvan_build() {
     local launcher=()
     if command -v ccache >/dev/null 2>&1; then
+        # Paths relative to the checkout, so a fresh clone elsewhere reuses earlier objects.
+        export CCACHE_BASEDIR="$ROOT"
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     fi
     local options=()

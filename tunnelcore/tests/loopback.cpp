@@ -276,6 +276,16 @@ TestServer::TestServer(bool tls) : m_tls(tls)
         SSL_CTX_use_PrivateKey(ctx, key);
         X509_free(cert);
         EVP_PKEY_free(key);
+        // Recorded while the ClientHello is read, before the client can finish its handshake.
+        SSL_CTX_set_tlsext_servername_callback(
+            ctx, +[](SSL *ssl, int *, void *arg) {
+                auto *self = static_cast<TestServer *>(arg);
+                const char *sni = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name);
+                std::lock_guard lock(self->m_mutex);
+                self->m_serverName = sni ? sni : "";
+                return SSL_TLSEXT_ERR_OK;
+            });
+        SSL_CTX_set_tlsext_servername_arg(ctx, this);
         m_ctx = ctx;
     }
     m_thread = std::thread([this] { serve(); });
@@ -318,11 +328,7 @@ void TestServer::serve()
         setTimeouts(fd);
         SSL *ssl = SSL_new(static_cast<SSL_CTX *>(m_ctx));
         SSL_set_fd(ssl, fd);
-        if (SSL_accept(ssl) == 1) {
-            const char *sni = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name);
-            std::lock_guard lock(m_mutex);
-            m_serverName = sni ? sni : "";
-        }
+        SSL_accept(ssl);
         SSL_free(ssl);
         ::close(fd);
     }

@@ -67,6 +67,10 @@ public:
     std::string address() const { return "127.0.0.1:" + std::to_string(m_port); }
     std::string lastServerName();
 
+    // Used by the server-name callback.
+    std::mutex m_mutex;
+    std::string m_serverName;
+
 private:
     void serve();
 
@@ -75,8 +79,6 @@ private:
     uint16_t m_port = 0;
     void *m_ctx = nullptr; // SSL_CTX
     std::thread m_thread;
-    std::mutex m_mutex;
-    std::string m_serverName;
 };
 
 } // namespace loopback

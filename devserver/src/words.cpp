@@ -1,0 +1,53 @@
+// Word list of the generated passphrases: short, common, unambiguous words.
+
+namespace devserver::crypto {
+
+extern const char *const kWords[] = {
+    "able", "acid", "aged", "also", "area", "army", "away", "baby", "back", "ball", "band", "bank",
+    "base", "bath", "bear", "beat", "been", "beer", "bell", "belt", "best", "bill", "bird", "blow",
+    "blue", "boat", "body", "bomb", "bond", "bone", "book", "boom", "born", "boss", "both", "bowl",
+    "bulk", "burn", "bush", "busy", "cafe", "cake", "calm", "came", "camp", "card", "care", "cart",
+    "case", "cash", "cast", "cell", "chat", "chip", "city", "clay", "club", "coal", "coat", "code",
+    "cold", "cone", "cook", "cool", "cope", "copy", "core", "corn", "cost", "crew", "crop", "dark",
+    "data", "date", "dawn", "days", "dead", "deal", "dear", "debt", "deck", "deep", "deer", "desk",
+    "dial", "diet", "dirt", "dish", "disk", "dock", "door", "dose", "down", "drag", "draw", "drop",
+    "drum", "dual", "duck", "dust", "duty", "each", "earn", "east", "easy", "edge", "else", "envy",
+    "epic", "even", "exam", "exit", "face", "fact", "fade", "fair", "fall", "farm", "fast", "fate",
+    "fear", "feed", "feel", "fern", "file", "fill", "film", "find", "fine", "fire", "firm", "fish",
+    "five", "flag", "flat", "flow", "folk", "food", "foot", "fork", "form", "fort", "four", "free",
+    "frog", "fuel", "full", "fund", "gain", "game", "gate", "gear", "gift", "girl", "give", "glad",
+    "glow", "glue", "goal", "goat", "gold", "golf", "good", "gray", "grid", "grin", "grow", "gulf",
+    "hair", "half", "hall", "hand", "hang", "hard", "harm", "hawk", "head", "heal", "heap", "heat",
+    "herb", "here", "hero", "hide", "high", "hill", "hint", "hire", "hold", "hole", "holy", "home",
+    "hook", "hope", "horn", "host", "hour", "huge", "hunt", "idea", "inch", "into", "iron", "isle",
+    "item", "jade", "jazz", "join", "joke", "jump", "jury", "just", "keen", "keep", "kelp", "kind",
+    "king", "kiss", "kite", "knee", "knot", "lake", "lamp", "land", "lane", "last", "late", "lava",
+    "lawn", "lead", "leaf", "lean", "left", "lens", "life", "lift", "lime", "line", "link", "lion",
+    "list", "live", "load", "loan", "lock", "loft", "logo", "long", "look", "loop", "lord", "lost",
+    "loud", "love", "luck", "lung", "made", "mail", "main", "make", "mall", "many", "mark", "mask",
+    "mass", "mast", "math", "meal", "meat", "melt", "menu", "mild", "mile", "milk", "mill", "mind",
+    "mint", "miss", "mist", "mode", "mole", "moon", "more", "moss", "most", "moth", "move", "much",
+    "mule", "must", "myth", "nail", "name", "navy", "near", "neat", "neck", "need", "nest", "news",
+    "next", "nice", "nine", "node", "none", "noon", "norm", "nose", "note", "oath", "oboe", "odds",
+    "omen", "once", "only", "open", "oval", "oven", "over", "pace", "pack", "page", "pain", "pair",
+    "palm", "park", "part", "pass", "past", "path", "peak", "pear", "peel", "pick", "pier", "pine",
+    "pink", "pipe", "plan", "play", "plot", "plum", "poem", "poet", "pole", "pond", "pony", "pool",
+    "port", "pose", "post", "pour", "pray", "pull", "pump", "pure", "push", "quiz", "race", "rack",
+    "raft", "rail", "rain", "ramp", "rare", "rate", "read", "real", "reef", "rely", "rent", "rest",
+    "rice", "rich", "ride", "ring", "rise", "risk", "road", "rock", "role", "roof", "room", "root",
+    "rope", "rose", "ruby", "rule", "rush", "safe", "sage", "sail", "salt", "same", "sand", "save",
+    "seal", "seat", "seed", "seek", "self", "sell", "send", "ship", "shoe", "shop", "shot", "show",
+    "sign", "silk", "sing", "sink", "site", "size", "skin", "slow", "snow", "soap", "sock", "soft",
+    "soil", "sold", "song", "soon", "sort", "soul", "soup", "spin", "spot", "star", "stay", "stem",
+    "step", "stop", "such", "suit", "sure", "swan", "swim", "tail", "take", "tale", "talk", "tall",
+    "tank", "tape", "task", "team", "tent", "term", "test", "text", "than", "that", "thaw", "them",
+    "then", "they", "thin", "tide", "tile", "time", "tiny", "tone", "tool", "tour", "town", "tree",
+    "trim", "trip", "true", "tube", "tune", "turn", "twin", "type", "unit", "upon", "used", "user",
+    "vase", "vast", "verb", "very", "view", "vine", "visa", "void", "vote", "wade", "wage", "wait",
+    "wake", "walk", "wall", "want", "warm", "wash", "wave", "wear", "week", "well", "west", "wide",
+    "wild", "will", "wind", "wine", "wing", "wire", "wise", "wish", "wolf", "wood", "wool", "word",
+    "work", "yard", "yarn", "year", "yoga", "zero", "zinc", "zone", "zoom",
+};
+extern const unsigned kWordCount = sizeof(kWords) / sizeof(kWords[0]);
+
+} // namespace devserver::crypto

@@ -1,0 +1,127 @@
+// Malformed bodies, the admin guard, and the injected faults.
+
+#include "fixture.h"
+
+namespace devserver::test {
+namespace {
+
+class RobustnessTest : public ServerTest {};
+
+TEST_F(RobustnessTest, MalformedOrWronglyTypedBodiesGet400)
+{
+    auto a = newAccount();
+    struct Endpoint {
+        const char *method, *path;
+    } endpoints[] = {
+        {"POST", "/v1/auth/register"},
+        {"POST", "/v1/auth/login"},
+        {"POST", "/v1/auth/passphrase/login"},
+        {"POST", "/v1/auth/passphrase/signup"},
+        {"POST", "/v1/auth/web-handoff/exchange"},
+        {"POST", "/v1/auth/refresh"},
+        {"POST", "/v1/auth/qr/approve"},
+        {"PUT", "/v1/me/policy"},
+        {"POST", "/v1/me/auth/email"},
+        {"POST", "/v1/support/tickets"},
+        {"POST", "/v1/support/tickets/tkt_demo/messages"},
+        {"POST", "/v1/support/client-errors"},
+        {"DELETE", "/v1/me"},
+    };
+    json wrongTypes = {{"email", 1},      {"password", 1}, {"account_number", 1},
+                       {"passphrase", 1}, {"token", 1},    {"refresh_token", 1},
+                       {"nonce", 1},      {"body", 1},     {"message", 1},
+                       {"overlay", 1},    {"confirm", 1},  {"device_id", 1}};
+    const std::string bodies[] = {"not json", "[1,2]", "\"text\"",
+                                  "{\"email\": ", wrongTypes.dump()};
+    for (const auto &e : endpoints) {
+        for (const auto &body : bodies) {
+            auto r = raw(e.method, e.path, body, a.access);
+            EXPECT_EQ(r.status, 400) << e.method << " " << e.path << " with " << body;
+            EXPECT_TRUE(r.data().contains("error")) << e.path << ": " << r.body;
+        }
+    }
+    EXPECT_EQ(call("GET", "/v1/me", nullptr, a.access).status, 200) << "DELETE /v1/me did nothing";
+}
+
+TEST_F(RobustnessTest, OversizedBodiesAreRefused)
+{
+    std::string huge(2 << 20, 'x');
+    auto r = raw("POST", "/v1/auth/login", "{\"email\":\"" + huge + "\"}");
+    EXPECT_EQ(r.status, 413);
+    EXPECT_EQ(call("GET", "/v1/public/updates/windows").status, 200) << "still serving";
+}
+
+TEST_F(RobustnessTest, AdminInterfaceNeedsItsToken)
+{
+    httplib::Client cli("127.0.0.1", port());
+    struct Case {
+        httplib::Headers headers;
+        int status;
+    } cases[] = {{{}, 403},
+                 {{{"X-Admin-Token", "wrong"}}, 403},
+                 {{{"X-Admin-Token", kAdmin + "x"}}, 403},
+                 {{{"Authorization", "Bearer " + kAdmin}}, 200},
+                 {{{"X-Admin-Token", kAdmin}}, 200}};
+    for (const auto &c : cases) {
+        auto r = cli.Get("/api/admin/accounts?email=demo@korvan.test", c.headers);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, c.status);
+    }
+    // A user's access token is no admin token.
+    auto a = newAccount();
+    auto r =
+        cli.Get("/api/admin/accounts?email=" + a.email, {{"Authorization", "Bearer " + a.access}});
+    EXPECT_EQ(r->status, 403);
+}
+
+TEST_F(RobustnessTest, FaultsHitTheNextMatchingRequestsOnly)
+{
+    auto hit = [&](json fault) {
+        EXPECT_EQ(admin("POST", "/admin/faults", fault).status, 201) << fault.dump();
+    };
+    hit({{"path", "/api/v1/public/updates/*"},
+         {"count", 2},
+         {"status", 503},
+         {"body", "{\"error\":\"maintenance\"}"}});
+    EXPECT_EQ(call("GET", "/v1/locations").status, 200) << "other paths are untouched";
+    auto first = call("GET", "/v1/public/updates/windows");
+    EXPECT_EQ(first.status, 503);
+    EXPECT_EQ(first.body, "{\"error\":\"maintenance\"}");
+    EXPECT_EQ(call("GET", "/v1/public/updates/linux").status, 503);
+    EXPECT_EQ(call("GET", "/v1/public/updates/windows").status, 200);
+
+    hit({{"path", "/api/v1/locations"}, {"kind", "not_json"}, {"method", "GET"}});
+    auto garbled = call("GET", "/v1/locations");
+    EXPECT_EQ(garbled.status, 200);
+    EXPECT_TRUE(garbled.data().is_discarded());
+
+    hit({{"path", "/api/v1/locations"}, {"kind", "drop"}});
+    EXPECT_EQ(call("GET", "/v1/locations").status, 0) << "no answer at all";
+    EXPECT_EQ(call("GET", "/v1/locations").status, 200);
+
+    hit({{"path", "/api/v1/locations"}, {"kind", "delay"}, {"delay_ms", 50}});
+    EXPECT_EQ(call("GET", "/v1/locations").status, 200) << "a delayed answer is a normal one";
+
+    hit({{"path", "/api/v1/locations"}, {"count", 5}});
+    EXPECT_EQ(admin("DELETE", "/admin/faults").status, 204);
+    EXPECT_EQ(call("GET", "/v1/locations").status, 200);
+    EXPECT_EQ(admin("POST", "/admin/faults", {{"path", "/x"}, {"kind", "explode"}}).status, 400);
+}
+
+TEST(AdminOff, WithoutATokenTheAdminInterfaceIsAbsent)
+{
+    Options o;
+    o.port = 0;
+    o.dbPath = ":memory:";
+    o.nodes = false;
+    o.threads = 4;
+    DevServer s(o);
+    s.start();
+    httplib::Client cli("127.0.0.1", s.port());
+    auto r = cli.Post("/api/admin/accounts", {{"X-Admin-Token", ""}}, "{}", "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 404);
+}
+
+} // namespace
+} // namespace devserver::test
