@@ -2,12 +2,12 @@
 #include "platform/preferences.h"
 #include "platform/systemtheme.h"
 #include "support/awaittask.h"
+#include "support/privatebus.h"
 #include "support/testenvironment.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusVariant>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -140,12 +140,9 @@ void TestThemeProvider::setModeStoresPreference()
 
 void TestThemeProvider::portalReading()
 {
-    QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"),
-                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                  QStringLiteral("--print-address=1")});
-    QVERIFY(daemon.waitForStarted() && daemon.waitForReadyRead(5000));
-    const QString address = QString::fromUtf8(daemon.readLine().trimmed());
+    PrivateBus bus;
+    QVERIFY(!bus.address().isEmpty());
+    const QString address = bus.address();
 
     QDBusConnection client = QDBusConnection::connectToBus(address, QStringLiteral("client"));
     KORVAN_AWAIT(none, readSystemDarkMode(client));
@@ -165,8 +162,6 @@ void TestThemeProvider::portalReading()
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("client"));
     QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
-    daemon.kill();
-    daemon.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestThemeProvider)

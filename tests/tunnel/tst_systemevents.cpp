@@ -1,4 +1,5 @@
 #include "support/manualclock.h"
+#include "support/privatebus.h"
 #include "support/testenvironment.h"
 #include "tunnel/nativesystemevents.h"
 #include "tunnel/systemeventservice.h"
@@ -8,7 +9,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -154,14 +154,10 @@ void TestSystemEvents::durationFormat()
 // A private bus stands in for the system bus, with a fake logind announcing sleep and wake.
 void TestSystemEvents::logindSleepAndWake()
 {
-    QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"),
-                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                  QStringLiteral("--print-address=1")});
-    QVERIFY(daemon.waitForStarted());
-    QVERIFY(daemon.waitForReadyRead(5000));
-    const QByteArray address = daemon.readLine().trimmed();
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
+    PrivateBus bus;
+    QVERIFY(!bus.address().isEmpty());
+    const QString address = bus.address();
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", address.toUtf8());
 
     TestEnvironment env;
     ManualClock clock;
@@ -171,8 +167,8 @@ void TestSystemEvents::logindSleepAndWake()
     QSignalSpy spy(&service, &SystemEventService::systemEvent);
 
     {
-        QDBusConnection logind = QDBusConnection::connectToBus(QString::fromUtf8(address),
-                                                               QStringLiteral("fake-logind"));
+        QDBusConnection logind =
+            QDBusConnection::connectToBus(address, QStringLiteral("fake-logind"));
         QVERIFY(logind.isConnected());
         QVERIFY(logind.registerService(QStringLiteral("org.freedesktop.login1")));
         for (bool start : {true, false}) {
@@ -187,8 +183,6 @@ void TestSystemEvents::logindSleepAndWake()
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-logind"));
     QCOMPARE(events(spy), (QList<Event>{Event::WillSleep, Event::Wake}));
-    daemon.kill();
-    daemon.waitForFinished();
 }
 
 void TestSystemEvents::missingSystemBusOnlyDisablesSource()
