@@ -246,6 +246,9 @@ QCoro::Task<void> TunnelProvider::loadBody()
     const QString oldServer = p->text(QStringLiteral("server")).value_or(QString());
     if (m_entries.isEmpty() && !oldServer.isEmpty()) {
         migrateSingleServer();
+        // Saving writes the index too; the old server was the one in use, so it stays active
+        // instead of the -1 that the read below would then keep.
+        m_activeIndex = 0;
         co_await persist();
         if (!self)
             co_return;
