@@ -475,6 +475,10 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("errUnexpectedError"),
     //% "Hide password"
     QT_TRID_NOOP("hidePassword"),
+    //% "Enter a valid email address"
+    QT_TRID_NOOP("lgEmailInvalid"),
+    //% "Required"
+    QT_TRID_NOOP("lgFieldRequired"),
     //% "Couldn't sign in with Google"
     QT_TRID_NOOP("lgGoogleSignInFailed"),
     //% "Other ways"

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Korvan
 
-// Root window. Its content is replaced by the application root once the screens exist.
+// The application frame: theme, language and title, and the gate's outcome as its content.
 ApplicationWindow {
     id: window
 
@@ -14,31 +13,49 @@ ApplicationWindow {
     minimumWidth: 360
     minimumHeight: 560
     visible: true
+    color: Theme.windowBackground
 
     // Farsi lays the whole window out right to left.
     LayoutMirroring.enabled: Localization.rightToLeft
     LayoutMirroring.childrenInherit: true
 
-    Material.theme: Material.System
-    Material.accent: "#4F7CFF"
-    Material.primary: "#4F7CFF"
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.primary
+    Material.primary: Theme.primary
+    Material.background: Theme.windowBackground
+    Material.foreground: Theme.surfaceForeground
+    font.family: Theme.fontFamily
+    font.pixelSize: Theme.bodySize
 
-    ColumnLayout {
-        anchors.centerIn: parent
-        spacing: 8
+    function showSnackBar(text) { snackBars.show(text) }
 
-        Label {
-            Layout.alignment: Qt.AlignHCenter
-            text: "Korvan"
-            font.pixelSize: 32
-            font.weight: Font.DemiBold
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-        BusyIndicator {
-            Layout.alignment: Qt.AlignHCenter
-            running: true
-            Accessible.name: "Loading"
+    // The user's language choice puts its catalogue in force; none follows the system.
+    Connections {
+        target: LocaleProvider
+        function onChanged() { Localization.useLanguage(LocaleProvider.locale) }
+    }
+    Component.onCompleted: Localization.useLanguage(LocaleProvider.locale)
+
+    Loader {
+        id: content
+        objectName: "gateContent"
+        anchors.fill: parent
+        focus: true
+        sourceComponent: {
+            switch (AuthGate.outcome) {
+            case AuthGate.SignIn: return login
+            case AuthGate.Locked: return locked
+            case AuthGate.Main: return main
+            default: return loading
+            }
         }
     }
+
+    Component { id: loading; LoadingScreen {} }
+    Component { id: login; LoginScreen {} }
+    Component { id: main; MainScreen {} }
+    // The PIN lock screen arrives with the lock holder.
+    Component { id: locked; PlaceholderPage { iconName: "lock" } }
+
+    SnackBarHost { id: snackBars }
 }

@@ -939,6 +939,14 @@
         <source>Hide password</source>
         <translation>Hide password</translation>
     </message>
+    <message id="lgEmailInvalid">
+        <source>Enter a valid email address</source>
+        <translation>Enter a valid email address</translation>
+    </message>
+    <message id="lgFieldRequired">
+        <source>Required</source>
+        <translation>Required</translation>
+    </message>
     <message id="lgGoogleSignInFailed">
         <source>Couldn't sign in with Google</source>
         <translation>Couldn't sign in with Google</translation>

@@ -939,6 +939,8 @@
         <source>Hide password</source>
         <translation>پنهان کردن رمز عبور</translation>
     </message>
+    <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>یک نشانی ایمیل معتبر وارد کنید</translation></message>
+    <message id="lgFieldRequired"><source>Required</source><translation>الزامی</translation></message>
     <message id="lgGoogleSignInFailed">
         <source>Couldn't sign in with Google</source>
         <translation>ورود با Google ممکن نشد</translation>

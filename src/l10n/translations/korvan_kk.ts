@@ -939,6 +939,8 @@
         <source>Hide password</source>
         <translation>Құпиясөзді жасыру</translation>
     </message>
+    <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>Дұрыс электрондық пошта мекенжайын енгізіңіз</translation></message>
+    <message id="lgFieldRequired"><source>Required</source><translation>Міндетті өріс</translation></message>
     <message id="lgGoogleSignInFailed">
         <source>Couldn't sign in with Google</source>
         <translation>Google арқылы кіру мүмкін болмады</translation>

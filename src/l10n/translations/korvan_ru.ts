@@ -237,6 +237,8 @@
     <message id="errSessionExpired"><source>Session expired. Sign in again.</source><translation>Сеанс истёк. Войдите снова.</translation></message>
     <message id="errUnexpectedError"><source>Something went wrong. Please try again.</source><translation>Что-то пошло не так. Повторите попытку.</translation></message>
     <message id="hidePassword"><source>Hide password</source><translation>Скрыть пароль</translation></message>
+    <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>Введите корректный адрес эл. почты</translation></message>
+    <message id="lgFieldRequired"><source>Required</source><translation>Обязательное поле</translation></message>
     <message id="lgGoogleSignInFailed"><source>Couldn't sign in with Google</source><translation>Не удалось войти через Google</translation></message>
     <message id="lgOtherWays"><source>Other ways</source><translation>Другие способы</translation></message>
     <message id="lgPassphrase"><source>Passphrase</source><translation>Кодовая фраза</translation></message>

@@ -939,6 +939,8 @@
         <source>Hide password</source>
         <translation>隐藏密码</translation>
     </message>
+    <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>请输入有效的电子邮件地址</translation></message>
+    <message id="lgFieldRequired"><source>Required</source><translation>必填项</translation></message>
     <message id="lgGoogleSignInFailed">
         <source>Couldn't sign in with Google</source>
         <translation>无法使用 Google 登录</translation>

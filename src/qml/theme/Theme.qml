@@ -12,36 +12,60 @@ QtObject {
     property color accent: "#00E676"
     readonly property bool dark: ThemeProvider.dark
 
-    function alpha(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
+    // 0 light, 1 dark; every colour below is mixed by it, so a theme switch animates.
+    property real darkness: dark ? 1 : 0
+    Behavior on darkness {
+        NumberAnimation { duration: theme.themeAnimationMs; easing.type: Easing.InOutQuad }
+    }
+
+    function alpha(c, a) { return Qt.rgba(c.r, c.g, c.b, c.a * a) }
+    function mix(light, darkColour) {
+        const a = Qt.color(light), b = Qt.color(darkColour), t = darkness
+        return Qt.rgba(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t,
+                       a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t)
+    }
 
     readonly property color primary: accent
-    readonly property color primaryForeground: dark ? "#12121F" : "#FFFFFF"
-    readonly property color secondary: dark ? "#FFC107" : "#FF8F00"
-    readonly property color secondaryForeground: dark ? "#12121F" : "#FFFFFF"
-    readonly property color error: dark ? "#FF5252" : "#D32F2F"
+    readonly property color primaryForeground: mix("#FFFFFF", "#12121F")
+    readonly property color secondary: mix("#FF8F00", "#FFC107")
+    readonly property color secondaryForeground: mix("#FFFFFF", "#12121F")
+    readonly property color error: mix("#D32F2F", "#FF5252")
     readonly property color errorForeground: "#FFFFFF"
-    readonly property color surface: dark ? "#1A1A2E" : "#FFFFFF"
-    readonly property color surfaceForeground: dark ? "#E8E8EB" : "#1A1A2E"
-    readonly property color primaryContainer: dark ? "#0D2818" : alpha(accent, 0.10)
-    readonly property color primaryContainerForeground: dark ? "#69F0AE" : "#00C853"
-    readonly property color secondaryContainer: dark ? alpha("#FF8F00", 0.15) : alpha("#FFC107", 0.12)
-    readonly property color secondaryContainerForeground: dark ? "#FFE082" : "#FF8F00"
+    readonly property color errorContainer: alpha(error, 0.12)
+    readonly property color surface: mix("#FFFFFF", "#1A1A2E")
+    readonly property color surfaceForeground: mix("#1A1A2E", "#E8E8EB")
+    readonly property color primaryContainer: mix(alpha(accent, 0.10), "#0D2818")
+    readonly property color primaryContainerForeground: mix("#00C853", "#69F0AE")
+    readonly property color secondaryContainer: mix(alpha("#FFC107", 0.12), alpha("#FF8F00", 0.15))
+    readonly property color secondaryContainerForeground: mix("#FF8F00", "#FFE082")
     readonly property color tertiary: "#448AFF"
     readonly property color tertiaryForeground: "#FFFFFF"
-    readonly property color surfaceVariantForeground: dark ? "#8E8E9E" : "#555568"
-    readonly property color outline: dark ? "#3A3A50" : "#8E8E9E"
-    readonly property color outlineVariant: dark ? "#2A2A3E" : "#CCCCD0"
-    readonly property color shadow: dark ? "#000000" : alpha("#000000", 0.12)
-    readonly property color inverseSurface: dark ? "#F5F5F7" : "#1A1A2E"
-    readonly property color inverseSurfaceForeground: dark ? "#1A1A2E" : "#E8E8EB"
-    readonly property color surfaceTint: dark ? accent : "#00C853"
-    readonly property color windowBackground: dark ? "#12121F" : "#F5F5F7"
-    readonly property color card: dark ? "#222236" : "#FFFFFF"
-    readonly property color textFieldFill: dark ? "#222236" : "#F5F5F7"
-    readonly property color snackBarBackground: dark ? "#2A2A3E" : "#1A1A2E"
-    readonly property color snackBarText: dark ? "#E8E8EB" : "#FFFFFF"
+    readonly property color surfaceVariantForeground: mix("#555568", "#8E8E9E")
+    readonly property color outline: mix("#8E8E9E", "#3A3A50")
+    readonly property color outlineVariant: mix("#CCCCD0", "#2A2A3E")
+    readonly property color shadow: mix(alpha("#000000", 0.12), "#000000")
+    readonly property color inverseSurface: mix("#1A1A2E", "#F5F5F7")
+    readonly property color inverseSurfaceForeground: mix("#E8E8EB", "#1A1A2E")
+    readonly property color surfaceTint: mix("#00C853", accent)
+    readonly property color windowBackground: mix("#F5F5F7", "#12121F")
+    readonly property color card: mix("#FFFFFF", "#222236")
+    readonly property color textFieldFill: mix("#F5F5F7", "#222236")
+    readonly property color snackBarBackground: mix("#1A1A2E", "#2A2A3E")
+    readonly property color snackBarText: mix("#FFFFFF", "#E8E8EB")
     readonly property color selectedFill: alpha(accent, 0.12)
     readonly property color switchTrackOn: alpha(accent, 0.30)
+
+    // Tunnel state colours (connect screen, status bar): muted, amber, green, amber, error.
+    readonly property color amber: "#FFC107"
+    readonly property color green: "#00E676"
+    function stateColour(state) {
+        switch (state) {
+        case 1: case 3: return amber
+        case 2: return green
+        case 4: return error
+        default: return surfaceVariantForeground
+        }
+    }
 
     // Shapes
     readonly property int cardRadius: 14
@@ -49,8 +73,11 @@ QtObject {
     readonly property int fieldRadius: 12
     readonly property int snackBarRadius: 12
     readonly property int fabRadius: 16
+    readonly property int chipRadius: 20
     readonly property int borderWidth: 1
     readonly property real focusBorderWidth: 1.5
+    readonly property int controlHeight: 48
+    readonly property int iconButtonSize: 40
 
     // Spacing steps
     readonly property int spaceXs: 4
@@ -60,17 +87,39 @@ QtObject {
     readonly property int spaceXl: 24
     readonly property int spaceXxl: 32
 
-    // Type: Inter everywhere, sizes in points as the designs give them.
-    readonly property string fontFamily: "Inter"
+    // Type: Inter everywhere (bundled), Material Icons for the glyphs. Sizes in pixels.
+    readonly property string fontFamily: interRegular.name || "Inter"
+    readonly property string iconFamily: iconFont.name || "Material Icons"
+    readonly property string monoFamily: "monospace"
+    readonly property real headlineSize: 26
     readonly property real titleSize: 20
     readonly property real titleLetterSpacing: -0.3
+    readonly property real subtitleSize: 16
     readonly property real bodySize: 14
     readonly property real labelSize: 12
     readonly property real captionSize: 11
+    readonly property int iconSize: 22
+
+    // The bundled fonts register with the application when the theme is first used.
+    readonly property FontLoader interRegular: FontLoader { source: "qrc:/fonts/Inter-Regular.otf" }
+    readonly property FontLoader interMedium: FontLoader { source: "qrc:/fonts/Inter-Medium.otf" }
+    readonly property FontLoader interSemiBold: FontLoader { source: "qrc:/fonts/Inter-SemiBold.otf" }
+    readonly property FontLoader interBold: FontLoader { source: "qrc:/fonts/Inter-Bold.otf" }
+    readonly property FontLoader arabic: FontLoader { source: "qrc:/fonts/NotoSansArabic-Regular.ttf" }
+    readonly property FontLoader arabicBold: FontLoader { source: "qrc:/fonts/NotoSansArabic-Bold.ttf" }
+    readonly property FontLoader iconFont: FontLoader { source: "qrc:/fonts/MaterialIcons-Regular.ttf" }
 
     // Motion
     readonly property int themeAnimationMs: 200
     readonly property int pageAnimationMs: 260
+    readonly property int shortAnimationMs: 150
+
+    // Content widths
+    readonly property int maxContentWidth: 860
+    readonly property int railWidth: 212
+    readonly property int loginMaxWidth: 400
+    readonly property int serverCardMaxWidth: 360
+    readonly property int chipMaxWidth: 340
 
     // Wide layout: at least 720 wide with the shorter side at least 600.
     function isWideLayout(w, h) { return w >= 720 && Math.min(w, h) >= 600 }

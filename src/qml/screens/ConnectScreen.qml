@@ -1,0 +1,233 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvan
+
+// The first tab: the power button with the connection status, where the traffic leaves, the
+// session's uptime and traffic, and chips to change the location and to invite a friend.
+Item {
+    id: screen
+
+    property bool wide: false
+    signal chooseLocation()
+    signal invite()
+
+    // What the screen shows, read from the holders in one place.
+    readonly property int tunnelState: TunnelProvider.state
+    readonly property bool connected: tunnelState === 2
+    readonly property bool hasConfig: TunnelProvider.hasActiveConfig
+    readonly property string server: hasConfig ? TunnelProvider.activeServer : ""
+    readonly property string host: ConnectFormat.hostOf(server)
+    readonly property var stats: TunnelProvider.stats
+    readonly property bool hasStats: TunnelProvider.hasStats
+    readonly property var location: AccountProvider.locations, server.length > 0
+                                    ? AccountProvider.lookupLocationPathByHost(server) : ({})
+    readonly property string countryCode: location.country ? (location.country.code || "") : ""
+    readonly property string cityName: location.city ? (location.city.name || "") : ""
+    readonly property bool matched: location.server !== undefined
+    readonly property var latency: TunnelProvider.latencies[TunnelProvider.activeIndex]
+    property date now: new Date()
+
+    Timer {
+        // The uptime ticker exists only while connected.
+        running: screen.connected
+        interval: 1000
+        repeat: true
+        triggeredOnStart: true
+        onTriggered: screen.now = new Date()
+    }
+
+    function statusText() {
+        switch (tunnelState) {
+        case 1: return qsTrId("connecting")
+        case 2: return qsTrId("connected")
+        case 3: return qsTrId("disconnecting")
+        case 4: return qsTrId("error")
+        default: return qsTrId("notConnected")
+        }
+    }
+    function regionLabel() {
+        if (!hasConfig)
+            return qsTrId("cnChooseLocation")
+        let region = countryCode.length > 0 ? countryCode.toUpperCase() : TunnelProvider.activeSni
+        if (countryCode.length > 0 && cityName.length > 0)
+            region += " · " + cityName
+        return qsTrId("rtAuto") + " · " + region
+    }
+    function copyError() {
+        clipboard.text = TunnelProvider.lastError
+        clipboard.selectAll()
+        clipboard.copy()
+        clipboard.text = ""
+        const w = ApplicationWindow.window
+        if (w && w.showSnackBar)
+            w.showSnackBar(qsTrId("copied"))
+    }
+
+    TextEdit { id: clipboard; visible: false }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Theme.spaceL
+        anchors.topMargin: Theme.spaceM
+        spacing: Theme.spaceM
+
+        // Header: the logo and brand name in the narrow layout.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Theme.iconButtonSize
+            spacing: Theme.spaceM
+            visible: !screen.wide
+            LogoMark {
+                Layout.preferredWidth: 34
+                Layout.preferredHeight: 34
+                color: Theme.primary
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "Korvan"
+                color: Theme.surfaceForeground
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.titleSize
+                font.weight: Font.Bold
+                font.letterSpacing: Theme.titleLetterSpacing
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+        }
+
+        BannerOverlay {
+            Layout.fillWidth: true
+            KillSwitchWarningBanner {
+                Layout.fillWidth: true
+                kind: ConnectFormat.killSwitchBanner(TunnelProvider.killSwitchUnarmed,
+                                                     TunnelProvider.killSwitch,
+                                                     screen.tunnelState,
+                                                     TunnelProvider.killSwitchBlocking)
+                killSwitchError: screen.hasStats ? screen.stats.killSwitchError : ""
+                onDisableRequested: TunnelProvider.setKillSwitch(false)
+            }
+        }
+
+        ServerCard {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            Layout.maximumWidth: Theme.serverCardMaxWidth
+            visible: screen.hasConfig
+            exitText: screen.countryCode.length > 0 ? screen.countryCode + " · " + screen.host : screen.host
+            city: screen.cityName
+            protocol: ((screen.hasStats && screen.stats.transport) ? screen.stats.transport
+                                                                  : TunnelProvider.activeTransport)
+                      + " · " + qsTrId("adaptive")
+            pingLevel: ConnectFormat.pingLevel(screen.latency !== undefined, screen.latency === undefined ? -1 : screen.latency)
+            latencyMs: screen.latency === undefined ? -1 : screen.latency
+            logsRow: ConnectFormat.logsRow(screen.matched,
+                                           screen.matched && screen.location.server.trafficLogEnabled === true)
+        }
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: Math.max(height, centre.implicitHeight)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: centre
+                width: parent.width
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.spaceL
+
+                PowerButton {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: Theme.spaceXl
+                    tunnelState: screen.tunnelState
+                    onClicked: screen.hasConfig ? TunnelProvider.toggle() : screen.chooseLocation()
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: screen.statusText()
+                    color: Theme.stateColour(screen.tunnelState)
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.titleSize
+                    font.weight: Font.Bold
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                AbstractButton {
+                    id: errorLine
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: Math.min(centre.width, 480)
+                    visible: screen.tunnelState === 4 && TunnelProvider.lastError.length > 0
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: TunnelProvider.lastError
+                    Accessible.description: qsTrId("copied")
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: screen.copyError()
+                    background: Rectangle {
+                        radius: Theme.buttonRadius
+                        color: errorLine.hovered ? Theme.errorContainer : "transparent"
+                        border.width: errorLine.visualFocus ? 2 : 0
+                        border.color: Theme.primary
+                    }
+                    contentItem: RowLayout {
+                        spacing: Theme.spaceS
+                        Text {
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: errorLine.Layout.maximumWidth - 40
+                            text: TunnelProvider.lastError
+                            textFormat: Text.PlainText
+                            color: Theme.error
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.bodySize - 1
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 4
+                            elide: Text.ElideRight
+                        }
+                        Icon {
+                            name: "content_copy"
+                            size: 16
+                            color: Theme.error
+                        }
+                    }
+                    padding: Theme.spaceS
+                }
+                SessionFigures {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.bottomMargin: Theme.spaceL
+                    uptime: ConnectFormat.uptime(screen.connected, TunnelProvider.connectedAt, screen.now)
+                    traffic: ConnectFormat.traffic(screen.connected, screen.hasStats,
+                                                   screen.hasStats ? screen.stats.bytesUp : 0,
+                                                   screen.hasStats ? screen.stats.bytesDown : 0)
+                }
+            }
+        }
+
+        Chip {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: Theme.chipMaxWidth
+            Layout.fillWidth: true
+            visible: AccountProvider.signedIn
+            tinted: true
+            iconName: "card_giftcard"
+            label: qsTrId("referralTitle")
+            trailingIcon: "qr_code_2"
+            onClicked: screen.invite()
+        }
+        Chip {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: Theme.chipMaxWidth
+            Layout.fillWidth: true
+            Layout.bottomMargin: Theme.spaceS
+            iconName: "public"
+            label: screen.regionLabel()
+            trailingText: qsTrId("cnChange")
+            onClicked: screen.chooseLocation()
+        }
+    }
+}

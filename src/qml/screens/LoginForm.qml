@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvan
+
+// One tab of the login screen: email and password, the invite code on sign-up, the error
+// banner and the primary button.
+ColumnLayout {
+    id: form
+
+    property bool signUp: false
+    property string errorText
+    property bool busy: false
+    property bool revealed: false
+    property bool submitted: false
+    signal submit(string email, string password, string inviteCode)
+
+    readonly property string emailError: {
+        if (!submitted)
+            return ""
+        const t = email.text.trim()
+        return t.length === 0 || t.indexOf("@") < 0 ? qsTrId("lgEmailInvalid") : ""
+    }
+    readonly property string passwordError: {
+        if (!submitted)
+            return ""
+        if (password.text.length === 0)
+            return qsTrId("lgFieldRequired")
+        if (signUp && password.text.length < 8)
+            return qsTrId("passwordTooWeak")
+        return ""
+    }
+
+    function trySubmit() {
+        if (busy)
+            return
+        submitted = true
+        if (emailError.length > 0) {
+            email.forceFocus()
+            return
+        }
+        if (passwordError.length > 0) {
+            password.forceFocus()
+            return
+        }
+        submit(email.text.trim(), password.text, invite.text.trim().toUpperCase())
+    }
+    function focusFirst() { email.forceFocus() }
+
+    spacing: Theme.spaceM
+
+    AppTextField {
+        id: email
+        objectName: signUp ? "signUpEmail" : "signInEmail"
+        Layout.fillWidth: true
+        label: "Email"
+        iconName: "alternate_email"
+        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+        errorText: form.emailError
+        onAccepted: password.forceFocus()
+    }
+    AppTextField {
+        id: password
+        objectName: signUp ? "signUpPassword" : "signInPassword"
+        Layout.fillWidth: true
+        label: "Password"
+        iconName: "lock"
+        echoMode: form.revealed ? TextInput.Normal : TextInput.Password
+        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+        errorText: form.passwordError
+        onAccepted: form.trySubmit()
+        IconButton {
+            iconName: form.revealed ? "visibility_off" : "visibility"
+            iconColor: Theme.surfaceVariantForeground
+            toolTip: form.revealed ? qsTrId("hidePassword") : qsTrId("showPassword")
+            onClicked: form.revealed = !form.revealed
+        }
+    }
+    AppTextField {
+        id: invite
+        objectName: "inviteCode"
+        visible: form.signUp
+        enabled: !form.busy
+        Layout.fillWidth: true
+        label: qsTrId("referralCodeLabel") + " · " + qsTrId("referralCodeOptional")
+        iconName: "card_giftcard"
+        inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
+        onAccepted: form.trySubmit()
+    }
+
+    Banner {
+        Layout.fillWidth: true
+        visible: form.errorText.length > 0
+        tone: Theme.error
+        iconName: "error_outline"
+        body: form.errorText
+    }
+
+    AppButton {
+        objectName: signUp ? "signUpButton" : "signInButton"
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.spaceXs
+        text: form.signUp ? qsTrId("signUpEmailButton") : qsTrId("signIn")
+        busy: form.busy
+        onClicked: form.trySubmit()
+    }
+}

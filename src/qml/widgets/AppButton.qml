@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import Korvan
+
+// The one button shape: radius 12. Kinds: filled (primary), outlined and text. A busy button
+// shows a spinner instead of its label and cannot be pressed.
+Button {
+    id: button
+
+    enum Kind { Filled, Outlined, TextOnly }
+    property int kind: AppButton.Filled
+    property bool busy: false
+    // Filled buttons take this colour; text and outlined buttons use it for their label.
+    property color tone: Theme.primary
+    property color filledForeground: Theme.primaryForeground
+
+    enabled: !busy
+    implicitHeight: kind === AppButton.TextOnly ? 40 : Theme.controlHeight
+    leftPadding: Theme.spaceL
+    rightPadding: Theme.spaceL
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    font.family: Theme.fontFamily
+    font.pixelSize: Theme.bodySize
+    font.weight: Font.DemiBold
+
+    contentItem: Item {
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight
+        Text {
+            id: label
+            anchors.fill: parent
+            visible: !button.busy
+            text: button.text
+            font: button.font
+            color: button.kind === AppButton.Filled ? button.filledForeground : button.tone
+            opacity: button.enabled ? 1 : 0.5
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: button.busy
+            running: visible
+            width: 24
+            height: 24
+            Accessible.ignored: true
+        }
+    }
+    background: Rectangle {
+        implicitWidth: 64
+        radius: Theme.buttonRadius
+        color: {
+            if (button.kind === AppButton.Filled)
+                return button.enabled || button.busy ? button.tone : Theme.alpha(button.tone, 0.4)
+            if (button.down)
+                return Theme.alpha(button.tone, 0.16)
+            return button.hovered || button.visualFocus ? Theme.alpha(button.tone, 0.08) : "transparent"
+        }
+        border.width: button.kind === AppButton.Outlined ? 1
+                    : button.visualFocus && button.kind === AppButton.Filled ? 2 : 0
+        border.color: button.kind === AppButton.Outlined ? Theme.outline : Theme.surfaceForeground
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            visible: button.kind === AppButton.Filled && (button.down || button.hovered)
+            color: Theme.alpha("#FFFFFF", button.down ? 0.18 : 0.08)
+        }
+    }
+}

@@ -1,0 +1,22 @@
+import QtQuick
+import Korvan
+
+// A small numeric badge; hidden for a count below 1.
+Rectangle {
+    property int count: 0
+
+    visible: count > 0
+    height: 16
+    width: Math.max(16, label.implicitWidth + 8)
+    radius: 8
+    color: Theme.error
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: count > 99 ? "99+" : String(count)
+        color: Theme.errorForeground
+        font.family: Theme.fontFamily
+        font.pixelSize: 10
+        font.weight: Font.Bold
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvan
+
+// A sheet that rises from the bottom edge with a drag handle and a title; Escape closes it.
+Drawer {
+    id: sheet
+
+    property string title
+    default property alias content: body.data
+
+    edge: Qt.BottomEdge
+    modal: true
+    focus: true
+    width: Math.min(parent ? parent.width : 560, 560)
+    x: parent ? (parent.width - width) / 2 : 0
+    height: Math.min(column.implicitHeight + Theme.spaceXl, (parent ? parent.height : 600) * 0.85)
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+
+    background: Rectangle {
+        color: Theme.surface
+        radius: Theme.cardRadius + 10
+        // Square off the lower corners.
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: parent.radius
+            color: parent.color
+        }
+    }
+    Overlay.modal: Rectangle { color: Theme.alpha("#000000", 0.45) }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        spacing: Theme.spaceS
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: Theme.spaceM
+            width: 36
+            height: 4
+            radius: 2
+            color: Theme.outline
+        }
+        Text {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceXl
+            Layout.rightMargin: Theme.spaceXl
+            Layout.topMargin: Theme.spaceS
+            visible: sheet.title.length > 0
+            text: sheet.title
+            color: Theme.surfaceForeground
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.titleSize
+            font.weight: Font.Bold
+            font.letterSpacing: Theme.titleLetterSpacing
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        ColumnLayout {
+            id: body
+            Layout.fillWidth: true
+            spacing: 0
+        }
+    }
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvan
+
+// A rounded pill button: leading icon, label, trailing text or icon; at most 340 px wide.
+AbstractButton {
+    id: chip
+
+    property string iconName
+    property string label
+    property string trailingText
+    property string trailingIcon
+    property color tone: Theme.surfaceForeground
+    property color accentTone: Theme.green
+    property bool tinted: false
+
+    implicitHeight: 44
+    implicitWidth: Math.min(Theme.chipMaxWidth, row.implicitWidth + 2 * Theme.spaceL)
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    background: Rectangle {
+        radius: height / 2
+        color: chip.tinted ? Theme.alpha(chip.accentTone, chip.hovered ? 0.16 : 0.10)
+             : chip.hovered ? Theme.alpha(Theme.surfaceForeground, 0.05) : Theme.card
+        border.width: chip.visualFocus ? 2 : Theme.borderWidth
+        border.color: chip.visualFocus ? Theme.primary
+                    : chip.tinted ? Theme.alpha(chip.accentTone, 0.6) : Theme.outlineVariant
+    }
+    contentItem: RowLayout {
+        id: row
+        spacing: Theme.spaceS
+        Icon {
+            visible: chip.iconName.length > 0
+            name: chip.iconName
+            size: 18
+            color: chip.tinted ? chip.accentTone : Theme.surfaceVariantForeground
+        }
+        Text {
+            Layout.fillWidth: true
+            text: chip.label
+            color: chip.tinted ? chip.accentTone : chip.tone
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodySize
+            font.weight: Font.Medium
+            elide: Text.ElideRight
+        }
+        Text {
+            visible: chip.trailingText.length > 0
+            text: chip.trailingText
+            color: chip.accentTone
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodySize
+            font.weight: Font.DemiBold
+        }
+        Icon {
+            visible: chip.trailingIcon.length > 0
+            name: chip.trailingIcon
+            size: 18
+            color: chip.accentTone
+        }
+    }
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Layouts
+import Korvan
+
+// The connection's progress or failure over the tabs other than the connect screen; hidden
+// (zero height) while disconnected or connected. Tapping it goes back to the connect screen.
+Rectangle {
+    id: bar
+
+    property bool shown: true
+    readonly property int tunnelState: TunnelProvider.state
+    readonly property string lastError: TunnelProvider.lastError
+    readonly property bool active: shown && (tunnelState === 1 || tunnelState === 3 || tunnelState === 4)
+    readonly property color tone: Theme.stateColour(tunnelState)
+    signal tapped()
+
+    function errorLabel() {
+        if (lastError === "no_network_permission")
+            return qsTrId("noNetworkPermission")
+        if (lastError === "biometric_required_canceled")
+            return qsTrId("biometricRequiredCanceled")
+        return lastError.length > 0 ? lastError : qsTrId("error")
+    }
+    readonly property string label: {
+        if (tunnelState === 1) {
+            const host = TunnelProvider.hasActiveConfig ? ConnectFormat.hostOf(TunnelProvider.activeServer) : ""
+            return host.length > 0 ? qsTrId("connecting") + " · " + host : qsTrId("connecting")
+        }
+        if (tunnelState === 3)
+            return qsTrId("disconnecting")
+        return errorLabel()
+    }
+
+    visible: active
+    implicitHeight: active ? 48 : 0
+    color: tunnelState === 4 ? Theme.errorContainer : Theme.alpha(Theme.amber, 0.12)
+    Behavior on color { ColorAnimation { duration: Theme.themeAnimationMs } }
+    // Opaque under the tint, so the page below does not show through.
+    Rectangle {
+        anchors.fill: parent
+        z: -1
+        color: Theme.windowBackground
+    }
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    activeFocusOnTab: active
+    Keys.onReturnPressed: bar.tapped()
+    Keys.onEnterPressed: bar.tapped()
+
+    TapHandler { onTapped: bar.tapped() }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: Theme.spaceL
+        anchors.rightMargin: Theme.spaceS
+        spacing: Theme.spaceM
+        Rectangle {
+            width: 8
+            height: 8
+            radius: 4
+            color: bar.tone
+        }
+        Text {
+            Layout.fillWidth: true
+            text: bar.label
+            color: Theme.surfaceForeground
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodySize - 1
+            font.weight: Font.Medium
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        AppButton {
+            visible: bar.tunnelState === 1 || bar.tunnelState === 4
+            kind: AppButton.TextOnly
+            tone: bar.tunnelState === 4 ? Theme.error : Theme.secondary
+            text: bar.tunnelState === 4 ? qsTrId("retry") : qsTrId("cancel")
+            onClicked: bar.tunnelState === 4 ? TunnelProvider.connect() : TunnelProvider.disconnect()
+        }
+    }
+}

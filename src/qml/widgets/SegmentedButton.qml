@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvan
+
+// Two or more segments in one outlined row; the selected one is primary at 12 %.
+Rectangle {
+    id: segmented
+
+    property var labels: []
+    property int currentIndex: 0
+    signal activated(int index)
+
+    implicitHeight: 44
+    implicitWidth: 240
+    radius: Theme.buttonRadius
+    color: "transparent"
+    border.width: Theme.borderWidth
+    border.color: Theme.outlineVariant
+    Accessible.role: Accessible.PageTabList
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 3
+        spacing: 3
+        Repeater {
+            model: segmented.labels
+            delegate: AbstractButton {
+                id: segment
+                required property int index
+                required property string modelData
+                readonly property bool selected: index === segmented.currentIndex
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                focusPolicy: Qt.StrongFocus
+                hoverEnabled: true
+                checkable: false
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData
+                Accessible.checked: selected
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: {
+                    segmented.currentIndex = index
+                    segmented.activated(index)
+                }
+                background: Rectangle {
+                    radius: Theme.buttonRadius - 3
+                    color: segment.selected ? Theme.selectedFill
+                         : segment.hovered ? Theme.alpha(Theme.surfaceForeground, 0.04) : "transparent"
+                    border.width: segment.visualFocus ? 2 : 0
+                    border.color: Theme.primary
+                    Behavior on color { ColorAnimation { duration: Theme.themeAnimationMs } }
+                }
+                contentItem: Text {
+                    text: segment.modelData
+                    color: segment.selected ? Theme.primary : Theme.surfaceVariantForeground
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.bodySize
+                    font.weight: segment.selected ? Font.DemiBold : Font.Medium
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+}

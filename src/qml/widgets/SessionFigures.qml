@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Layouts
+import Korvan
+
+// Uptime and traffic of the running session.
+ColumnLayout {
+    id: figures
+
+    property string uptime: "--:--:--"
+    property string traffic
+
+    spacing: Theme.spaceS
+
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: Theme.spaceS
+        Accessible.role: Accessible.StaticText
+        Accessible.name: figures.uptime
+        Icon {
+            name: "schedule"
+            size: 18
+            color: Theme.surfaceVariantForeground
+        }
+        Text {
+            text: figures.uptime
+            color: Theme.surfaceForeground
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.subtitleSize + 2
+            font.weight: Font.DemiBold
+            font.features: { "tnum": 1 }
+            // Digits read left to right in every language.
+            LayoutMirroring.enabled: false
+        }
+    }
+    Text {
+        Layout.alignment: Qt.AlignHCenter
+        text: figures.traffic
+        color: Theme.surfaceVariantForeground
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodySize
+        font.features: { "tnum": 1 }
+        textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}

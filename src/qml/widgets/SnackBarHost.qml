@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import Korvan
+
+// Floating snack bars at the bottom of the window, one at a time; show(text) queues one.
+Item {
+    id: host
+
+    property int durationMs: 2500
+    property var queue: []
+
+    function show(text) {
+        queue.push(text)
+        if (!bar.visible)
+            next()
+    }
+    function next() {
+        if (queue.length === 0)
+            return
+        label.text = queue.shift()
+        bar.visible = true
+        timer.restart()
+    }
+
+    anchors.fill: parent
+    z: 1000
+
+    Rectangle {
+        id: bar
+        visible: false
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Theme.spaceXl
+        width: Math.min(host.width - 2 * Theme.spaceL, label.implicitWidth + 2 * Theme.spaceXl)
+        height: label.implicitHeight + 2 * Theme.spaceM + 4
+        radius: Theme.snackBarRadius
+        color: Theme.snackBarBackground
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: label.text
+        Text {
+            id: label
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, host.width - 2 * Theme.spaceL - 2 * Theme.spaceXl)
+            color: Theme.snackBarText
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodySize
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+    Timer {
+        id: timer
+        interval: host.durationMs
+        onTriggered: {
+            bar.visible = false
+            host.next()
+        }
+    }
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvan
+
+// A row of a list: leading icon, title, optional subtitle, trailing text or chevron.
+ItemDelegate {
+    id: tile
+
+    property string iconName
+    property string title
+    property string subtitle
+    property string trailingText
+    property bool chevron: false
+    property color iconColor: Theme.surfaceVariantForeground
+
+    implicitHeight: Math.max(56, row.implicitHeight + 2 * Theme.spaceM)
+    padding: Theme.spaceL
+    topPadding: Theme.spaceM
+    bottomPadding: Theme.spaceM
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: subtitle.length > 0 ? title + ", " + subtitle : title
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    background: Rectangle {
+        color: tile.down ? Theme.alpha(Theme.surfaceForeground, 0.08)
+             : tile.hovered || tile.visualFocus ? Theme.alpha(Theme.surfaceForeground, 0.04)
+             : "transparent"
+    }
+    contentItem: RowLayout {
+        id: row
+        spacing: Theme.spaceL
+        Icon {
+            visible: tile.iconName.length > 0
+            name: tile.iconName
+            color: tile.iconColor
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                Layout.fillWidth: true
+                text: tile.title
+                color: Theme.surfaceForeground
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.bodySize
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: tile.subtitle.length > 0
+                text: tile.subtitle
+                color: Theme.surfaceVariantForeground
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.labelSize
+                wrapMode: Text.Wrap
+            }
+        }
+        Text {
+            visible: tile.trailingText.length > 0
+            text: tile.trailingText
+            color: Theme.surfaceVariantForeground
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodySize
+        }
+        Icon {
+            visible: tile.chevron
+            name: "chevron_right"
+            mirrorInRtl: true
+            color: Theme.surfaceVariantForeground
+        }
+    }
+}
