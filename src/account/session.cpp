@@ -9,7 +9,9 @@ QJsonObject decodeObject(const QByteArray &body)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    if (error.error != QJsonParseError::NoError)
+        throw FormatError("response body is not JSON");
+    if (!doc.isObject())
         throw DecodeError("response body is not a JSON object");
     return doc.object();
 }

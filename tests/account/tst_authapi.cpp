@@ -62,6 +62,8 @@ QString run(AuthApi &api, const QString &call)
         return QStringLiteral("api %1 %2").arg(e.message()).arg(e.statusCode());
     } catch (const DecodeError &) {
         return QStringLiteral("decode");
+    } catch (const FormatError &) {
+        return QStringLiteral("decode");
     }
 }
 

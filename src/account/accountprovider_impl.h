@@ -1,0 +1,82 @@
+#pragma once
+// The template members of AccountProvider; included by accountprovider.h only.
+
+#include "apierrors.h"
+
+#include <type_traits>
+
+template <typename T>
+QCoro::Task<T>
+AccountProvider::withAccessToken(std::function<QCoro::Task<T>(QString accessToken)> call)
+{
+    QPointer<AccountProvider> self(this);
+    // A logout while we waited leaves nothing to act for.
+    const auto signedOut = [&self] {
+        return !self || !self->m_session || !self->m_service;
+    };
+    if (signedOut())
+        throw AuthException(QStringLiteral("not_logged_in"), 401);
+
+    if (m_session->expiresAt < now().addMSecs(m_settings.refreshMargin.count())) {
+        try {
+            const Session fresh = co_await refreshSession();
+            Q_UNUSED(fresh);
+        } catch (const AuthException &) {
+            throw;
+        } catch (...) {
+            // A refresh that failed for other reasons leaves the current token in use.
+        }
+        if (signedOut())
+            throw AuthException(QStringLiteral("not_logged_in"), 401);
+    }
+
+    bool unauthorized = false;
+    if constexpr (std::is_void_v<T>) {
+        try {
+            const QString token = m_session->accessToken;
+            co_await call(token);
+        } catch (const ApiException &error) {
+            if (error.statusCode() != 401)
+                throw;
+            unauthorized = true;
+        }
+        if (!unauthorized) {
+            if (self)
+                self->m_authRejectedSinceMs.reset();
+            co_return;
+        }
+        const Session fresh = co_await refreshSession();
+        Q_UNUSED(fresh);
+        if (signedOut())
+            throw AuthException(QStringLiteral("not_logged_in"), 401);
+        const QString token = m_session->accessToken;
+        co_await call(token);
+        if (self)
+            self->m_authRejectedSinceMs.reset();
+    } else {
+        std::optional<T> result;
+        try {
+            const QString token = m_session->accessToken;
+            T value = co_await call(token);
+            result = std::move(value);
+        } catch (const ApiException &error) {
+            if (error.statusCode() != 401)
+                throw;
+            unauthorized = true;
+        }
+        if (!unauthorized) {
+            if (self)
+                self->m_authRejectedSinceMs.reset();
+            co_return std::move(*result);
+        }
+        const Session fresh = co_await refreshSession();
+        Q_UNUSED(fresh);
+        if (signedOut())
+            throw AuthException(QStringLiteral("not_logged_in"), 401);
+        const QString token = m_session->accessToken;
+        T value = co_await call(token);
+        if (self)
+            self->m_authRejectedSinceMs.reset();
+        co_return value;
+    }
+}

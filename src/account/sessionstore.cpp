@@ -1,0 +1,180 @@
+#include "sessionstore.h"
+
+#include "platform/clock.h"
+#include "platform/filelocations.h"
+#include "platform/preferences.h"
+#include "platform/securestorage.h"
+#include "records.h"
+#include "tunnel/currentaccesstoken.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+namespace {
+constexpr const char *sessionKeys[] = {SessionStore::accessKey, SessionStore::refreshKey,
+                                       SessionStore::expiresKey};
+} // namespace
+
+SecureStorageException::SecureStorageException(QString code, QString message)
+    : std::runtime_error((code + QLatin1Char(' ') + message).toStdString()),
+      m_code(std::move(code)), m_message(std::move(message))
+{}
+
+SessionFileStore::SessionFileStore(QString directory) : m_directory(std::move(directory)) {}
+
+QString SessionFileStore::path() const
+{
+    const QString dir = m_directory.isEmpty() ? FileLocations::applicationSupport() : m_directory;
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(QStringLiteral("session.json"));
+}
+
+std::optional<SessionFileStore::Stored> SessionFileStore::read() const
+{
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    if (!doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    const QJsonValue access = o.value(QLatin1String("access"));
+    const QJsonValue refresh = o.value(QLatin1String("refresh"));
+    if (!access.isString() || !refresh.isString())
+        return std::nullopt;
+    Stored s;
+    s.access = access.toString();
+    s.refresh = refresh.toString();
+    const QJsonValue expires = o.value(QLatin1String("expires"));
+    if (expires.isString())
+        s.expires = expires.toString();
+    return s;
+}
+
+void SessionFileStore::remove() const
+{
+    QFile::remove(path());
+}
+
+SessionStore::SessionStore(SecureStorage *secure, Preferences *preferences,
+                           SessionFileStore fileStore, const Clock *clock)
+    : m_secure(secure), m_preferences(preferences), m_fileStore(std::move(fileStore)),
+      m_clock(clock ? clock : Clock::system())
+{}
+
+QString SessionStore::expiryText(const QDateTime &when)
+{
+    const QDateTime local = when.toLocalTime();
+    QString text = local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    // QDateTime keeps milliseconds only, so there are never microseconds to add.
+    return text;
+}
+
+QCoro::Task<void> SessionStore::storeSession(Session session)
+{
+    CurrentAccessToken::set(session.accessToken);
+    const std::pair<const char *, QString> values[] = {
+        {accessKey, session.accessToken},
+        {refreshKey, session.refreshToken},
+        {expiresKey, expiryText(session.expiresAt)},
+    };
+    for (const auto &[key, value] : values) {
+        const SecureStatus status = co_await m_secure->write(QString::fromLatin1(key), value);
+        if (!status.ok)
+            throw SecureStorageException(status.error.code, status.error.message);
+    }
+}
+
+QCoro::Task<bool> SessionStore::tryStoreSession(Session session)
+{
+    try {
+        co_await storeSession(session);
+        co_return true;
+    } catch (const SecureStorageException &error) {
+        // The platform's code and message only: never the values being written.
+        qDebug().noquote() << QStringLiteral("[account] secure storage write failed: %1 %2")
+                                  .arg(error.code(), error.message());
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral(
+                                  "[account] secure storage write failed (unexpected): %1")
+                                  .arg(QString::fromUtf8(error.what()));
+    }
+    co_return false;
+}
+
+QCoro::Task<std::optional<Session>> SessionStore::readStoredSession()
+{
+    std::optional<QString> access, refresh, expires;
+    try {
+        const SecureRead a = co_await m_secure->read(QString::fromLatin1(accessKey));
+        const SecureRead r = co_await m_secure->read(QString::fromLatin1(refreshKey));
+        const SecureRead e = co_await m_secure->read(QString::fromLatin1(expiresKey));
+        const SecureRead *reads[] = {&a, &r, &e};
+        for (const SecureRead *read : reads)
+            if (!read->ok)
+                throw SecureStorageException(read->error.code, read->error.message);
+        access = a.value;
+        refresh = r.value;
+        expires = e.value;
+    } catch (const std::exception &error) {
+        qDebug().noquote() << QStringLiteral("AccountProvider: secure_storage read failed: %1")
+                                  .arg(QString::fromUtf8(error.what()));
+        access.reset();
+        refresh.reset();
+        expires.reset();
+    }
+
+    if (!access || !refresh) {
+        bool fromClearCopy = false;
+        const auto pa = m_preferences->text(QString::fromLatin1(accessKey));
+        const auto pr = m_preferences->text(QString::fromLatin1(refreshKey));
+        if (pa && pr) {
+            access = pa;
+            refresh = pr;
+            expires = m_preferences->text(QString::fromLatin1(expiresKey));
+            fromClearCopy = true;
+        } else if (const auto file = m_fileStore.read()) {
+            access = file->access;
+            refresh = file->refresh;
+            expires = file->expires;
+            fromClearCopy = true;
+        }
+        if (fromClearCopy) {
+            Session moved{*access, *refresh, QDateTime()};
+            const auto parsed = expires ? Wire::parseIsoLenient(*expires) : std::nullopt;
+            moved.expiresAt = parsed ? *parsed : m_clock->now().addSecs(900);
+            // The reporting store call: a failing secure store must not stop the start, and
+            // the clear copies stay until the move succeeded.
+            const bool stored = co_await tryStoreSession(moved);
+            if (stored) {
+                for (const char *key : sessionKeys)
+                    m_preferences->remove(QString::fromLatin1(key));
+                m_fileStore.remove();
+            }
+        }
+    }
+    if (!access || !refresh)
+        co_return std::nullopt;
+
+    CurrentAccessToken::set(*access);
+    Session session{*access, *refresh, QDateTime()};
+    const auto parsed = expires ? Wire::parseIsoLenient(*expires) : std::nullopt;
+    session.expiresAt = parsed ? *parsed : m_clock->now().addSecs(900);
+    co_return session;
+}
+
+QCoro::Task<void> SessionStore::clearStored()
+{
+    // Each delete on its own: one failure must not leave the other tokens behind.
+    for (const char *key : sessionKeys) {
+        const SecureStatus status = co_await m_secure->remove(QString::fromLatin1(key));
+        if (!status.ok)
+            qDebug().noquote() << QStringLiteral(
+                                      "[account] secure storage delete of %1 failed: %2 %3")
+                                      .arg(QString::fromLatin1(key), status.error.code,
+                                           status.error.message);
+    }
+    m_fileStore.remove();
+}

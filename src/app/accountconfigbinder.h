@@ -1,0 +1,69 @@
+#pragma once
+
+#include "tunnel/tunnelconfig.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+
+class AccountProvider;
+class TunnelProvider;
+
+/// Durations of the binder; tests shorten them.
+struct AccountConfigBinderSettings {
+    std::chrono::milliseconds refreshInterval{300000};
+};
+
+/// Turns the account's configuration document into the tunnel controller's managed
+/// configurations and keeps the document fresh (timer, resume, event stream). It exists only
+/// while the main screen shows: the gate creates it then and destroys it at sign-out or lock.
+class AccountConfigBinder : public QObject {
+    Q_OBJECT
+public:
+    using Settings = AccountConfigBinderSettings;
+
+    AccountConfigBinder(AccountProvider *account, TunnelProvider *tunnel,
+                        Settings settings = Settings(), QObject *parent = nullptr);
+    ~AccountConfigBinder() override;
+
+    /// The document's servers as tunnel configurations, in the document's order.
+    [[nodiscard]] static QList<TunnelConfig> toTunnelConfigs(const QJsonObject &document);
+    /// Changes whenever anything the conversion reads changes. Held in memory only.
+    [[nodiscard]] static QString etagFor(const QJsonObject &document);
+
+    [[nodiscard]] std::optional<QString> lastAppliedEtag() const { return m_lastAppliedEtag; }
+    [[nodiscard]] bool applying() const { return m_applying; }
+
+    /// The application rule: installs the document's configurations when they changed.
+    QCoro::Task<void> applyIfReady();
+
+    /// Lifecycle hooks (the application's state changes call them).
+    void applicationResumed();
+    void applicationPaused();
+
+Q_SIGNALS:
+    /// A document was installed in the tunnel controller.
+    void applied();
+
+private:
+    enum class Trigger { Start, Account, Tunnel };
+    void evaluate(Trigger trigger);
+    void requestRefresh();
+    void onApplicationStateChanged(Qt::ApplicationState state);
+
+    QPointer<AccountProvider> m_account;
+    QPointer<TunnelProvider> m_tunnel;
+    Settings m_settings;
+    std::optional<QString> m_lastAppliedEtag;
+    bool m_applying = false;
+    bool m_refreshInFlight = false;
+    QTimer m_refreshTimer;
+    QList<QMetaObject::Connection> m_connections;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+#include "app/signout.h"
+
+class AccountConfigBinder;
+class AccountProvider;
+class AuthGate;
+class Clock;
+class KorvanBridge;
+class KorvanFFI;
+class NativeSystemEvents;
+class Preferences;
+class QJSEngine;
+class QQmlEngine;
+class SecureStorage;
+class SplitTunnelProvider;
+class SystemEventService;
+class ThemeProvider;
+class TunnelProvider;
+
+/// The application root: creates every state holder once, in a fixed order, wires the ones
+/// that depend on each other, and hands each to QML as a singleton of its type. The holders
+/// live as long as the root; signing out resets them and never recreates them.
+class KorvanApp : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    /// A sign-out or account deletion is running; screens disable the entry meanwhile.
+    Q_PROPERTY(bool signingOut READ signingOut NOTIFY signingOutChanged)
+public:
+    /// The boundaries the root builds on; every pointer outlives the root. Tests pass their
+    /// own store, storage, clock and core; null members get the production ones.
+    struct Options {
+        Preferences *preferences = nullptr;
+        SecureStorage *secureStorage = nullptr;
+        Clock *clock = nullptr;
+        std::shared_ptr<KorvanFFI> ffi;
+        /// Alternative API base URLs; empty turns failover off.
+        QStringList serverFronts;
+        SignOutSettings signOut;
+        /// Seconds between configuration refreshes while the main screen shows.
+        int configRefreshSeconds = 300;
+    };
+
+    explicit KorvanApp(Options options, QObject *parent = nullptr);
+    ~KorvanApp() override;
+
+    [[nodiscard]] TunnelProvider *tunnel() const { return m_tunnel; }
+    [[nodiscard]] SplitTunnelProvider *splitTunnel() const { return m_splitTunnel; }
+    [[nodiscard]] AccountProvider *account() const { return m_account; }
+    [[nodiscard]] ThemeProvider *theme() const { return m_theme; }
+    [[nodiscard]] AuthGate *gate() const { return m_gate; }
+    [[nodiscard]] KorvanBridge *bridge() const { return m_bridge; }
+    [[nodiscard]] SystemEventService *systemEvents() const { return m_systemEvents; }
+
+    [[nodiscard]] bool signingOut() const { return m_signingOut; }
+
+    /// Signs out (tunnel stopped, configurations forgotten, session ended); the lock stays as
+    /// it is. Resolves when done; never fails.
+    Q_INVOKABLE QCoro::QmlTask signOut();
+    /// Signs out and resets the application lock (the forgotten-PIN path).
+    Q_INVOKABLE QCoro::QmlTask signOutAndResetLock();
+    /// Deletes the account on the server, then signs out. Resolves with "" on success or the
+    /// failure code; `accountDeletionFailed` carries the same code.
+    Q_INVOKABLE QCoro::QmlTask deleteAccount();
+
+    static void setInstance(KorvanApp *instance);
+    static KorvanApp *create(QQmlEngine *, QJSEngine *);
+
+Q_SIGNALS:
+    void signingOutChanged();
+    void accountDeletionFailed(const QString &code);
+
+private:
+    QCoro::Task<void> runSignOut(bool resetLock);
+    QCoro::Task<QString> runAccountDeletion();
+    void setSigningOut(bool on);
+    void registerSingletons();
+
+    Options m_options;
+    std::unique_ptr<Preferences> m_ownPreferences;
+    std::unique_ptr<SecureStorage> m_ownSecureStorage;
+    KorvanBridge *m_bridge = nullptr;
+    SystemEventService *m_systemEvents = nullptr;
+    NativeSystemEvents *m_nativeEvents = nullptr;
+    TunnelProvider *m_tunnel = nullptr;
+    SplitTunnelProvider *m_splitTunnel = nullptr;
+    AccountProvider *m_account = nullptr;
+    ThemeProvider *m_theme = nullptr;
+    AuthGate *m_gate = nullptr;
+    bool m_signingOut = false;
+    static inline QPointer<KorvanApp> s_instance;
+};

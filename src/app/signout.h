@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+class AccountProvider;
+class KorvanBridge;
+class TunnelProvider;
+
+/// Time limits of the teardown; tests shorten them.
+struct SignOutSettings {
+    /// Each wait on the tunnel (disconnect, second stop, VPN profile removal).
+    std::chrono::milliseconds stepLimit{6000};
+};
+
+/// Resets the application lock; empty when there is no lock holder (or it must stay as it is).
+using LockReset = std::function<QCoro::Task<void>()>;
+
+/// The holders the teardown works on. The bridge is used only for what the controller does not
+/// offer: removing the system VPN profile and checking that the core really stopped.
+struct SignOutTargets {
+    QPointer<AccountProvider> account;
+    QPointer<TunnelProvider> tunnel;
+    KorvanBridge *bridge = nullptr;
+};
+
+/// Stops the tunnel, forgets the account's configurations, ends the session and, when given,
+/// resets the lock. Every step is logged under "[sign_out]"; it never raises.
+QCoro::Task<void> performSignOut(SignOutTargets targets, LockReset lockReset = {},
+                                 SignOutSettings settings = {});
+
+/// Asks the server to delete the account, then tears down like sign-out (tag
+/// "[delete_account]", lock untouched). Raises the server's refusal before changing anything.
+QCoro::Task<void> performAccountDeletion(SignOutTargets targets, SignOutSettings settings = {});
