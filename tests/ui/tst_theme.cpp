@@ -41,8 +41,9 @@ void TestTheme::tokensFollowTheMode()
     std::unique_ptr<QObject> tokens(component.create());
     QVERIFY2(tokens, qPrintable(component.errorString()));
 
+    // The palette animates to the new mode over 200 ms.
     provider.setMode(ThemeProvider::Light);
-    QCOMPARE(tokens->property("background").value<QColor>(), QColor(QStringLiteral("#F5F5F7")));
+    QTRY_COMPARE(tokens->property("background").value<QColor>(), QColor(QStringLiteral("#F5F5F7")));
     QCOMPARE(tokens->property("onPrimary").value<QColor>(), QColor(Qt::white));
     // The accent at 10 % in light mode.
     const QColor container = tokens->property("container").value<QColor>();
@@ -50,7 +51,9 @@ void TestTheme::tokensFollowTheMode()
     QCOMPARE(qRound(container.alphaF() * 100), 10);
 
     provider.setMode(ThemeProvider::Dark);
-    QCOMPARE(tokens->property("background").value<QColor>(), QColor(QStringLiteral("#12121F")));
+    // Nothing jumps: before the event loop runs, the old colour still shows.
+    QCOMPARE(tokens->property("background").value<QColor>(), QColor(QStringLiteral("#F5F5F7")));
+    QTRY_COMPARE(tokens->property("background").value<QColor>(), QColor(QStringLiteral("#12121F")));
     QCOMPARE(tokens->property("onPrimary").value<QColor>(), QColor(QStringLiteral("#12121F")));
     QCOMPARE(tokens->property("container").value<QColor>(), QColor(QStringLiteral("#0D2818")));
 

@@ -16,7 +16,8 @@ Item {
     readonly property int tunnelState: TunnelProvider.state
     readonly property bool connected: tunnelState === 2
     readonly property bool hasConfig: TunnelProvider.hasActiveConfig
-    readonly property string server: hasConfig ? TunnelProvider.activeServer : ""
+    readonly property var config: TunnelProvider.activeConfig
+    readonly property string server: hasConfig && config ? config.server : ""
     readonly property string host: ConnectFormat.hostOf(server)
     readonly property var stats: TunnelProvider.stats
     readonly property bool hasStats: TunnelProvider.hasStats
@@ -26,7 +27,17 @@ Item {
     readonly property string cityName: location.city ? (location.city.name || "") : ""
     readonly property bool matched: location.server !== undefined
     readonly property var latency: TunnelProvider.latencies[TunnelProvider.activeIndex]
+    // Traffic is really blocked only by a system-wide session that reported the kill switch
+    // armed; statistics exist only while such a session is tracked.
+    readonly property bool blockingReported: hasStats && stats.killSwitchArmed === true
+                                             && TunnelProvider.desktopVpnEnabled
     property date now: new Date()
+
+    // The server card's country, city and log policy come from the locations list.
+    Component.onCompleted: {
+        if (AccountProvider.signedIn && !AccountProvider.hasLocations)
+            AccountProvider.ensureLocationsAsync(false)
+    }
 
     Timer {
         // The uptime ticker exists only while connected.
@@ -49,7 +60,7 @@ Item {
     function regionLabel() {
         if (!hasConfig)
             return qsTrId("cnChooseLocation")
-        let region = countryCode.length > 0 ? countryCode.toUpperCase() : TunnelProvider.activeSni
+        let region = countryCode.length > 0 ? countryCode.toUpperCase() : (config ? config.sni : "")
         if (countryCode.length > 0 && cityName.length > 0)
             region += " · " + cityName
         return qsTrId("rtAuto") + " · " + region
@@ -105,7 +116,7 @@ Item {
                 kind: ConnectFormat.killSwitchBanner(TunnelProvider.killSwitchUnarmed,
                                                      TunnelProvider.killSwitch,
                                                      screen.tunnelState,
-                                                     TunnelProvider.killSwitchBlocking)
+                                                     screen.blockingReported)
                 killSwitchError: screen.hasStats ? screen.stats.killSwitchError : ""
                 onDisableRequested: TunnelProvider.setKillSwitch(false)
             }
@@ -119,7 +130,7 @@ Item {
             exitText: screen.countryCode.length > 0 ? screen.countryCode + " · " + screen.host : screen.host
             city: screen.cityName
             protocol: ((screen.hasStats && screen.stats.transport) ? screen.stats.transport
-                                                                  : TunnelProvider.activeTransport)
+                                                                  : (screen.config ? screen.config.transport : ""))
                       + " · " + qsTrId("adaptive")
             pingLevel: ConnectFormat.pingLevel(screen.latency !== undefined, screen.latency === undefined ? -1 : screen.latency)
             latencyMs: screen.latency === undefined ? -1 : screen.latency

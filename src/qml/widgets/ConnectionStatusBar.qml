@@ -23,7 +23,8 @@ Rectangle {
     }
     readonly property string label: {
         if (tunnelState === 1) {
-            const host = TunnelProvider.hasActiveConfig ? ConnectFormat.hostOf(TunnelProvider.activeServer) : ""
+            const host = TunnelProvider.hasActiveConfig && TunnelProvider.activeConfig
+                         ? ConnectFormat.hostOf(TunnelProvider.activeConfig.server) : ""
             return host.length > 0 ? qsTrId("connecting") + " · " + host : qsTrId("connecting")
         }
         if (tunnelState === 3)

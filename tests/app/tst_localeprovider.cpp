@@ -1,0 +1,84 @@
+#include "app/localeprovider.h"
+#include "platform/preferences.h"
+#include "support/testenvironment.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// The stored language choice and the language names.
+class TestLocaleProvider : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadsStoredChoice_data();
+    void loadsStoredChoice();
+    void choosingStoresAndSystemRemoves();
+    void displayNames_data();
+    void displayNames();
+};
+
+void TestLocaleProvider::loadsStoredChoice_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("absent follows the system") << QString() << QString();
+    QTest::newRow("farsi") << "fa" << "fa";
+    // Passed on as it is; the catalogue resolves it like a system language.
+    QTest::newRow("outside the five") << "de" << "de";
+}
+
+void TestLocaleProvider::loadsStoredChoice()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, locale);
+    TestEnvironment env;
+    {
+        Preferences prefs(env.preferencesFile());
+        if (!stored.isEmpty())
+            prefs.setText(QStringLiteral("locale"), stored);
+        prefs.sync();
+    }
+    Preferences prefs(env.preferencesFile());
+    LocaleProvider provider(&prefs);
+    QCOMPARE(provider.locale(), locale);
+}
+
+void TestLocaleProvider::choosingStoresAndSystemRemoves()
+{
+    TestEnvironment env;
+    Preferences prefs(env.preferencesFile());
+    LocaleProvider provider(&prefs);
+    QSignalSpy changed(&provider, &LocaleProvider::changed);
+
+    provider.setLocale(QStringLiteral("kk"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(prefs.text(QStringLiteral("locale")), std::optional<QString>(QStringLiteral("kk")));
+    QCOMPARE(provider.currentDisplayName(), QStringLiteral("Қазақша"));
+
+    provider.setLocale(QString());
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!prefs.text(QStringLiteral("locale")).has_value());
+    QCOMPARE(provider.currentDisplayName(), QStringLiteral("System"));
+}
+
+void TestLocaleProvider::displayNames_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("none") << QString() << "System";
+    QTest::newRow("en") << "en" << "English";
+    QTest::newRow("ru") << "ru" << "Русский";
+    QTest::newRow("zh") << "zh" << "中文";
+    QTest::newRow("fa") << "fa" << "فارسی";
+    QTest::newRow("kk") << "kk" << "Қазақша";
+    QTest::newRow("other") << "de" << "de";
+}
+
+void TestLocaleProvider::displayNames()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QCOMPARE(LocaleProvider::displayName(code), name);
+}
+
+QTEST_GUILESS_MAIN(TestLocaleProvider)
+#include "tst_localeprovider.moc"
