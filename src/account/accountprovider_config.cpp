@@ -123,10 +123,14 @@ QCoro::Task<void> AccountProvider::handleAuthRejection()
 QCoro::Task<ClientConfigBlob> AccountProvider::fetchConfig(LocationSelection selection,
                                                            std::optional<QString> etag)
 {
-    ClientConfigBlob blob =
-        co_await withAccessToken<ClientConfigBlob>([this, selection, etag](QString token) {
+    // Named first: GCC 12 destroys a temporary inside a co_await expression twice, and this
+    // one holds a copy of the cached ETag.
+    std::function<QCoro::Task<ClientConfigBlob>(QString)> call =
+        [this, selection, etag](QString token) {
             return m_service->getConfig(token, selection, etag);
-        });
+        };
+    auto task = withAccessToken<ClientConfigBlob>(std::move(call));
+    ClientConfigBlob blob = co_await std::move(task);
     co_return blob;
 }
 
