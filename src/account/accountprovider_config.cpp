@@ -144,10 +144,10 @@ QCoro::Task<void> AccountProvider::handleAuthRejection()
 QCoro::Task<ClientConfigBlob> AccountProvider::fetchConfig(LocationSelection selection,
                                                            std::optional<QString> etag)
 {
-    const std::function<QCoro::Task<ClientConfigBlob>(QString)> call_2 =
-        [this, selection, etag](QString token) {
-            return m_service->getConfig(token, selection, etag);
-        };
+    const std::function<QCoro::Task<ClientConfigBlob>(QString)> call_2 = [this, selection,
+                                                                          etag](QString token) {
+        return m_service->getConfig(token, selection, etag);
+    };
     ClientConfigBlob blob = co_await withAccessToken<ClientConfigBlob>(call_2);
     co_return blob;
 }
@@ -306,8 +306,10 @@ void AccountProvider::scheduleConfigStreamReconnect()
 
 QCoro::Task<QList<LocationCountry>> AccountProvider::ensureLocations(bool force)
 {
-    if (!force && m_locations)
-        co_return *m_locations;
+    if (!force && m_locations) {
+        const QList<LocationCountry> cached = *m_locations; // copied: co_return would move it
+        co_return cached;
+    }
     if (!m_service)
         co_return QList<LocationCountry>();
     if (!m_locationsInFlight) {

@@ -268,7 +268,8 @@ void TestAccountProvider::signInFailureCodes_data()
     QTest::newRow("missing token")
         << "passSignup" << passSignup << status << 200 << R"({"access_token":"a"})"
         << "unexpected_error";
-    QTest::newRow("dropped") << "handoff" << handoff << "drop" << 0 << none << "network_error";
+    QTest::newRow("unreachable") << "deadLogin" << QString() << QString() << 0 << none
+                                 << "network_error";
     QTest::newRow("genuine wrong password")
         << "realLogin" << QString() << QString() << 0 << none << "invalid_credentials";
     QTest::newRow("no server url")
@@ -284,7 +285,15 @@ void TestAccountProvider::signInFailureCodes()
     QFETCH(QString, body);
     QFETCH(QString, code);
 
-    Client c(operation == QLatin1String("noServer") ? QString() : m_server->base());
+    QString base = m_server->base();
+    if (operation == QLatin1String("noServer"))
+        base.clear();
+    if (operation == QLatin1String("deadLogin")) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        base = QStringLiteral("http://127.0.0.1:%1/api").arg(closed.serverPort());
+    }
+    Client c(base);
     QVERIFY(awaitTask(c.account->load()));
     if (!path.isEmpty()) {
         QJsonObject f{{QStringLiteral("kind"), kind}, {QStringLiteral("path"), path}};
@@ -296,7 +305,8 @@ void TestAccountProvider::signInFailureCodes()
     }
     const QString en = QStringLiteral("en");
     std::optional<bool> ok;
-    if (operation == QLatin1String("login") || operation == QLatin1String("noServer"))
+    if (operation == QLatin1String("login") || operation == QLatin1String("noServer") ||
+        operation == QLatin1String("deadLogin"))
         ok = awaitTask(c.account->login(newEmail(), en, password));
     else if (operation == QLatin1String("realLogin"))
         ok = awaitTask(c.account->login(QStringLiteral("demo@korvan.test"), en,
@@ -474,6 +484,9 @@ void TestAccountProvider::refreshFinishingAfterLogoutIsDropped()
     QVERIFY(signIn(c));
     c.nearExpiry();
     m_server->fault(delayFault(QStringLiteral("/api/v1/auth/refresh"), 300));
+    // The server does not hear of the logout, so the refresh itself succeeds late.
+    m_server->fault(statusFault(QStringLiteral("/api/v1/auth/logout"), 500));
+    const int refreshes = c.network.count(QStringLiteral("/v1/auth/refresh"));
 
     QString failure;
     bool finished = false;
@@ -496,6 +509,7 @@ void TestAccountProvider::refreshFinishingAfterLogoutIsDropped()
     QVERIFY(awaitTask(std::move(pending)));
     QVERIFY(finished);
     QCOMPARE(failure, QStringLiteral("not_logged_in"));
+    QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshes, 1);
     QVERIFY(!c.account->signedIn());
     QVERIFY(CurrentAccessToken::value().isEmpty());
     QVERIFY(!c.secure.entries().contains(QStringLiteral("korvan.account.access_token")));
