@@ -521,6 +521,8 @@ void TunnelProvider::onSnapshot(const TunnelStats &stats)
     if (stats.connected) {
         m_state = stats.connState == QLatin1String("reconnecting") ? TunnelState::Connecting
                                                                    : TunnelState::Connected;
+        // A live session shown to the user is owned now, whichever start produced it.
+        m_lateSession = false;
     } else if (previous == TunnelState::Connected && !m_connectOp && !m_disconnectOp &&
                !m_wakeInFlight) {
         // The core ended the session by itself: never show a dead tunnel as connected.

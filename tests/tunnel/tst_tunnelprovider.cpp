@@ -141,7 +141,7 @@ void TestTunnelProvider::startTimeOut()
     f.provider->setErrorReporter([&](const QString &e, const QString &addr, const QString &sni) {
         reports << e << addr << sni;
     });
-    f.setFaults({{"start_delay_ms", 500}});
+    f.setFaults({{"start_delay_ms", 1500}});
     const TunnelOperation op = f.provider->connect();
     f.provider->selectConfig(1);
     QVERIFY(awaitOp(op));
@@ -159,7 +159,7 @@ void TestTunnelProvider::abandonedStartIsWaitedForAndStopped()
 {
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    f.setFaults({{"start_delay_ms", 700}});
+    f.setFaults({{"start_delay_ms", 1500}});
     QVERIFY(awaitOp(f.provider->connect()));
     QCOMPARE(f.provider->state(), State::Error);
     const TunnelOperation down = f.provider->disconnect();
@@ -176,7 +176,7 @@ void TestTunnelProvider::retryAfterAbandonedStartReplacesLateSession()
 {
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    f.setFaults({{"start_delay_ms", 500}});
+    f.setFaults({{"start_delay_ms", 1500}});
     QVERIFY(awaitOp(f.provider->connect()));
     QCOMPARE(f.provider->state(), State::Error);
     f.setFaults({});
