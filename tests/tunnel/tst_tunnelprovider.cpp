@@ -86,12 +86,20 @@ void TestTunnelProvider::doubleConnectStartsOneAttempt()
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_delay_ms", 150}});
+    // A listener that reacts to the first notification of the attempt joins it too.
+    std::optional<TunnelOperation> fromListener;
+    QObject::connect(f.provider.get(), &TunnelProvider::changed, f.provider.get(), [&] {
+        if (!fromListener && f.provider->state() == State::Connecting)
+            fromListener = f.provider->connect();
+    });
     const TunnelOperation first = f.provider->connect();
     const TunnelOperation second = f.provider->connect();
     QCOMPARE(f.provider->state(), State::Connecting);
     QVERIFY(awaitOp(second));
     QVERIFY(first.isFinished());
+    QVERIFY(fromListener && fromListener->isFinished());
     QCOMPARE(f.provider->state(), State::Connected);
+    QVERIFY(!f.newLog().contains("connect ignored"));
     QVERIFY(f.provider->connectedAt().isValid());
     QCOMPARE(f.countInLog("[tunnel_provider] connected OK, starting stats stream"), 1);
     QVERIFY(f.provider->connectivityMonitorRunning());
