@@ -8,6 +8,7 @@ import Korvan
 // tabs other than the connect screen.
 Item {
     id: screen
+    objectName: "mainScreen"
 
     property int currentIndex: 0
     // The Routes tab's sub-view; 0 is its locations view.

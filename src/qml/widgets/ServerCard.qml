@@ -42,7 +42,6 @@ Card {
             font.family: Theme.fontFamily
             font.pixelSize: Theme.bodySize - 1
             font.weight: Font.Medium
-            font.features: { "tnum": 1 }
             elide: Text.ElideRight
             maximumLineCount: 1
         }

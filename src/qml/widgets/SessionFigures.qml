@@ -27,7 +27,6 @@ ColumnLayout {
             font.family: Theme.fontFamily
             font.pixelSize: Theme.subtitleSize + 2
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
             // Digits read left to right in every language.
             LayoutMirroring.enabled: false
         }
@@ -38,7 +37,6 @@ ColumnLayout {
         color: Theme.surfaceVariantForeground
         font.family: Theme.fontFamily
         font.pixelSize: Theme.bodySize
-        font.features: { "tnum": 1 }
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text
