@@ -1,6 +1,8 @@
 #include "accountconfigbinder.h"
 
+#include "account/accountprovider.h"
 #include "platform/clientlog.h"
+#include "tunnel/tunnelprovider.h"
 
 #include <QCryptographicHash>
 #include <QGuiApplication>
@@ -8,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -160,26 +163,183 @@ QString AccountConfigBinder::etagFor(const QJsonObject &document)
 
 AccountConfigBinder::AccountConfigBinder(AccountProvider *account, TunnelProvider *tunnel,
                                          Settings settings, QObject *parent)
-    : QObject(parent), m_settings(settings)
+    : QObject(parent), m_account(account), m_tunnel(tunnel), m_settings(settings)
 {
-    // Wired to the holders once their classes land.
-    Q_UNUSED(account);
-    Q_UNUSED(tunnel);
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+                &AccountConfigBinder::onApplicationStateChanged);
+    if (m_account)
+        connect(m_account, &AccountProvider::changed, this, [this] { evaluate(Trigger::Account); });
+    // The controller notifies on every statistics tick too; only a change of its list can
+    // make an issued server go missing.
+    if (m_tunnel) {
+        m_tunnelListKey = listKey();
+        connect(m_tunnel, &TunnelProvider::changed, this, [this] {
+            const QString key = listKey();
+            if (key == m_tunnelListKey)
+                return;
+            m_tunnelListKey = key;
+            evaluate(Trigger::Tunnel);
+        });
+    }
+
+    m_refreshTimer.setInterval(m_settings.refreshInterval);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &AccountConfigBinder::requestRefresh);
+    m_refreshTimer.start();
+
+    // Once the main screen is up: apply what is cached, then fetch and listen for changes.
+    QTimer::singleShot(0, this, [this] {
+        evaluate(Trigger::Start);
+        requestRefresh();
+        if (m_account)
+            m_account->startConfigStream();
+    });
 }
 
-AccountConfigBinder::~AccountConfigBinder() = default;
+AccountConfigBinder::~AccountConfigBinder()
+{
+    if (m_account)
+        m_account->stopConfigStream();
+}
+
+void AccountConfigBinder::evaluate(Trigger trigger)
+{
+    auto task = applyIfReady(trigger);
+    Q_UNUSED(task);
+}
 
 QCoro::Task<void> AccountConfigBinder::applyIfReady()
 {
-    co_return;
+    auto task = applyIfReady(Trigger::Account);
+    co_await std::move(task);
 }
 
-void AccountConfigBinder::applicationResumed() {}
+QCoro::Task<void> AccountConfigBinder::applyIfReady(Trigger trigger)
+{
+    if (m_applying || !m_account || !m_tunnel)
+        co_return;
+    const std::optional<QJsonObject> document = m_account->config();
+    if (!document) {
+        // Only the account's own changes ask: the tunnel's notifications (every second while
+        // connected) would turn into a request a second.
+        if (trigger != Trigger::Tunnel)
+            requestRefresh();
+        co_return;
+    }
 
-void AccountConfigBinder::applicationPaused() {}
+    const QList<TunnelConfig> incoming = toTunnelConfigs(*document);
+    const QString etag = etagFor(*document);
+    if (!needsApply(incoming, etag))
+        co_return;
 
-void AccountConfigBinder::evaluate(Trigger) {}
+    m_applying = true;
+    QPointer<AccountConfigBinder> self(this);
+    QPointer<TunnelProvider> tunnel = m_tunnel;
+    try {
+        const TunnelOperation sync = tunnel->syncManagedConfigs(incoming);
+        co_await sync;
+    } catch (const std::exception &error) {
+        clientLog(QStringLiteral("[config_binder] applying the configuration failed: %1")
+                      .arg(QString::fromUtf8(error.what())));
+        if (self)
+            m_applying = false;
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_lastAppliedEtag = etag;
+    if (tunnel)
+        tunnel->tryAutoConnect(); // runs on by itself
+    m_applying = false;
+    Q_EMIT applied();
 
-void AccountConfigBinder::requestRefresh() {}
+    // A document that arrived while the sync ran was ignored then; look once more.
+    if (m_account) {
+        const std::optional<QJsonObject> latest = m_account->config();
+        if (latest && etagFor(*latest) != etag)
+            evaluate(Trigger::Account);
+    }
+}
 
-void AccountConfigBinder::onApplicationStateChanged(Qt::ApplicationState) {}
+QString AccountConfigBinder::listKey() const
+{
+    if (!m_tunnel)
+        return {};
+    QStringList parts;
+    for (const TunnelConfig &config : m_tunnel->configs())
+        parts.append(config.server() +
+                     QLatin1Char(m_tunnel->isManaged(config.server()) ? '+' : '-'));
+    return parts.join(QLatin1Char('\n'));
+}
+
+bool AccountConfigBinder::needsApply(const QList<TunnelConfig> &incoming, const QString &etag) const
+{
+    if (etag != m_lastAppliedEtag)
+        return true;
+    const QList<TunnelConfig> current = m_tunnel->configs();
+    QSet<QString> installed;
+    for (const TunnelConfig &config : current)
+        installed.insert(config.server());
+    for (const TunnelConfig &config : incoming)
+        if (!installed.contains(config.server()))
+            return true;
+    if (incoming.isEmpty())
+        for (const TunnelConfig &config : current)
+            if (m_tunnel->isManaged(config.server()))
+                return true;
+    return false;
+}
+
+void AccountConfigBinder::requestRefresh()
+{
+    // One request at a time: the timer, resume and a missing document may ask together.
+    if (m_refreshInFlight || !m_account)
+        return;
+    m_refreshInFlight = true;
+    auto run = [](QPointer<AccountConfigBinder> self,
+                  QPointer<AccountProvider> account) -> QCoro::Task<void> {
+        if (account) {
+            try {
+                auto refresh = account->refreshConfig();
+                co_await std::move(refresh);
+            } catch (...) {
+                // Background refreshes keep the last good document.
+            }
+        }
+        if (self)
+            self->m_refreshInFlight = false;
+    };
+    auto task = run(QPointer<AccountConfigBinder>(this), m_account);
+    Q_UNUSED(task);
+}
+
+void AccountConfigBinder::applicationResumed()
+{
+    if (!m_account)
+        return;
+    requestRefresh();
+    auto me = m_account->refreshMe();
+    Q_UNUSED(me); // runs on by itself
+    m_account->startConfigStream();
+}
+
+void AccountConfigBinder::applicationPaused()
+{
+    if (m_account)
+        m_account->stopConfigStream();
+}
+
+void AccountConfigBinder::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    switch (state) {
+    case Qt::ApplicationActive:
+        applicationResumed();
+        break;
+    case Qt::ApplicationSuspended:
+    case Qt::ApplicationHidden:
+        applicationPaused();
+        break;
+    case Qt::ApplicationInactive:
+        break;
+    }
+}

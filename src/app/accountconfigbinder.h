@@ -41,8 +41,11 @@ public:
     [[nodiscard]] std::optional<QString> lastAppliedEtag() const { return m_lastAppliedEtag; }
     [[nodiscard]] bool applying() const { return m_applying; }
 
-    /// The application rule: installs the document's configurations when they changed.
+    /// The application rule: installs the document's configurations when they changed. With
+    /// no document yet it asks for one, unless a request is already on its way.
     QCoro::Task<void> applyIfReady();
+    /// A configuration request the binder asked for is on its way.
+    [[nodiscard]] bool refreshInFlight() const { return m_refreshInFlight; }
 
     /// Lifecycle hooks (the application's state changes call them).
     void applicationResumed();
@@ -55,6 +58,10 @@ Q_SIGNALS:
 private:
     enum class Trigger { Start, Account, Tunnel };
     void evaluate(Trigger trigger);
+    QCoro::Task<void> applyIfReady(Trigger trigger);
+    [[nodiscard]] bool needsApply(const QList<TunnelConfig> &incoming, const QString &etag) const;
+    /// The controller's servers and which are managed: what the rule depends on.
+    [[nodiscard]] QString listKey() const;
     void requestRefresh();
     void onApplicationStateChanged(Qt::ApplicationState state);
 
@@ -65,5 +72,5 @@ private:
     bool m_applying = false;
     bool m_refreshInFlight = false;
     QTimer m_refreshTimer;
-    QList<QMetaObject::Connection> m_connections;
+    QString m_tunnelListKey;
 };

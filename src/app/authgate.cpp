@@ -1,19 +1,41 @@
 #include "authgate.h"
 
+#include "account/accountprovider.h"
+#include "account/clienterrorreporter.h"
 #include "app/accountconfigbinder.h"
+#include "tunnel/tunnelprovider.h"
 
 #include <QQmlEngine>
 
-AuthGate::AuthGate(AccountProvider *account, TunnelProvider *tunnel, BinderFactory binderFactory,
-                   ReporterFactory reporterFactory, QObject *parent)
-    : QObject(parent), m_binderFactory(std::move(binderFactory)),
-      m_reporterFactory(std::move(reporterFactory))
+namespace {
+
+// Holds the reporter for as long as one report runs: sign-out may drop it meanwhile.
+QCoro::Task<void> sendReport(std::shared_ptr<ClientErrorReporter> reporter, QString message,
+                             QString serverAddr, QString sni)
 {
-    Q_UNUSED(account);
-    Q_UNUSED(tunnel);
+    auto report = reporter->report(message, serverAddr, sni);
+    co_await std::move(report);
 }
 
-AuthGate::~AuthGate() = default;
+} // namespace
+
+AuthGate::AuthGate(AccountProvider *account, TunnelProvider *tunnel, BinderFactory binderFactory,
+                   ReporterFactory reporterFactory, QObject *parent)
+    : QObject(parent), m_account(account), m_tunnel(tunnel),
+      m_binderFactory(std::move(binderFactory)), m_reporterFactory(std::move(reporterFactory))
+{
+    if (m_account)
+        connect(m_account, &AccountProvider::changed, this, &AuthGate::evaluate);
+    evaluate();
+}
+
+AuthGate::~AuthGate()
+{
+    // The binder talks to both holders while it goes away: before they might.
+    m_binder.reset();
+    if (m_reporter && m_tunnel)
+        m_tunnel->setErrorReporter({});
+}
 
 void AuthGate::setLockState(LockState lock)
 {
@@ -21,16 +43,67 @@ void AuthGate::setLockState(LockState lock)
     evaluate();
 }
 
-void AuthGate::evaluate() {}
-
 AuthGate::Outcome AuthGate::compute() const
 {
-    return Loading;
+    if (!m_account || !m_account->loaded())
+        return Loading;
+    if (!m_account->signedIn())
+        return SignIn;
+    if (m_lock.loaded && !m_lock.loaded())
+        return Loading;
+    if (m_lock.locked && m_lock.locked())
+        return Locked;
+    return Main;
 }
 
-void AuthGate::syncReporter(bool) {}
+void AuthGate::evaluate()
+{
+    const bool signedIn = m_account && m_account->loaded() && m_account->signedIn();
+    syncReporter(signedIn);
+    const Outcome next = compute();
+    if (next != m_outcome) {
+        m_outcome = next;
+        // The binder follows first, so the main screen finds it in place.
+        syncBinder();
+        Q_EMIT outcomeChanged();
+    } else {
+        syncBinder();
+    }
+}
 
-void AuthGate::syncBinder() {}
+void AuthGate::syncReporter(bool signedIn)
+{
+    // One reporter per session, however often the holders notify.
+    if (signedIn == static_cast<bool>(m_reporter))
+        return;
+    if (!signedIn) {
+        if (m_tunnel)
+            m_tunnel->setErrorReporter({});
+        m_reporter.reset();
+        return;
+    }
+    if (!m_reporterFactory)
+        return;
+    m_reporter = m_reporterFactory();
+    if (!m_reporter || !m_tunnel)
+        return;
+    std::weak_ptr<ClientErrorReporter> weak = m_reporter;
+    m_tunnel->setErrorReporter(
+        [weak](const QString &message, const QString &serverAddr, const QString &sni) {
+            if (auto reporter = weak.lock())
+                sendReport(reporter, message, serverAddr, sni);
+        });
+}
+
+void AuthGate::syncBinder()
+{
+    if (m_outcome != Main) {
+        m_binder.reset();
+        return;
+    }
+    if (!m_binder && m_binderFactory)
+        m_binder = m_binderFactory();
+}
 
 void AuthGate::setInstance(AuthGate *instance)
 {

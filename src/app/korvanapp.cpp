@@ -1,16 +1,143 @@
 #include "korvanapp.h"
 
+#include "account/clienterrorreporter.h"
+#include "account/deviceidservice.h"
+#include "account/useragentclient.h"
 #include "app/authgate.h"
+#include "app/localeprovider.h"
+#include "app/themeprovider.h"
+#include "platform/clientlog.h"
+#include "platform/datasealer.h"
+#include "platform/keychainsecurestorage.h"
 #include "platform/preferences.h"
-#include "platform/securestorage.h"
+#include "platform/systemtheme.h"
+#include "platform/windowchrome.h"
+#include "tunnel/korvanbridge.h"
+#include "tunnel/korvanffi.h"
+#include "tunnel/nativesystemevents.h"
+#include "tunnel/splittunnelprovider.h"
+#include "tunnel/systemeventservice.h"
 
 #include <QQmlEngine>
+#include <QWindow>
 
 KorvanApp::KorvanApp(Options options, QObject *parent)
     : QObject(parent), m_options(std::move(options))
-{}
+{
+    m_preferences = m_options.preferences;
+    if (!m_preferences) {
+        m_ownPreferences = std::make_unique<Preferences>();
+        m_preferences = m_ownPreferences.get();
+    }
+    m_secureStorage = m_options.secureStorage;
+    if (!m_secureStorage) {
+        m_ownSecureStorage = std::make_unique<KeychainSecureStorage>();
+        m_secureStorage = m_ownSecureStorage.get();
+    }
+    Clock *clock = m_options.clock ? m_options.clock : Clock::system();
+    const std::shared_ptr<KorvanFFI> ffi = m_options.ffi ? m_options.ffi : KorvanFFI::shared();
 
-KorvanApp::~KorvanApp() = default;
+    m_sealer = new DataSealer(m_secureStorage, this);
+    m_bridge = new KorvanBridge(ffi, {}, this);
+    m_systemEvents = new SystemEventService(clock, {}, this);
+    if (m_options.nativeSystemEvents)
+        m_nativeEvents = new NativeSystemEvents(m_systemEvents, this);
+
+    // The holders, in the order of the table; each is created once and lives as long as the
+    // root. Long loads run on without being awaited.
+    m_tunnel = new TunnelProvider(m_bridge, m_preferences, m_sealer, m_options.tunnel, clock, this);
+    m_tunnel->loadConfig();
+
+    // The holder pushes (ranges, domains); the core takes (domains, ranges).
+    QPointer<KorvanBridge> bridge = m_bridge;
+    m_splitTunnel = new SplitTunnelProvider(
+        m_preferences,
+        [bridge](const QStringList &ips, const QStringList &domains) {
+            if (bridge)
+                bridge->updateDesktopSplitTunnel(domains, ips);
+        },
+        this);
+    auto rules = m_splitTunnel->loadRules();
+    Q_UNUSED(rules);
+
+    // The controller holds its collaborators before the first connection attempt.
+    m_tunnel->setSplitTunnelProvider(m_splitTunnel);
+    m_tunnel->bindSystemEvents(m_systemEvents);
+
+    m_deviceIds = std::make_unique<DeviceIdService>(m_secureStorage);
+    DeviceIdService::setInstance(m_deviceIds.get());
+    AccountProviderSettings accountSettings = m_options.account;
+    if (!accountSettings.clock)
+        accountSettings.clock = clock;
+    m_account = new AccountProvider(m_options.serverFronts, m_preferences, m_secureStorage,
+                                    m_deviceIds.get(), m_sealer, accountSettings, this);
+    m_account->setBridge(m_bridge);
+    auto accountLoad = m_account->load();
+    Q_UNUSED(accountLoad);
+
+    QPointer<KorvanApp> self(this);
+    m_theme = new ThemeProvider(
+        m_preferences, [] { return readSystemDarkMode(); },
+        [self](bool dark) {
+            if (self && self->m_window)
+                WindowChrome::setDarkTitleBar(self->m_window, dark);
+        },
+        std::chrono::seconds(4), this);
+    m_locale = new LocaleProvider(m_preferences, this);
+
+    const AccountConfigBinderSettings binderSettings = m_options.binder;
+    m_gate = new AuthGate(
+        m_account, m_tunnel,
+        [self, binderSettings]() -> std::unique_ptr<AccountConfigBinder> {
+            if (!self)
+                return {};
+            return std::make_unique<AccountConfigBinder>(self->m_account, self->m_tunnel,
+                                                         binderSettings);
+        },
+        [self]() -> std::shared_ptr<ClientErrorReporter> {
+            if (!self)
+                return {};
+            // Its own plain client: reports use no failover and no token refresh.
+            return std::make_shared<ClientErrorReporter>(self->m_account,
+                                                         std::make_shared<UserAgentClient>());
+        },
+        this);
+
+    registerSingletons();
+}
+
+KorvanApp::~KorvanApp()
+{
+    // The gate's binder and reporter talk to the holders: they go first.
+    delete m_gate;
+    m_gate = nullptr;
+    m_tunnel->dispose();
+    if (DeviceIdService::instance() == m_deviceIds.get())
+        DeviceIdService::setInstance(nullptr);
+}
+
+void KorvanApp::registerSingletons()
+{
+    // QML looks each holder up by type; every create() hands out these instances.
+    TunnelProvider::setInstance(m_tunnel);
+    AccountProvider::setInstance(m_account);
+    ThemeProvider::setInstance(m_theme);
+    LocaleProvider::setInstance(m_locale);
+    AuthGate::setInstance(m_gate);
+    KorvanApp::setInstance(this);
+}
+
+void KorvanApp::setWindow(QWindow *window)
+{
+    m_window = window;
+    if (m_theme && window && m_theme->effectiveMode() != ThemeProvider::System)
+        WindowChrome::setDarkTitleBar(window, m_theme->isDark());
+}
+
+SignOutTargets KorvanApp::signOutTargets() const
+{
+    return SignOutTargets{m_account, m_tunnel, m_bridge};
+}
 
 QCoro::QmlTask KorvanApp::signOut()
 {
@@ -27,14 +154,40 @@ QCoro::QmlTask KorvanApp::deleteAccount()
     return runAccountDeletion();
 }
 
-QCoro::Task<void> KorvanApp::runSignOut(bool)
+QCoro::Task<void> KorvanApp::runSignOut(bool resetLock)
 {
-    co_return;
+    // The lock holder arrives later; until then there is nothing to reset.
+    Q_UNUSED(resetLock);
+    if (m_signingOut)
+        co_return;
+    setSigningOut(true);
+    QPointer<KorvanApp> self(this);
+    auto teardown = performSignOut(signOutTargets(), {}, m_options.signOut);
+    co_await std::move(teardown);
+    if (self)
+        setSigningOut(false);
 }
 
 QCoro::Task<QString> KorvanApp::runAccountDeletion()
 {
-    co_return QString();
+    if (m_signingOut)
+        co_return QStringLiteral("busy");
+    setSigningOut(true);
+    QPointer<KorvanApp> self(this);
+    QString code;
+    try {
+        auto deletion = performAccountDeletion(signOutTargets(), m_options.signOut);
+        co_await std::move(deletion);
+    } catch (...) {
+        code = AccountProvider::errorCode(std::current_exception());
+        clientLog(QStringLiteral("[delete_account] refused: %1").arg(code));
+    }
+    if (!self)
+        co_return code;
+    setSigningOut(false);
+    if (!code.isEmpty())
+        Q_EMIT accountDeletionFailed(code);
+    co_return code;
 }
 
 void KorvanApp::setSigningOut(bool on)
@@ -44,8 +197,6 @@ void KorvanApp::setSigningOut(bool on)
     m_signingOut = on;
     Q_EMIT signingOutChanged();
 }
-
-void KorvanApp::registerSingletons() {}
 
 void KorvanApp::setInstance(KorvanApp *instance)
 {

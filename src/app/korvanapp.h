@@ -9,23 +9,27 @@
 
 #include <memory>
 
+#include "account/accountprovider.h"
+#include "app/accountconfigbinder.h"
 #include "app/signout.h"
+#include "tunnel/tunnelprovider.h"
 
-class AccountConfigBinder;
-class AccountProvider;
 class AuthGate;
 class Clock;
+class DataSealer;
+class DeviceIdService;
 class KorvanBridge;
 class KorvanFFI;
+class LocaleProvider;
 class NativeSystemEvents;
 class Preferences;
 class QJSEngine;
 class QQmlEngine;
+class QWindow;
 class SecureStorage;
 class SplitTunnelProvider;
 class SystemEventService;
 class ThemeProvider;
-class TunnelProvider;
 
 /// The application root: creates every state holder once, in a fixed order, wires the ones
 /// that depend on each other, and hands each to QML as a singleton of its type. The holders
@@ -46,9 +50,12 @@ public:
         std::shared_ptr<KorvanFFI> ffi;
         /// Alternative API base URLs; empty turns failover off.
         QStringList serverFronts;
+        TunnelProviderSettings tunnel;
+        AccountProviderSettings account;
+        AccountConfigBinderSettings binder;
         SignOutSettings signOut;
-        /// Seconds between configuration refreshes while the main screen shows.
-        int configRefreshSeconds = 300;
+        /// Listen to logind and window activation (off in tests that fake the events).
+        bool nativeSystemEvents = true;
     };
 
     explicit KorvanApp(Options options, QObject *parent = nullptr);
@@ -58,11 +65,15 @@ public:
     [[nodiscard]] SplitTunnelProvider *splitTunnel() const { return m_splitTunnel; }
     [[nodiscard]] AccountProvider *account() const { return m_account; }
     [[nodiscard]] ThemeProvider *theme() const { return m_theme; }
+    [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
     [[nodiscard]] AuthGate *gate() const { return m_gate; }
     [[nodiscard]] KorvanBridge *bridge() const { return m_bridge; }
     [[nodiscard]] SystemEventService *systemEvents() const { return m_systemEvents; }
 
     [[nodiscard]] bool signingOut() const { return m_signingOut; }
+
+    /// The window whose title bar follows the theme; set once it is open.
+    void setWindow(QWindow *window);
 
     /// Signs out (tunnel stopped, configurations forgotten, session ended); the lock stays as
     /// it is. Resolves when done; never fails.
@@ -85,10 +96,16 @@ private:
     QCoro::Task<QString> runAccountDeletion();
     void setSigningOut(bool on);
     void registerSingletons();
+    [[nodiscard]] SignOutTargets signOutTargets() const;
 
     Options m_options;
     std::unique_ptr<Preferences> m_ownPreferences;
     std::unique_ptr<SecureStorage> m_ownSecureStorage;
+    Preferences *m_preferences = nullptr;
+    SecureStorage *m_secureStorage = nullptr;
+    std::unique_ptr<DeviceIdService> m_deviceIds;
+    QPointer<QWindow> m_window;
+    DataSealer *m_sealer = nullptr;
     KorvanBridge *m_bridge = nullptr;
     SystemEventService *m_systemEvents = nullptr;
     NativeSystemEvents *m_nativeEvents = nullptr;
@@ -96,6 +113,7 @@ private:
     SplitTunnelProvider *m_splitTunnel = nullptr;
     AccountProvider *m_account = nullptr;
     ThemeProvider *m_theme = nullptr;
+    LocaleProvider *m_locale = nullptr;
     AuthGate *m_gate = nullptr;
     bool m_signingOut = false;
     static inline QPointer<KorvanApp> s_instance;

@@ -1,11 +1,168 @@
 #include "signout.h"
 
-QCoro::Task<void> performSignOut(SignOutTargets, LockReset, SignOutSettings)
+#include "account/accountprovider.h"
+#include "app/timelimit.h"
+#include "platform/clientlog.h"
+#include "tunnel/korvanbridge.h"
+#include "tunnel/tunnelprovider.h"
+
+#include <exception>
+
+namespace {
+
+QString describe(std::exception_ptr error)
 {
-    co_return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
 }
 
-QCoro::Task<void> performAccountDeletion(SignOutTargets, SignOutSettings)
+QString limitText(std::chrono::milliseconds limit)
 {
-    co_return;
+    return QStringLiteral("timed out after %1 ms").arg(limit.count());
+}
+
+// A stop that failed or timed out may leave the core running behind the login screen: ask the
+// core, stop once more within the same limit and log what became of it. Never raises.
+QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSettings settings)
+{
+    KorvanBridge *bridge = targets.bridge;
+    if (!bridge || !bridge->isRunning())
+        co_return;
+    clientLog(
+        QStringLiteral("[%1] tunnel still running after disconnect — stopping again").arg(tag));
+    try {
+        // The controller owns the session: stop through it unless it already believes the
+        // tunnel is down, in which case nothing of its own can race a direct stop.
+        const bool viaController =
+            targets.tunnel && targets.tunnel->state() != TunnelProvider::TunnelState::Disconnected;
+        QString failure;
+        if (viaController) {
+            const TunnelOperation stop = targets.tunnel->disconnect();
+            const bool finished = co_await stop.waitFor(settings.stepLimit);
+            if (!finished)
+                failure = limitText(settings.stepLimit);
+            else if (stop.error())
+                failure = TunnelOperation::errorText(stop.error());
+        } else {
+            auto stop = bridge->stopTunnel();
+            const auto result = co_await TimeLimit::within(std::move(stop), settings.stepLimit);
+            if (!result)
+                failure = limitText(settings.stepLimit);
+            else if (result->has_value())
+                failure = **result;
+        }
+        if (!failure.isEmpty())
+            clientLog(QStringLiteral("[%1] second stop failed: %2").arg(tag, failure));
+    } catch (...) {
+        clientLog(QStringLiteral("[%1] second stop failed: %2")
+                      .arg(tag, describe(std::current_exception())));
+    }
+    clientLog(bridge->isRunning()
+                  ? QStringLiteral("[%1] tunnel is STILL running after the second stop").arg(tag)
+                  : QStringLiteral("[%1] tunnel stopped on the second attempt").arg(tag));
+}
+
+QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, QString tag,
+                                  SignOutSettings settings)
+{
+    TunnelProvider *tunnel = targets.tunnel.data();
+    const auto state = tunnel ? tunnel->state() : TunnelProvider::TunnelState::Disconnected;
+    clientLog(QStringLiteral("[%1] starting — connected=%2 state=%3")
+                  .arg(tag,
+                       state == TunnelProvider::TunnelState::Connected ? QStringLiteral("true")
+                                                                       : QStringLiteral("false"),
+                       TunnelProvider::stateText(state)));
+
+    if (targets.tunnel) {
+        const TunnelOperation disconnect = targets.tunnel->disconnect();
+        const bool finished = co_await disconnect.waitFor(settings.stepLimit);
+        if (!finished)
+            clientLog(QStringLiteral("[%1] disconnect failed, continuing: %2")
+                          .arg(tag, limitText(settings.stepLimit)));
+        else if (disconnect.error())
+            clientLog(QStringLiteral("[%1] disconnect failed, continuing: %2")
+                          .arg(tag, TunnelOperation::errorText(disconnect.error())));
+    } else {
+        clientLog(
+            QStringLiteral("[%1] disconnect failed, continuing: no tunnel controller").arg(tag));
+    }
+    // Also after an apparently clean disconnect: a stop whose failure was swallowed leaves the
+    // session alive just the same.
+    co_await ensureStopped(targets, tag, settings);
+
+    try {
+        if (!targets.bridge)
+            throw std::runtime_error("no core bridge");
+        auto remove = targets.bridge->removeVpnConfiguration();
+        const auto result = co_await TimeLimit::within(std::move(remove), settings.stepLimit);
+        if (!result)
+            clientLog(QStringLiteral("[%1] VPN profile removal failed: %2")
+                          .arg(tag, limitText(settings.stepLimit)));
+        else if (result->has_value())
+            clientLog(QStringLiteral("[%1] VPN profile NOT removed: %2").arg(tag, **result));
+    } catch (...) {
+        clientLog(QStringLiteral("[%1] VPN profile removal failed: %2")
+                      .arg(tag, describe(std::current_exception())));
+    }
+
+    try {
+        if (!targets.tunnel)
+            throw std::runtime_error("no tunnel controller");
+        const TunnelOperation reset = targets.tunnel->resetAccountState();
+        co_await reset;
+    } catch (...) {
+        clientLog(QStringLiteral("[%1] resetAccountState failed: %2")
+                      .arg(tag, describe(std::current_exception())));
+    }
+
+    try {
+        if (targets.account) {
+            auto logout = targets.account->logout();
+            co_await std::move(logout);
+        }
+    } catch (...) {
+        clientLog(
+            QStringLiteral("[%1] logout failed: %2").arg(tag, describe(std::current_exception())));
+    }
+
+    if (lockReset) {
+        try {
+            auto reset = lockReset();
+            co_await std::move(reset);
+        } catch (...) {
+            clientLog(QStringLiteral("[%1] lock reset failed: %2")
+                          .arg(tag, describe(std::current_exception())));
+        }
+    }
+
+    clientLog(QStringLiteral("[%1] done").arg(tag));
+}
+
+} // namespace
+
+QCoro::Task<void> performSignOut(SignOutTargets targets, LockReset lockReset,
+                                 SignOutSettings settings)
+{
+    const QString tag = QStringLiteral("sign_out");
+    auto teardown = tearDownLocally(std::move(targets), std::move(lockReset), tag, settings);
+    co_await std::move(teardown);
+}
+
+QCoro::Task<void> performAccountDeletion(SignOutTargets targets, SignOutSettings settings)
+{
+    clientLog(QStringLiteral("[delete_account] asking the server to delete the account"));
+    if (!targets.account)
+        throw std::runtime_error("no account holder");
+    // Raises to the caller before anything local has changed.
+    auto request = targets.account->deleteAccount();
+    co_await std::move(request);
+    clientLog(QStringLiteral("[delete_account] server confirmed — tearing down locally"));
+    const QString tag = QStringLiteral("delete_account");
+    auto teardown = tearDownLocally(std::move(targets), {}, tag, settings);
+    co_await std::move(teardown);
 }

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "app/korvanapp.h"
 #include "app/singleinstance.h"
 #include "l10n/localization.h"
 #include "platform/clientlog.h"
@@ -7,6 +8,8 @@
 #include "platform/useragent.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
+
+#include "buildsettings.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -46,6 +49,16 @@ void reportFirstFrame(QQuickWindow *window)
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         },
         Qt::SingleShotConnection);
+}
+
+// The build's alternative API base URLs: split on ",", trimmed, blanks dropped.
+QStringList serverFrontsList()
+{
+    QStringList fronts;
+    for (const QString &item : QString::fromUtf8(korvan::build::serverFronts).split(u','))
+        if (!item.trimmed().isEmpty())
+            fronts.append(item.trimmed());
+    return fronts;
 }
 
 } // namespace
@@ -105,6 +118,10 @@ int run(int argc, char **argv)
     Localization localization(Localization::embeddedCatalogues());
     localization.useLanguage({});
 
+    // The root with every state holder; made before the engine (which hands its holders to
+    // QML) so that it outlives it.
+    std::unique_ptr<KorvanApp> root;
+
     QQmlApplicationEngine engine;
     localization.addEngine(&engine);
     QPointer<QQuickWindow> window;
@@ -114,12 +131,16 @@ int run(int argc, char **argv)
     // Steps 3 to 5 run once the event loop is up, so the awaited core calls can finish.
     auto startup = [&]() -> QCoro::Task<void> {
         co_await prepareTunnelCore();
+        KorvanApp::Options options;
+        options.serverFronts = serverFrontsList();
+        root = std::make_unique<KorvanApp>(std::move(options));
         window = openMainWindow(engine);
         if (!window) {
             failed = true;
             QCoreApplication::exit(1);
             co_return;
         }
+        root->setWindow(window);
         reportFirstFrame(window);
         clientLog(QStringLiteral("[app] window shown, version %1").arg(UserAgent::buildVersion()));
     };

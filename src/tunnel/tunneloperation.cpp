@@ -100,8 +100,9 @@ struct Race {
     std::coroutine_handle<> handle;
     bool fired = false;
     bool inTime = false;
-    std::unique_ptr<QObject, void (*)(QObject *)> timerContext{
-        new QObject, [](QObject *o) { o->deleteLater(); }};
+    std::unique_ptr<QObject, void (*)(QObject *)> timerContext{new QObject, [](QObject *o) {
+                                                                   o->deleteLater();
+                                                               }};
 };
 
 struct RaceAwaiter {

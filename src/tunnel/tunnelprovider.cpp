@@ -520,11 +520,12 @@ void TunnelProvider::onSnapshot(const TunnelStats &stats)
     const TunnelState previous = m_state;
     if (stats.connected) {
         m_state = stats.connState == QLatin1String("reconnecting") ? TunnelState::Connecting
-                                                                    : TunnelState::Connected;
+                                                                   : TunnelState::Connected;
     } else if (previous == TunnelState::Connected && !m_connectOp && !m_disconnectOp &&
                !m_wakeInFlight) {
         // The core ended the session by itself: never show a dead tunnel as connected.
-        log(QStringLiteral("core reports the tunnel down (%1) while connected").arg(stats.connState));
+        log(QStringLiteral("core reports the tunnel down (%1) while connected")
+                .arg(stats.connState));
         m_connectedAt = QDateTime();
         enterError(stoppedByItself, true);
         return;

@@ -115,8 +115,7 @@ class TunnelProvider : public QObject {
     Q_PROPERTY(QString tlsFingerprintOverride READ tlsFingerprintOverride WRITE
                    setTlsFingerprintOverride NOTIFY changed)
     Q_PROPERTY(bool disableIPv6 READ disableIPv6 WRITE setDisableIPv6 NOTIFY changed)
-    Q_PROPERTY(
-        bool systemKillSwitch READ systemKillSwitch WRITE setSystemKillSwitch NOTIFY changed)
+    Q_PROPERTY(bool systemKillSwitch READ systemKillSwitch WRITE setSystemKillSwitch NOTIFY changed)
     Q_PROPERTY(QString dnsUpstream READ dnsUpstream WRITE setDnsUpstream NOTIFY changed)
     Q_PROPERTY(bool autostart READ autostart WRITE setAutostart NOTIFY changed)
     Q_PROPERTY(bool autoConnect READ autoConnect WRITE setAutoConnect NOTIFY changed)

@@ -32,6 +32,15 @@ QString boolText(bool value)
 // minute, which would hide a lost network.
 ProbeOutcome resolveWithSystem(const QByteArray &host)
 {
+#ifdef Q_OS_WIN
+    // The resolver needs Winsock started in this process; once is enough.
+    static const bool winsock = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    if (!winsock)
+        return ProbeOutcome::OtherError;
+#endif
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;

@@ -35,11 +35,14 @@ const QString managedKeys = QStringLiteral("managed_config_keys");
 } // namespace Key
 
 // The single-server setting of older versions.
-const QStringList oldServerKeys{
-    QStringLiteral("server"),      QStringLiteral("sni"),
-    QStringLiteral("fingerprint"), QStringLiteral("user_id"),
-    QStringLiteral("psk"),         QStringLiteral("listen"),
-    QStringLiteral("traffic_profile"), QStringLiteral("rotation_threshold_kb")};
+const QStringList oldServerKeys{QStringLiteral("server"),
+                                QStringLiteral("sni"),
+                                QStringLiteral("fingerprint"),
+                                QStringLiteral("user_id"),
+                                QStringLiteral("psk"),
+                                QStringLiteral("listen"),
+                                QStringLiteral("traffic_profile"),
+                                QStringLiteral("rotation_threshold_kb")};
 
 const QString defaultDns = QStringLiteral("1.1.1.1:53");
 
@@ -255,8 +258,8 @@ QCoro::Task<void> TunnelProvider::loadBody()
         rewriteSealed = false;
         // Removed once saved, so that the old server does not come back after a sign-out. A key
         // that could not be sealed stays where it was rather than being lost.
-        const bool keyKept = m_entries.constFirst().config.psk().isEmpty() ||
-                             (m_sealer && m_sealer->hasKey());
+        const bool keyKept =
+            m_entries.constFirst().config.psk().isEmpty() || (m_sealer && m_sealer->hasKey());
         if (keyKept) {
             for (const QString &key : oldServerKeys)
                 p->remove(key);
@@ -293,8 +296,8 @@ QCoro::Task<void> TunnelProvider::loadBody()
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         if (m_resumeConnection)
             QObject::disconnect(m_resumeConnection);
-        m_resumeConnection = QObject::connect(app, &QGuiApplication::applicationStateChanged,
-                                              this, [this](Qt::ApplicationState state) {
+        m_resumeConnection = QObject::connect(app, &QGuiApplication::applicationStateChanged, this,
+                                              [this](Qt::ApplicationState state) {
                                                   if (state == Qt::ApplicationActive)
                                                       handleApplicationResumed();
                                               });
@@ -323,8 +326,7 @@ void TunnelProvider::migrateSingleServer()
     f.userId = p->text(QStringLiteral("user_id")).value_or(QString());
     f.psk = p->text(QStringLiteral("psk")).value_or(QString());
     f.listen = p->text(QStringLiteral("listen")).value_or(QStringLiteral("127.0.0.1:1080"));
-    f.rotationThresholdKb =
-        int(p->integer(QStringLiteral("rotation_threshold_kb")).value_or(64));
+    f.rotationThresholdKb = int(p->integer(QStringLiteral("rotation_threshold_kb")).value_or(64));
     f.trafficProfile =
         p->text(QStringLiteral("traffic_profile")).value_or(QStringLiteral("browsing"));
     m_entries.append(makeEntry(TunnelConfig(std::move(f))));
@@ -486,8 +488,8 @@ TunnelOperation TunnelProvider::resetAccountState()
     ++m_pingGeneration;
     m_pingRunning = false;
     m_pingTimer.stop();
-    for (const QString &key : {Key::savedConfigs, Key::activeIndex, Key::favorites,
-                               Key::managedKeys})
+    for (const QString &key :
+         {Key::savedConfigs, Key::activeIndex, Key::favorites, Key::managedKeys})
         m_preferences->remove(key);
     m_preferences->sync();
     Q_EMIT changed();
@@ -547,26 +549,23 @@ TunnelOperation TunnelProvider::setTlsFingerprintOverride(const QString &text)
 
 TunnelOperation TunnelProvider::setDisableIPv6(bool on)
 {
-    return TunnelOperation(storeSetting([this, on] { m_disableIPv6 = on; },
-                                        [this, on] {
-                                            m_preferences->setBoolean(Key::disableIpv6, on);
-                                        }));
+    return TunnelOperation(
+        storeSetting([this, on] { m_disableIPv6 = on; },
+                     [this, on] { m_preferences->setBoolean(Key::disableIpv6, on); }));
 }
 
 TunnelOperation TunnelProvider::setSystemKillSwitch(bool on)
 {
-    return TunnelOperation(storeSetting([this, on] { m_systemKillSwitch = on; },
-                                        [this, on] {
-                                            m_preferences->setBoolean(Key::systemKillSwitch, on);
-                                        }));
+    return TunnelOperation(
+        storeSetting([this, on] { m_systemKillSwitch = on; },
+                     [this, on] { m_preferences->setBoolean(Key::systemKillSwitch, on); }));
 }
 
 TunnelOperation TunnelProvider::setAutoConnect(bool on)
 {
-    return TunnelOperation(storeSetting([this, on] { m_autoConnect = on; },
-                                        [this, on] {
-                                            m_preferences->setBoolean(Key::autoConnect, on);
-                                        }));
+    return TunnelOperation(
+        storeSetting([this, on] { m_autoConnect = on; },
+                     [this, on] { m_preferences->setBoolean(Key::autoConnect, on); }));
 }
 
 void TunnelProvider::setDesktopVpnEnabled(bool on)

@@ -13,14 +13,11 @@ const QString server = QStringLiteral("127.0.0.1:9");
 
 QJsonObject statsOverride(bool connected, const char *connState)
 {
-    const QJsonObject stats{{"bytes_up", 10},
-                            {"bytes_down", 20},
-                            {"connected", connected},
-                            {"conn_state", connState},
-                            {"kill_switch", true},
-                            {"kill_switch_armed", false}};
-    return {{"stats_override",
-             QString::fromUtf8(QJsonDocument(stats).toJson(QJsonDocument::Compact))}};
+    const QJsonObject stats{{"bytes_up", 10},         {"bytes_down", 20},
+                            {"connected", connected}, {"conn_state", connState},
+                            {"kill_switch", true},    {"kill_switch_armed", false}};
+    return {
+        {"stats_override", QString::fromUtf8(QJsonDocument(stats).toJson(QJsonDocument::Compact))}};
 }
 
 QByteArray coreLog(const TunnelFixture &f)
@@ -101,8 +98,8 @@ void TestTunnelProvider::doubleConnectStartsOneAttempt()
     QVERIFY(f.provider->statsSubscribed());
     // A third press while connected is ignored, with the state printed as the log prints it.
     QVERIFY(awaitOp(f.provider->connect()));
-    QVERIFY(f.newLog().contains(
-        "[tunnel_provider] connect ignored — state is TunnelState.connected"));
+    QVERIFY(
+        f.newLog().contains("[tunnel_provider] connect ignored — state is TunnelState.connected"));
 }
 
 void TestTunnelProvider::disconnectDuringConnectWaitsForIt()
@@ -360,14 +357,15 @@ void TestTunnelProvider::wakeRecovery()
     events.handleMethodCall(QStringLiteral("wake"));
     QTRY_VERIFY(f.newLog().contains("[tunnel_provider] wake cycle finished (wake)"));
     const QByteArray log = f.newLog();
-    QVERIFY(log.contains("[tunnel_provider] system wake ignored — a wake cycle is still in flight"));
+    QVERIFY(
+        log.contains("[tunnel_provider] system wake ignored — a wake cycle is still in flight"));
     QVERIFY(!f.provider->wakeInFlight());
     // Networking is recovered in either case.
     QVERIFY(coreLog(f).contains("recover networking: nothing to undo"));
     if (connected) {
-        QCOMPARE(trail.states, (QList<State>{State::Connected, State::Disconnecting,
-                                             State::Disconnected, State::Connecting,
-                                             State::Connected}));
+        QCOMPARE(trail.states,
+                 (QList<State>{State::Connected, State::Disconnecting, State::Disconnected,
+                               State::Connecting, State::Connected}));
         QVERIFY(log.contains("[tunnel_provider] wake: reconnect settled as connected"));
     } else {
         QCOMPARE(trail.states, QList<State>{State::Disconnected});

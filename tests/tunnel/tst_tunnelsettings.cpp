@@ -162,8 +162,7 @@ void TestTunnelSettings::singleServerMigration()
     QVERIFY(!f.prefs.text(QStringLiteral("saved_configs"))->contains(QStringLiteral("old-secret")));
 
     QVERIFY(awaitOp(f.provider->resetAccountState()));
-    TunnelProvider again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(),
-                         &f.clock);
+    TunnelProvider again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
     QVERIFY(awaitOp(again.loadConfig()));
     QCOMPARE(again.configCount(), 0);
 }
@@ -185,8 +184,8 @@ void TestTunnelSettings::favouritesFirstKeepActiveAndLatencies()
     f.prefs.setTextList(QStringLiteral("favorite_configs"), {h(3)});
     f.prefs.setInteger(QStringLiteral("active_config_index"), 1);
     f.setFaults({{"test_latency_ms", 42}});
-    QVERIFY(f.loadWith({TunnelFixture::config(h(1)), TunnelFixture::config(h(2)),
-                        TunnelFixture::config(h(3))}));
+    QVERIFY(f.loadWith(
+        {TunnelFixture::config(h(1)), TunnelFixture::config(h(2)), TunnelFixture::config(h(3))}));
     QCOMPARE(servers(*f.provider), (QStringList{h(3), h(1), h(2)}));
     QCOMPARE(f.provider->activeConfig()->server(), h(2));
     QCOMPARE(f.provider->activeIndex(), 2);
@@ -260,8 +259,7 @@ void TestTunnelSettings::sync()
     QCOMPARE(f.prefs.textList(QStringLiteral("managed_config_keys")).value_or(QStringList()),
              managedAfter);
     // Saved: a fresh controller reads the same list back.
-    TunnelProvider reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(),
-                          &f.clock);
+    TunnelProvider reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
     QVERIFY(awaitOp(reread.loadConfig()));
     QCOMPARE(servers(reread), after);
     QCOMPARE(reread.activeIndex(), active);
@@ -286,10 +284,9 @@ void TestTunnelSettings::tunnelKeysAreSealed()
 
     QVERIFY(awaitOp(f.provider->syncManagedConfigs(
         {TunnelFixture::config(h(2), QStringLiteral("managed-secret"))})));
-    QVERIFY(!f.prefs.text(QStringLiteral("saved_configs"))
-                 ->contains(QStringLiteral("managed-secret")));
-    TunnelProvider reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(),
-                          &f.clock);
+    QVERIFY(
+        !f.prefs.text(QStringLiteral("saved_configs"))->contains(QStringLiteral("managed-secret")));
+    TunnelProvider reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
     QVERIFY(awaitOp(reread.loadConfig()));
     QCOMPARE(reread.configs().at(0).psk(), QStringLiteral("plain-secret"));
     QCOMPARE(reread.configs().at(1).psk(), QStringLiteral("managed-secret"));
@@ -302,8 +299,8 @@ void TestTunnelSettings::unavailableSecureStorage()
     QString sealedList;
     {
         TunnelFixture f;
-        QVERIFY(f.loadWith({TunnelFixture::config(h(1), QStringLiteral("s1")),
-                            TunnelFixture::config(h(2))}));
+        QVERIFY(f.loadWith(
+            {TunnelFixture::config(h(1), QStringLiteral("s1")), TunnelFixture::config(h(2))}));
         sealedList = *f.prefs.text(QStringLiteral("saved_configs"));
     }
     TunnelFixture f;
@@ -382,8 +379,7 @@ void TestTunnelSettings::autostartRefusedIsUndone()
     // The registration itself wins over the stored value at the next start.
     QVERIFY(awaitOp(f.provider->setAutostart(false)));
     f.prefs.setBoolean(QStringLiteral("autostart"), true);
-    TunnelProvider again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(),
-                         &f.clock);
+    TunnelProvider again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
     QVERIFY(awaitOp(again.loadConfig()));
     QTRY_VERIFY(!again.autostart());
 }

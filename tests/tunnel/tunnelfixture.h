@@ -25,7 +25,9 @@ using namespace std::chrono_literals;
 /// Waits for a controller operation in the event loop; false on time-out.
 inline bool awaitOp(const TunnelOperation &op, int timeoutMs = 5000)
 {
-    auto wrap = [](TunnelOperation op) -> QCoro::Task<void> { co_await op; };
+    auto wrap = [](TunnelOperation op) -> QCoro::Task<void> {
+        co_await op;
+    };
     return TestSupport::awaitTask(wrap(op), timeoutMs);
 }
 
@@ -84,7 +86,8 @@ public:
 
     static std::shared_ptr<KorvanFFI> ffi()
     {
-        static const auto instance = std::make_shared<KorvanFFI>(QStringLiteral(KORVAN_CORE_LIBRARY));
+        static const auto instance =
+            std::make_shared<KorvanFFI>(QStringLiteral(KORVAN_CORE_LIBRARY));
         return instance;
     }
 
@@ -98,7 +101,10 @@ public:
         return TunnelConfig(f);
     }
 
-    [[nodiscard]] QString faultsPath() const { return m_env.root() + QStringLiteral("/faults.json"); }
+    [[nodiscard]] QString faultsPath() const
+    {
+        return m_env.root() + QStringLiteral("/faults.json");
+    }
     void setFaults(const QJsonObject &faults) const
     {
         QFile file(faultsPath());

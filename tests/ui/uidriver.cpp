@@ -1,0 +1,95 @@
+#include "uidriver.h"
+
+#include <QQuickItem>
+
+namespace {
+
+bool shown(QAccessibleInterface *node)
+{
+    if (!node || !node->isValid() || node->state().invisible || node->state().offscreen)
+        return false;
+    auto *item = qobject_cast<QQuickItem *>(node->object());
+    return !item || item->isVisible();
+}
+
+} // namespace
+
+UiDriver::UiDriver(QQuickWindow *window) : m_window(window)
+{
+    // The tree exists only while some client asks for it, as a screen reader would.
+    QAccessible::setActive(true);
+}
+
+void UiDriver::walk(QAccessibleInterface *node,
+                    const std::function<bool(QAccessibleInterface *)> &visit) const
+{
+    if (!shown(node))
+        return;
+    if (visit(node))
+        return;
+    for (int i = 0; i < node->childCount(); ++i)
+        walk(node->child(i), visit);
+}
+
+QQuickItem *UiDriver::find(const QString &name, QAccessible::Role role) const
+{
+    QQuickItem *found = nullptr;
+    walk(QAccessible::queryAccessibleInterface(m_window.data()), [&](QAccessibleInterface *node) {
+        if (found)
+            return true;
+        if (node->text(QAccessible::Name) == name &&
+            (role == QAccessible::NoRole || node->role() == role))
+            found = qobject_cast<QQuickItem *>(node->object());
+        return found != nullptr;
+    });
+    return found;
+}
+
+QStringList UiDriver::names() const
+{
+    QStringList result;
+    walk(QAccessible::queryAccessibleInterface(m_window.data()), [&](QAccessibleInterface *node) {
+        const QString name = node->text(QAccessible::Name);
+        if (!name.isEmpty())
+            result.append(name);
+        return false;
+    });
+    return result;
+}
+
+bool UiDriver::showsText(const QString &text) const
+{
+    bool found = false;
+    walk(QAccessible::queryAccessibleInterface(m_window.data()), [&](QAccessibleInterface *node) {
+        found = found || node->text(QAccessible::Name).contains(text) ||
+                node->text(QAccessible::Value).contains(text);
+        return found;
+    });
+    return found;
+}
+
+QQuickItem *UiDriver::waitFor(const QString &name, QAccessible::Role role, int timeoutMs) const
+{
+    QQuickItem *item = nullptr;
+    QTest::qWaitFor([&] { return (item = find(name, role)) != nullptr; }, timeoutMs);
+    return item;
+}
+
+void UiDriver::click(QQuickItem *item) const
+{
+    if (!item || !m_window)
+        return;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(m_window.data(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+void UiDriver::type(QQuickItem *field, const QString &text) const
+{
+    if (!field || !m_window)
+        return;
+    click(field);
+    field->forceActiveFocus();
+    QTest::keyClick(m_window.data(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_window.data(), Qt::Key_Backspace);
+    QTest::keyClicks(m_window.data(), text);
+}
