@@ -7,6 +7,7 @@
 #include "app/themeprovider.h"
 #include "account/accountprovider.h"
 #include "l10n/localization.h"
+#include "tunnel/korvanbridge.h"
 #include "platform/memorysecurestorage.h"
 #include "platform/preferences.h"
 #include "tunnel/korvanffi.h"
@@ -28,7 +29,9 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -77,11 +80,12 @@ struct Variant {
 
 class Shooter {
 public:
-    Shooter(QString outDir, QQuickWindow *window, Localization *localization, ThemeProvider *theme)
+    Shooter(QString outDir, QQuickWindow *window, Localization *localization, ThemeProvider *theme,
+            QStringList languages)
         : m_outDir(std::move(outDir)), m_window(window), m_localization(localization),
           m_theme(theme)
     {
-        for (const QString &language : Localization::supportedLanguages())
+        for (const QString &language : std::as_const(languages))
             for (auto mode : {ThemeProvider::Light, ThemeProvider::Dark})
                 m_variants.append({language, mode});
     }
@@ -150,14 +154,57 @@ void writeFaults(const QString &path, const QJsonObject &faults)
     file.write(QJsonDocument(faults).toJson());
 }
 
-QQuickItem *findItem(QQuickWindow *window, const char *objectName)
+QQuickItem *findItem(QQuickItem *item, const QString &objectName)
 {
-    return window->contentItem()->findChild<QQuickItem *>(QString::fromLatin1(objectName));
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    return nullptr;
+}
+
+// Types into a text field of the login screen, as a user would before signing in.
+void fillField(QQuickWindow *window, const char *objectName, const QString &text)
+{
+    if (QQuickItem *field = findItem(window->contentItem(), QString::fromLatin1(objectName)))
+        field->setProperty("text", text);
+}
+
+// Moves some bytes through the running tunnel's SOCKS5 listener (to the dev server), so the
+// traffic figures show real counts.
+void pushTraffic(const QString &listen, quint16 targetPort)
+{
+    const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return;
+    QTcpSocket socket;
+    socket.connectToHost(listen.left(colon), listen.mid(colon + 1).toUShort());
+    if (!socket.waitForConnected(3000))
+        return;
+    auto exchange = [&socket](const QByteArray &out, int answer) {
+        socket.write(out);
+        QByteArray in;
+        while (in.size() < answer && socket.waitForReadyRead(3000))
+            in += socket.read(answer - in.size());
+        return in.size() == answer;
+    };
+    QByteArray connect("\x05\x01\x00\x01\x7f\x00\x00\x01", 8);
+    connect.append(char(targetPort >> 8)).append(char(targetPort & 0xff));
+    if (!exchange(QByteArray("\x05\x01\x00", 3), 2) || !exchange(connect, 10))
+        return;
+    for (int i = 0; i < 40; ++i) {
+        socket.write("GET /api/v1/public/updates/windows HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                     "X-Padding: " + QByteArray(2000, 'x') + "\r\n\r\n");
+        socket.waitForBytesWritten(1000);
+        while (socket.waitForReadyRead(200))
+            socket.readAll();
+    }
 }
 
 void selectTab(QQuickWindow *window, int index)
 {
-    QQuickItem *main = findItem(window, "mainScreen");
+    QQuickItem *main = findItem(window->contentItem(), QStringLiteral("mainScreen"));
     if (!main)
         fail(QStringLiteral("the main screen is not shown"));
     QMetaObject::invokeMethod(main, "selectTab", Q_ARG(QVariant, index));
@@ -174,6 +221,8 @@ int main(int argc, char **argv)
                              "XDG_STATE_HOME", "LOCALAPPDATA", "XDG_RUNTIME_DIR"}) {
         const QByteArray dir = (home.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8();
         QDir().mkpath(QString::fromUtf8(dir));
+        QFile::setPermissions(QString::fromUtf8(dir),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv(name, dir);
     }
     const QString faultsFile = home.filePath(QStringLiteral("core-faults.json"));
@@ -190,6 +239,9 @@ int main(int argc, char **argv)
                       QStringLiteral("path")});
     parser.addOption({QStringLiteral("core"), QStringLiteral("stand-in core library"),
                       QStringLiteral("path")});
+    parser.addOption({QStringLiteral("languages"),
+                      QStringLiteral("comma-separated subset of the languages (all by default)"),
+                      QStringLiteral("list")});
     parser.addHelpOption();
     parser.process(app);
     if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("devserver"))
@@ -239,7 +291,10 @@ int main(int argc, char **argv)
     if (!window)
         fail(QStringLiteral("the window did not load"));
     root->setWindow(window);
-    Shooter shooter(outDir, window, &localization, root->theme());
+    QStringList languages = Localization::supportedLanguages();
+    if (parser.isSet(QStringLiteral("languages")))
+        languages = parser.value(QStringLiteral("languages")).split(QLatin1Char(','));
+    Shooter shooter(outDir, window, &localization, root->theme(), languages);
     const QSize wide(1100, 760), narrow(420, 820);
 
     AuthGate *gate = root->gate();
@@ -255,6 +310,8 @@ int main(int argc, char **argv)
 
     // A failed sign-in shows the error banner.
     {
+        fillField(window, "signInEmail", QStringLiteral("demo@korvan.test"));
+        fillField(window, "signInPassword", QStringLiteral("wrong-password"));
         auto attempt = account->login(QStringLiteral("demo@korvan.test"), QStringLiteral("en"),
                                       QStringLiteral("wrong-password"));
         if (!waitFor([&] { return !account->loginError().isEmpty(); }, 20000))
@@ -291,6 +348,7 @@ int main(int argc, char **argv)
     writeFaults(faultsFile, {});
 
     // Connected, with a few seconds of uptime and traffic.
+    pushTraffic(root->bridge()->getListenAddr(), QUrl(apiBase).port());
     spin(2500);
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("connect-connected"));
@@ -334,6 +392,8 @@ int main(int argc, char **argv)
 
     std::printf("screenshots: %d pictures in %s\n", shooter.count(), qPrintable(outDir));
     devserver.terminate();
-    devserver.waitForFinished(5000);
+    if (!devserver.waitForFinished(5000))
+        devserver.kill();
+    devserver.waitForFinished(2000);
     return 0;
 }

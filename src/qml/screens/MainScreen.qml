@@ -94,9 +94,11 @@ Item {
                 Layout.fillHeight: true
                 clip: true
 
+                // The bar pushes the page down rather than covering its title.
                 Pager {
                     id: pager
                     anchors.fill: parent
+                    anchors.topMargin: statusBar.height
                     count: 4
                     interactive: !screen.wide
                     maxPageWidth: screen.wide ? Theme.maxContentWidth : -1
@@ -124,6 +126,7 @@ Item {
                 }
 
                 ConnectionStatusBar {
+                    id: statusBar
                     anchors.top: parent.top
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: screen.wide ? Math.min(parent.width, Theme.maxContentWidth) : parent.width

@@ -28,6 +28,7 @@ Card {
         Accessible.role: Accessible.StaticText
         Accessible.name: label + ": " + value
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.preferredWidth: 104
             text: row.label
             color: Theme.surfaceVariantForeground
@@ -36,6 +37,7 @@ Card {
             elide: Text.ElideRight
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             text: row.value
             color: row.valueColour

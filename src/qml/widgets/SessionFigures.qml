@@ -22,6 +22,7 @@ ColumnLayout {
             color: Theme.surfaceVariantForeground
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             text: figures.uptime
             color: Theme.surfaceForeground
             font.family: Theme.fontFamily
@@ -32,6 +33,7 @@ ColumnLayout {
         }
     }
     Text {
+        horizontalAlignment: Text.AlignLeft
         Layout.alignment: Qt.AlignHCenter
         text: figures.traffic
         color: Theme.surfaceVariantForeground
