@@ -296,6 +296,7 @@ void AccountConfigBinder::requestRefresh()
     if (m_refreshInFlight || !m_account)
         return;
     m_refreshInFlight = true;
+    Q_EMIT refreshRequested();
     auto run = [](QPointer<AccountConfigBinder> self,
                   QPointer<AccountProvider> account) -> QCoro::Task<void> {
         if (account) {

@@ -54,6 +54,8 @@ public:
 Q_SIGNALS:
     /// A document was installed in the tunnel controller.
     void applied();
+    /// The binder asked the account holder for the configuration document.
+    void refreshRequested();
 
 private:
     enum class Trigger { Start, Account, Tunnel };

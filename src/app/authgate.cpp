@@ -95,9 +95,15 @@ void AuthGate::syncReporter(bool signedIn)
         });
 }
 
+void AuthGate::setSigningOut(bool signingOut)
+{
+    m_signingOut = signingOut;
+    evaluate();
+}
+
 void AuthGate::syncBinder()
 {
-    if (m_outcome != Main) {
+    if (m_outcome != Main || m_signingOut) {
         m_binder.reset();
         return;
     }

@@ -48,6 +48,9 @@ public:
     /// Follows the lock holder; `changed` is any signal of it that may change the answer.
     void setLockState(LockState lock);
 
+    /// While a sign-out runs, no binder exists even though the session still does.
+    void setSigningOut(bool signingOut);
+
     /// The binder while the main screen shows, else nullptr.
     [[nodiscard]] AccountConfigBinder *binder() const { return m_binder.get(); }
     /// The reporter installed for the current session, else nullptr.
@@ -74,6 +77,7 @@ private:
     ReporterFactory m_reporterFactory;
     LockState m_lock;
     Outcome m_outcome = Loading;
+    bool m_signingOut = false;
     std::shared_ptr<ClientErrorReporter> m_reporter;
     std::unique_ptr<AccountConfigBinder> m_binder;
     static inline QPointer<AuthGate> s_instance;

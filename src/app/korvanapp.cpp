@@ -38,7 +38,7 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
     const std::shared_ptr<KorvanFFI> ffi = m_options.ffi ? m_options.ffi : KorvanFFI::shared();
 
     m_sealer = new DataSealer(m_secureStorage, this);
-    m_bridge = new KorvanBridge(ffi, {}, this);
+    m_bridge = new KorvanBridge(ffi, m_options.bridge, this);
     m_systemEvents = new SystemEventService(clock, {}, this);
     if (m_options.nativeSystemEvents)
         m_nativeEvents = new NativeSystemEvents(m_systemEvents, this);
@@ -136,7 +136,11 @@ void KorvanApp::setWindow(QWindow *window)
 
 SignOutTargets KorvanApp::signOutTargets() const
 {
-    return SignOutTargets{m_account, m_tunnel, m_bridge};
+    QPointer<AuthGate> gate = m_gate;
+    return SignOutTargets{m_account, m_tunnel, m_bridge, [gate] {
+                              if (gate)
+                                  gate->setSigningOut(true);
+                          }};
 }
 
 QCoro::QmlTask KorvanApp::signOut()
@@ -164,8 +168,11 @@ QCoro::Task<void> KorvanApp::runSignOut(bool resetLock)
     QPointer<KorvanApp> self(this);
     auto teardown = performSignOut(signOutTargets(), {}, m_options.signOut);
     co_await std::move(teardown);
-    if (self)
-        setSigningOut(false);
+    if (!self)
+        co_return;
+    if (m_gate)
+        m_gate->setSigningOut(false);
+    setSigningOut(false);
 }
 
 QCoro::Task<QString> KorvanApp::runAccountDeletion()
@@ -184,6 +191,8 @@ QCoro::Task<QString> KorvanApp::runAccountDeletion()
     }
     if (!self)
         co_return code;
+    if (m_gate)
+        m_gate->setSigningOut(false);
     setSigningOut(false);
     if (!code.isEmpty())
         Q_EMIT accountDeletionFailed(code);

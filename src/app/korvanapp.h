@@ -50,6 +50,7 @@ public:
         std::shared_ptr<KorvanFFI> ffi;
         /// Alternative API base URLs; empty turns failover off.
         QStringList serverFronts;
+        KorvanBridgeSettings bridge;
         TunnelProviderSettings tunnel;
         AccountProviderSettings account;
         AccountConfigBinderSettings binder;
@@ -84,6 +85,10 @@ public:
     /// failure code; `accountDeletionFailed` carries the same code.
     Q_INVOKABLE QCoro::QmlTask deleteAccount();
 
+    /// The C++ forms of the invokables above.
+    QCoro::Task<void> runSignOut(bool resetLock);
+    QCoro::Task<QString> runAccountDeletion();
+
     static void setInstance(KorvanApp *instance);
     static KorvanApp *create(QQmlEngine *, QJSEngine *);
 
@@ -92,8 +97,6 @@ Q_SIGNALS:
     void accountDeletionFailed(const QString &code);
 
 private:
-    QCoro::Task<void> runSignOut(bool resetLock);
-    QCoro::Task<QString> runAccountDeletion();
     void setSigningOut(bool on);
     void registerSingletons();
     [[nodiscard]] SignOutTargets signOutTargets() const;

@@ -70,6 +70,8 @@ QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSett
 QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, QString tag,
                                   SignOutSettings settings)
 {
+    if (targets.beforeTeardown)
+        targets.beforeTeardown();
     TunnelProvider *tunnel = targets.tunnel.data();
     const auto state = tunnel ? tunnel->state() : TunnelProvider::TunnelState::Disconnected;
     clientLog(QStringLiteral("[%1] starting — connected=%2 state=%3")

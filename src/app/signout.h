@@ -26,6 +26,9 @@ struct SignOutTargets {
     QPointer<AccountProvider> account;
     QPointer<TunnelProvider> tunnel;
     KorvanBridge *bridge = nullptr;
+    /// Called before the first local step: whatever installs account configurations (the
+    /// binder) must stop, or it puts them back between the reset and the end of the session.
+    std::function<void()> beforeTeardown;
 };
 
 /// Stops the tunnel, forgets the account's configurations, ends the session and, when given,
