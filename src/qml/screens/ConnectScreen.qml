@@ -95,6 +95,7 @@ Item {
                 color: Theme.primary
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 text: "Korvan"
                 color: Theme.surfaceForeground
@@ -117,7 +118,7 @@ Item {
                                                      TunnelProvider.killSwitch,
                                                      screen.tunnelState,
                                                      screen.blockingReported)
-                killSwitchError: screen.hasStats ? screen.stats.killSwitchError : ""
+                killSwitchError: screen.hasStats ? (screen.stats.killSwitchError || "") : ""
                 onDisableRequested: TunnelProvider.setKillSwitch(false)
             }
         }
@@ -158,6 +159,7 @@ Item {
                     onClicked: screen.hasConfig ? TunnelProvider.toggle() : screen.chooseLocation()
                 }
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     Layout.alignment: Qt.AlignHCenter
                     text: screen.statusText()
                     color: Theme.stateColour(screen.tunnelState)
@@ -213,8 +215,8 @@ Item {
                     Layout.bottomMargin: Theme.spaceL
                     uptime: ConnectFormat.uptime(screen.connected, TunnelProvider.connectedAt, screen.now)
                     traffic: ConnectFormat.traffic(screen.connected, screen.hasStats,
-                                                   screen.hasStats ? screen.stats.bytesUp : 0,
-                                                   screen.hasStats ? screen.stats.bytesDown : 0)
+                                                   Number(screen.stats.bytesUp || 0),
+                                                   Number(screen.stats.bytesDown || 0))
                 }
             }
         }

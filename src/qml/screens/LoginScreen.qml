@@ -77,6 +77,7 @@ Item {
                     color: Theme.primary
                 }
                 Text {
+                    horizontalAlignment: Text.AlignLeft
                     Layout.alignment: Qt.AlignHCenter
                     text: "Korvan"
                     color: Theme.surfaceForeground

@@ -8,6 +8,7 @@ import Korvan
 // tabs other than the connect screen.
 Item {
     id: screen
+    objectName: "mainScreen"
 
     property int currentIndex: 0
     // The Routes tab's sub-view; 0 is its locations view.
@@ -93,9 +94,11 @@ Item {
                 Layout.fillHeight: true
                 clip: true
 
+                // The bar pushes the page down rather than covering its title.
                 Pager {
                     id: pager
                     anchors.fill: parent
+                    anchors.topMargin: statusBar.height
                     count: 4
                     interactive: !screen.wide
                     maxPageWidth: screen.wide ? Theme.maxContentWidth : -1
@@ -123,6 +126,7 @@ Item {
                 }
 
                 ConnectionStatusBar {
+                    id: statusBar
                     anchors.top: parent.top
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: screen.wide ? Math.min(parent.width, Theme.maxContentWidth) : parent.width

@@ -18,6 +18,7 @@ Item {
         spacing: Theme.spaceL
 
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             Layout.topMargin: Theme.spaceM
             text: page.title

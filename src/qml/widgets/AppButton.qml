@@ -27,6 +27,7 @@ Button {
     font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
     font.weight: Font.DemiBold
+    font.capitalization: Font.MixedCase
 
     contentItem: Item {
         implicitWidth: label.implicitWidth

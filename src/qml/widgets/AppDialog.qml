@@ -18,9 +18,6 @@ Dialog {
     width: Math.min(420, (parent ? parent.width : 420) - 2 * Theme.spaceXl)
     padding: Theme.spaceXl
     topPadding: Theme.spaceXl
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title
-
     background: Rectangle {
         radius: Theme.cardRadius + 6
         color: Theme.surface
@@ -45,6 +42,7 @@ Dialog {
     contentItem: ColumnLayout {
         spacing: Theme.spaceXl
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             text: dialog.body
             visible: text.length > 0

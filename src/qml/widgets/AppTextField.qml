@@ -62,6 +62,7 @@ ColumnLayout {
             color: input.activeFocus ? Theme.primary : Theme.surfaceVariantForeground
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             id: floating
             readonly property bool raised: input.activeFocus || input.text.length > 0
             x: input.leftPadding
@@ -84,6 +85,7 @@ ColumnLayout {
         }
     }
     Text {
+        horizontalAlignment: Text.AlignLeft
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceL
         visible: field.errorText.length > 0

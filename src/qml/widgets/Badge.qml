@@ -11,6 +11,7 @@ Rectangle {
     radius: 8
     color: Theme.error
     Text {
+        horizontalAlignment: Text.AlignLeft
         id: label
         anchors.centerIn: parent
         text: count > 99 ? "99+" : String(count)

@@ -19,13 +19,15 @@ Rectangle {
     border.width: Theme.borderWidth
     border.color: Theme.alpha(tone, 0.40)
     implicitHeight: layout.implicitHeight + 2 * Theme.spaceM
+    height: implicitHeight
     Accessible.role: Accessible.AlertMessage
     Accessible.name: title.length > 0 ? title + ". " + body : body
 
     RowLayout {
         id: layout
-        anchors.fill: parent
-        anchors.margins: Theme.spaceM
+        x: Theme.spaceM
+        y: Theme.spaceM
+        width: parent.width - 2 * Theme.spaceM
         spacing: Theme.spaceM
         Icon {
             Layout.alignment: Qt.AlignTop
@@ -36,6 +38,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Theme.spaceXs
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 visible: banner.title.length > 0
                 text: banner.title
@@ -46,6 +49,7 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 visible: banner.body.length > 0
                 text: banner.body
@@ -56,6 +60,7 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 visible: banner.detail.length > 0
                 text: banner.detail

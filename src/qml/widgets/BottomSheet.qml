@@ -17,9 +17,6 @@ Drawer {
     x: parent ? (parent.width - width) / 2 : 0
     height: Math.min(column.implicitHeight + Theme.spaceXl, (parent ? parent.height : 600) * 0.85)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title
-
     background: Rectangle {
         color: Theme.surface
         radius: Theme.cardRadius + 10
@@ -46,6 +43,7 @@ Drawer {
             color: Theme.outline
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceXl
             Layout.rightMargin: Theme.spaceXl

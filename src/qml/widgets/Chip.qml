@@ -17,6 +17,8 @@ AbstractButton {
 
     implicitHeight: 44
     implicitWidth: Math.min(Theme.chipMaxWidth, row.implicitWidth + 2 * Theme.spaceL)
+    leftPadding: Theme.spaceL
+    rightPadding: Theme.spaceL
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
@@ -42,6 +44,7 @@ AbstractButton {
             color: chip.tinted ? chip.accentTone : Theme.surfaceVariantForeground
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             text: chip.label
             color: chip.tinted ? chip.accentTone : chip.tone
@@ -51,6 +54,7 @@ AbstractButton {
             elide: Text.ElideRight
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             visible: chip.trailingText.length > 0
             text: chip.trailingText
             color: chip.accentTone

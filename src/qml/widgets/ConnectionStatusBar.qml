@@ -62,6 +62,7 @@ Rectangle {
             color: bar.tone
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             text: bar.label
             color: Theme.surfaceForeground

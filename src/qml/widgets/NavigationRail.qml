@@ -33,6 +33,7 @@ Rectangle {
                 color: Theme.primary
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 text: "Korvan"
                 color: Theme.surfaceForeground
@@ -89,6 +90,7 @@ Rectangle {
                         }
                     }
                     Text {
+                        horizontalAlignment: Text.AlignLeft
                         Layout.fillWidth: true
                         text: item.modelData.label
                         color: item.current ? Theme.primary : Theme.surfaceVariantForeground

@@ -3,6 +3,7 @@ import Korvan
 
 // The small label above a group of tiles.
 Text {
+    horizontalAlignment: Text.AlignLeft
     color: Theme.surfaceVariantForeground
     font.family: Theme.fontFamily
     font.pixelSize: Theme.labelSize

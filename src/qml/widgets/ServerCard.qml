@@ -28,6 +28,7 @@ Card {
         Accessible.role: Accessible.StaticText
         Accessible.name: label + ": " + value
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.preferredWidth: 104
             text: row.label
             color: Theme.surfaceVariantForeground
@@ -36,13 +37,13 @@ Card {
             elide: Text.ElideRight
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             text: row.value
             color: row.valueColour
             font.family: Theme.fontFamily
             font.pixelSize: Theme.bodySize - 1
             font.weight: Font.Medium
-            font.features: { "tnum": 1 }
             elide: Text.ElideRight
             maximumLineCount: 1
         }

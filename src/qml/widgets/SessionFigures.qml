@@ -22,23 +22,23 @@ ColumnLayout {
             color: Theme.surfaceVariantForeground
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             text: figures.uptime
             color: Theme.surfaceForeground
             font.family: Theme.fontFamily
             font.pixelSize: Theme.subtitleSize + 2
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
             // Digits read left to right in every language.
             LayoutMirroring.enabled: false
         }
     }
     Text {
+        horizontalAlignment: Text.AlignLeft
         Layout.alignment: Qt.AlignHCenter
         text: figures.traffic
         color: Theme.surfaceVariantForeground
         font.family: Theme.fontFamily
         font.pixelSize: Theme.bodySize
-        font.features: { "tnum": 1 }
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text

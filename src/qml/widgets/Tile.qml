@@ -41,6 +41,7 @@ ItemDelegate {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 text: tile.title
                 color: Theme.surfaceForeground
@@ -50,6 +51,7 @@ ItemDelegate {
                 elide: Text.ElideRight
             }
             Text {
+                horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
                 visible: tile.subtitle.length > 0
                 text: tile.subtitle
@@ -60,6 +62,7 @@ ItemDelegate {
             }
         }
         Text {
+            horizontalAlignment: Text.AlignLeft
             visible: tile.trailingText.length > 0
             text: tile.trailingText
             color: Theme.surfaceVariantForeground

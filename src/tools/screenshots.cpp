@@ -1,0 +1,399 @@
+// Renders the real screens, bound to the real holders, in every state worth reviewing: the
+// dev server with demo data behind the real HTTP stack, the stand-in core (driven into each
+// tunnel state by its fault control) behind the real loader. Usage:
+//   korvan-screenshots OUTDIR --devserver PATH --core PATH
+#include "app/korvanapp.h"
+#include "app/startup.h"
+#include "app/themeprovider.h"
+#include "account/accountprovider.h"
+#include "l10n/localization.h"
+#include "tunnel/korvanbridge.h"
+#include "platform/memorysecurestorage.h"
+#include "platform/preferences.h"
+#include "tunnel/korvanffi.h"
+#include "tunnel/tunnelprovider.h"
+#include "app/authgate.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(KorvanPlugin)
+
+namespace {
+
+// A tool, not the product: waiting in a local event loop keeps the script readable.
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        spin(25);
+    }
+    return true;
+}
+
+void fail(const QString &what)
+{
+    std::fprintf(stderr, "screenshots: %s\n", qPrintable(what));
+    std::fflush(stderr);
+    std::exit(1);
+}
+
+struct Variant {
+    QString language;
+    ThemeProvider::ThemeMode mode;
+    QString name() const
+    {
+        return language + (mode == ThemeProvider::Dark ? QStringLiteral("-dark")
+                                                       : QStringLiteral("-light"));
+    }
+};
+
+class Shooter {
+public:
+    Shooter(QString outDir, QQuickWindow *window, Localization *localization, ThemeProvider *theme,
+            QStringList languages)
+        : m_outDir(std::move(outDir)), m_window(window), m_localization(localization),
+          m_theme(theme)
+    {
+        for (const QString &language : std::as_const(languages))
+            for (auto mode : {ThemeProvider::Light, ThemeProvider::Dark})
+                m_variants.append({language, mode});
+    }
+
+    void resize(QSize size)
+    {
+        m_window->resize(size);
+        spin(150);
+    }
+
+    // One picture per language and theme of what the window shows now.
+    void shootAll(const QString &state)
+    {
+        for (const Variant &v : std::as_const(m_variants))
+            shoot(state, v);
+        // Back to the first variant, so the next state starts from a known frame.
+        apply(m_variants.first());
+    }
+
+    void shoot(const QString &state, const Variant &v)
+    {
+        apply(v);
+        const QImage image = m_window->grabWindow();
+        const QString wide = m_window->width() >= 720 && qMin(m_window->width(), m_window->height()) >= 600
+                                 ? QStringLiteral("wide")
+                                 : QStringLiteral("narrow");
+        const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(m_outDir, state, wide, v.name());
+        if (image.isNull() || !image.save(file))
+            fail(QStringLiteral("could not save %1").arg(file));
+        std::printf("%s\n", qPrintable(file));
+        std::fflush(stdout);
+        ++m_count;
+    }
+
+    [[nodiscard]] int count() const { return m_count; }
+
+private:
+    void apply(const Variant &v)
+    {
+        bool changed = false;
+        if (m_localization->language() != v.language) {
+            m_localization->useLanguage(v.language);
+            changed = true;
+        }
+        if (m_theme->mode() != v.mode) {
+            m_theme->setMode(v.mode);
+            changed = true;
+        }
+        // The theme animates for 200 ms; then one frame more.
+        spin(changed ? 320 : 60);
+    }
+
+    QString m_outDir;
+    QQuickWindow *m_window;
+    Localization *m_localization;
+    ThemeProvider *m_theme;
+    QList<Variant> m_variants;
+    int m_count = 0;
+};
+
+void writeFaults(const QString &path, const QJsonObject &faults)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(QStringLiteral("cannot write %1").arg(path));
+    file.write(QJsonDocument(faults).toJson());
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    return nullptr;
+}
+
+// Types into a text field of the login screen, as a user would before signing in.
+void fillField(QQuickWindow *window, const char *objectName, const QString &text)
+{
+    if (QQuickItem *field = findItem(window->contentItem(), QString::fromLatin1(objectName)))
+        field->setProperty("text", text);
+}
+
+// Moves some bytes through the running tunnel's SOCKS5 listener (to the dev server), so the
+// traffic figures show real counts.
+void pushTraffic(const QString &listen, quint16 targetPort)
+{
+    const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return;
+    QTcpSocket socket;
+    socket.connectToHost(listen.left(colon), listen.mid(colon + 1).toUShort());
+    if (!socket.waitForConnected(3000))
+        return;
+    auto exchange = [&socket](const QByteArray &out, int answer) {
+        socket.write(out);
+        QByteArray in;
+        while (in.size() < answer && socket.waitForReadyRead(3000))
+            in += socket.read(answer - in.size());
+        return in.size() == answer;
+    };
+    QByteArray connect("\x05\x01\x00\x01\x7f\x00\x00\x01", 8);
+    connect.append(char(targetPort >> 8)).append(char(targetPort & 0xff));
+    if (!exchange(QByteArray("\x05\x01\x00", 3), 2) || !exchange(connect, 10))
+        return;
+    for (int i = 0; i < 40; ++i) {
+        socket.write("GET /api/v1/public/updates/windows HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                     "X-Padding: " + QByteArray(2000, 'x') + "\r\n\r\n");
+        socket.waitForBytesWritten(1000);
+        while (socket.waitForReadyRead(200))
+            socket.readAll();
+    }
+}
+
+void selectTab(QQuickWindow *window, int index)
+{
+    QQuickItem *main = findItem(window->contentItem(), QStringLiteral("mainScreen"));
+    if (!main)
+        fail(QStringLiteral("the main screen is not shown"));
+    QMetaObject::invokeMethod(main, "selectTab", Q_ARG(QVariant, index));
+    spin(400);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    // Everything the client stores goes into a throw-away home.
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                             "XDG_STATE_HOME", "LOCALAPPDATA", "XDG_RUNTIME_DIR"}) {
+        const QByteArray dir = (home.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8();
+        QDir().mkpath(QString::fromUtf8(dir));
+        QFile::setPermissions(QString::fromUtf8(dir),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(name, dir);
+    }
+    const QString faultsFile = home.filePath(QStringLiteral("core-faults.json"));
+    qputenv("KORVAN_CORE_FAULTS", faultsFile.toUtf8());
+    writeFaults(faultsFile, {});
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("korvan-screenshots"));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("outdir"), QStringLiteral("where the PNGs go"));
+    parser.addOption({QStringLiteral("devserver"), QStringLiteral("dev server binary"),
+                      QStringLiteral("path")});
+    parser.addOption({QStringLiteral("core"), QStringLiteral("stand-in core library"),
+                      QStringLiteral("path")});
+    parser.addOption({QStringLiteral("languages"),
+                      QStringLiteral("comma-separated subset of the languages (all by default)"),
+                      QStringLiteral("list")});
+    parser.addHelpOption();
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("devserver"))
+        || !parser.isSet(QStringLiteral("core")))
+        parser.showHelp(2);
+    const QString outDir = parser.positionalArguments().first();
+    QDir().mkpath(outDir);
+
+    // The dev server with demo data on a free loopback port.
+    QProcess devserver;
+    devserver.setProcessChannelMode(QProcess::MergedChannels);
+    devserver.start(parser.value(QStringLiteral("devserver")),
+                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--seed-demo"),
+                     QStringLiteral("--db"), home.filePath(QStringLiteral("devserver.sqlite"))});
+    QString apiBase;
+    QByteArray serverOutput;
+    const bool up = waitFor(
+        [&] {
+            serverOutput += devserver.readAll();
+            const auto m = QRegularExpression(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+/api)"))
+                               .match(QString::fromUtf8(serverOutput));
+            if (m.hasMatch())
+                apiBase = m.captured(1);
+            return !apiBase.isEmpty() || devserver.state() == QProcess::NotRunning;
+        },
+        15000);
+    if (!up || apiBase.isEmpty())
+        fail(QStringLiteral("the dev server did not start:\n%1").arg(QString::fromUtf8(serverOutput)));
+
+    Localization localization(Localization::embeddedCatalogues());
+    localization.useLanguage(QStringLiteral("en"));
+    Preferences preferences(home.filePath(QStringLiteral("preferences.json")));
+    MemorySecureStorage secure;
+    auto ffi = std::make_shared<KorvanFFI>(parser.value(QStringLiteral("core")));
+    ffi->init();
+
+    KorvanApp::Options options;
+    options.preferences = &preferences;
+    options.secureStorage = &secure;
+    options.ffi = ffi;
+    options.account.defaultApiBaseUrl = apiBase;
+    auto root = std::make_unique<KorvanApp>(std::move(options));
+
+    QQmlApplicationEngine engine;
+    localization.addEngine(&engine);
+    QQuickWindow *window = Startup::openMainWindow(engine);
+    if (!window)
+        fail(QStringLiteral("the window did not load"));
+    root->setWindow(window);
+    QStringList languages = Localization::supportedLanguages();
+    if (parser.isSet(QStringLiteral("languages")))
+        languages = parser.value(QStringLiteral("languages")).split(QLatin1Char(','));
+    Shooter shooter(outDir, window, &localization, root->theme(), languages);
+    const QSize wide(1100, 760), narrow(420, 820);
+
+    AuthGate *gate = root->gate();
+    AccountProvider *account = root->account();
+    TunnelProvider *tunnel = root->tunnel();
+    if (!waitFor([&] { return gate->outcome() == AuthGate::SignIn; }, 15000))
+        fail(QStringLiteral("the login screen did not appear"));
+
+    shooter.resize(wide);
+    shooter.shootAll(QStringLiteral("login"));
+    shooter.resize(narrow);
+    shooter.shootAll(QStringLiteral("login"));
+
+    // A failed sign-in shows the error banner.
+    {
+        fillField(window, "signInEmail", QStringLiteral("demo@korvan.test"));
+        fillField(window, "signInPassword", QStringLiteral("wrong-password"));
+        auto attempt = account->login(QStringLiteral("demo@korvan.test"), QStringLiteral("en"),
+                                      QStringLiteral("wrong-password"));
+        if (!waitFor([&] { return !account->loginError().isEmpty(); }, 20000))
+            fail(QStringLiteral("the failed sign-in left no error"));
+        shooter.resize(wide);
+        shooter.shootAll(QStringLiteral("login-error"));
+    }
+
+    auto signIn = account->login(QStringLiteral("demo@korvan.test"), QStringLiteral("en"),
+                                 QStringLiteral("korvan-demo-1"));
+    if (!waitFor([&] { return gate->outcome() == AuthGate::Main && tunnel->hasValidActiveIndex(); },
+                 30000))
+        fail(QStringLiteral("signing in did not reach the main screen with a server"));
+    // Locations (country, city, log policy) and the first latency measurements.
+    waitFor([&] { return account->hasLocations() && !tunnel->latencies().isEmpty(); }, 10000);
+
+    shooter.resize(wide);
+    shooter.shootAll(QStringLiteral("connect-disconnected"));
+    shooter.resize(narrow);
+    shooter.shootAll(QStringLiteral("connect-disconnected"));
+
+    // Connecting: the core holds the start long enough for every picture.
+    writeFaults(faultsFile, {{QStringLiteral("start_delay_ms"), 14000}});
+    auto connecting = tunnel->connect();
+    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Connecting; }, 5000))
+        fail(QStringLiteral("the tunnel did not start connecting"));
+    shooter.resize(wide);
+    shooter.shootAll(QStringLiteral("connect-connecting"));
+    selectTab(window, 3);
+    shooter.shootAll(QStringLiteral("statusbar-connecting"));
+    selectTab(window, 0);
+    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Connected; }, 20000))
+        fail(QStringLiteral("the tunnel did not connect"));
+    writeFaults(faultsFile, {});
+
+    // Connected, with a few seconds of uptime and traffic.
+    pushTraffic(root->bridge()->getListenAddr(), QUrl(apiBase).port());
+    spin(2500);
+    shooter.resize(wide);
+    shooter.shootAll(QStringLiteral("connect-connected"));
+    shooter.resize(narrow);
+    shooter.shootAll(QStringLiteral("connect-connected"));
+
+    // Disconnecting: the core holds the stop.
+    writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 8000}});
+    shooter.resize(wide);
+    auto disconnecting = tunnel->disconnect();
+    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnecting; }, 5000))
+        fail(QStringLiteral("the tunnel did not start disconnecting"));
+    shooter.shootAll(QStringLiteral("connect-disconnecting"));
+    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnected; }, 20000))
+        fail(QStringLiteral("the tunnel did not disconnect"));
+
+    // A failing start: the error line here, the status bar over another tab.
+    writeFaults(faultsFile, {{QStringLiteral("start_error"),
+                              QStringLiteral("TLS handshake failed: connection reset by peer")}});
+    auto failing = tunnel->connect();
+    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Error; }, 20000))
+        fail(QStringLiteral("the failing start did not show an error"));
+    shooter.shootAll(QStringLiteral("connect-error"));
+    selectTab(window, 3);
+    shooter.shootAll(QStringLiteral("statusbar-error"));
+    shooter.resize(narrow);
+    shooter.shootAll(QStringLiteral("statusbar-error"));
+    selectTab(window, 0);
+    shooter.resize(wide);
+    writeFaults(faultsFile, {});
+
+    // The core refuses to arm the kill switch: the unarmed banner while connected.
+    writeFaults(faultsFile, {{QStringLiteral("kill_switch_error"),
+                              QStringLiteral("firewall helper not installed")}});
+    auto armed = tunnel->setKillSwitch(true);
+    auto reconnect = tunnel->connect();
+    if (!waitFor([&] { return tunnel->killSwitchUnarmed(); }, 20000))
+        fail(QStringLiteral("the unarmed kill switch was not reported"));
+    spin(500);
+    shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
+
+    std::printf("screenshots: %d pictures in %s\n", shooter.count(), qPrintable(outDir));
+    devserver.terminate();
+    if (!devserver.waitForFinished(5000))
+        devserver.kill();
+    devserver.waitForFinished(2000);
+    return 0;
+}
