@@ -5,6 +5,9 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QGuiApplication>
 
 #ifdef Q_OS_WIN
@@ -17,10 +20,7 @@ namespace {
 // Sees each message of the application's windows before Qt handles it, and consumes none.
 class WindowsMessageFilter final : public QAbstractNativeEventFilter {
 public:
-    explicit WindowsMessageFilter(SystemEventService *service)
-        : m_service(service)
-    {
-    }
+    explicit WindowsMessageFilter(SystemEventService *service) : m_service(service) {}
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
@@ -63,6 +63,8 @@ NativeSystemEvents::NativeSystemEvents(SystemEventService *service, QObject *par
     if (!m_sleepSource)
         clientLog(QStringLiteral("[system_events] no sleep notifications from the system; "
                                  "heartbeat only"));
+    else
+        takeSleepDelay();
 
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -83,4 +85,42 @@ NativeSystemEvents::~NativeSystemEvents()
 void NativeSystemEvents::onPrepareForSleep(bool start)
 {
     m_service->handleMethodCall(start ? QStringLiteral("willSleep") : QStringLiteral("wake"));
+#ifndef Q_OS_WIN
+    if (start) {
+        // Handled: let the system sleep now.
+        m_sleepDelay = QDBusUnixFileDescriptor();
+        Q_EMIT sleepDelayChanged();
+    } else {
+        takeSleepDelay();
+    }
+#endif
+}
+
+void NativeSystemEvents::takeSleepDelay()
+{
+#ifndef Q_OS_WIN
+    if (m_sleepDelay.isValid() || m_takingDelay)
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
+    call << QStringLiteral("sleep") << QStringLiteral("Korvan")
+         << QStringLiteral("Stop the tunnel's network checks before sleep")
+         << QStringLiteral("delay");
+    m_takingDelay = true;
+    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::systemBus().asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        m_takingDelay = false;
+        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
+        if (reply.isError()) {
+            // Sleep notifications still arrive; only the head start is missing.
+            clientLog(QStringLiteral("[system_events] no sleep delay lock: %1")
+                          .arg(reply.error().message()));
+            return;
+        }
+        m_sleepDelay = reply.value();
+        Q_EMIT sleepDelayChanged();
+    });
+#endif
 }

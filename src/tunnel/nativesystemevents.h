@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 
 #include <memory>
@@ -19,12 +20,24 @@ public:
 
     /// True when sleep/wake notifications are being received from the system.
     [[nodiscard]] bool sleepSourceActive() const { return m_sleepSource; }
+    /// True while a delay lock holds the system's sleep until "willSleep" was handled.
+    [[nodiscard]] bool holdsSleepDelay() const { return m_sleepDelay.isValid(); }
+
+Q_SIGNALS:
+    /// The delay lock was taken or released (tests).
+    void sleepDelayChanged();
 
 private Q_SLOTS:
     void onPrepareForSleep(bool start);
 
 private:
+    void takeSleepDelay();
+
     SystemEventService *m_service;
     bool m_sleepSource = false;
+    // logind waits for delay locks before sleeping, so "willSleep" is handled before the
+    // network goes; released at once after.
+    QDBusUnixFileDescriptor m_sleepDelay;
+    bool m_takingDelay = false;
     std::unique_ptr<QAbstractNativeEventFilter> m_windowsMessages;
 };

@@ -1,6 +1,9 @@
 #include "splittunnelprovider.h"
 
 #include "platform/preferences.h"
+#include "tunnel/korvanbridge.h"
+
+#include <QJSEngine>
 
 namespace {
 const QString modeKey = QStringLiteral("split_mode");
@@ -79,4 +82,23 @@ QCoro::Task<void> SplitTunnelProvider::resetForAccountChange()
     m_mirrored.clear();
     Q_EMIT changed();
     co_await saveRules();
+}
+
+SplitTunnelProvider::CorePush SplitTunnelProvider::pushTo(KorvanBridge *bridge)
+{
+    return [bridge](const QStringList &ips, const QStringList &domains) {
+        bridge->updateDesktopSplitTunnel(domains, ips);
+    };
+}
+
+void SplitTunnelProvider::setInstance(SplitTunnelProvider *instance)
+{
+    s_instance = instance;
+}
+
+SplitTunnelProvider *SplitTunnelProvider::create(QQmlEngine *, QJSEngine *)
+{
+    Q_ASSERT(s_instance);
+    QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
+    return s_instance.data();
 }

@@ -2,11 +2,16 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
+class KorvanBridge;
 class Preferences;
+class QJSEngine;
+class QQmlEngine;
 
 /// Traffic that bypasses the tunnel: address ranges and domains ("exclude" mode).
 struct SplitTunnelRules {
@@ -23,6 +28,8 @@ struct SplitTunnelRules {
 /// save, and mirroring the content policy's bypass domains without disturbing other entries.
 class SplitTunnelProvider : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(QStringList excludedDomains READ excludedDomains NOTIFY changed)
     Q_PROPERTY(QStringList excludedIPs READ excludedIPs NOTIFY changed)
 public:
@@ -30,6 +37,9 @@ public:
     using CorePush = std::function<void(const QStringList &ips, const QStringList &domains)>;
 
     SplitTunnelProvider(Preferences *preferences, CorePush pushToCore, QObject *parent = nullptr);
+
+    /// The push through the bridge, whose call takes the domains first.
+    [[nodiscard]] static CorePush pushTo(KorvanBridge *bridge);
 
     QCoro::Task<void> loadRules();
     QCoro::Task<void> saveRules();
@@ -43,6 +53,10 @@ public:
     [[nodiscard]] QStringList excludedDomains() const { return m_rules.excludedDomains; }
     [[nodiscard]] QStringList excludedIPs() const { return m_rules.excludedIPs; }
 
+    /// The QML singleton is the root's instance.
+    static void setInstance(SplitTunnelProvider *instance);
+    static SplitTunnelProvider *create(QQmlEngine *, QJSEngine *);
+
 Q_SIGNALS:
     void changed();
 
@@ -51,4 +65,5 @@ private:
     CorePush m_pushToCore;
     SplitTunnelRules m_rules;
     QStringList m_mirrored;
+    static inline QPointer<SplitTunnelProvider> s_instance;
 };

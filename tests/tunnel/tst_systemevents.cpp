@@ -8,9 +8,13 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using Event = SystemEventService::SystemEvent;
 Q_DECLARE_METATYPE(SystemEventService::SystemEvent)
@@ -30,6 +34,47 @@ QByteArray clientLogText()
     QFile f(*clientLogPath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// logind's Inhibit: hands out the write end of a pipe and watches the read end, which sees
+// end-of-file once the holder let the lock go.
+class FakeLogind : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+public:
+    ~FakeLogind() override
+    {
+        if (m_readEnd >= 0)
+            ::close(m_readEnd);
+    }
+    int inhibits = 0;
+    QString mode;
+    [[nodiscard]] bool released() const
+    {
+        char byte;
+        return m_readEnd >= 0 && ::read(m_readEnd, &byte, 1) == 0;
+    }
+
+public Q_SLOTS:
+    QDBusUnixFileDescriptor Inhibit(const QString &, const QString &, const QString &,
+                                    const QString &how)
+    {
+        ++inhibits;
+        mode = how;
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return {};
+        if (m_readEnd >= 0)
+            ::close(m_readEnd);
+        m_readEnd = fds[0];
+        ::fcntl(m_readEnd, F_SETFL, O_NONBLOCK);
+        QDBusUnixFileDescriptor handed(fds[1]); // a copy of its own
+        ::close(fds[1]);
+        return handed;
+    }
+
+private:
+    int m_readEnd = -1;
+};
 
 SystemEventService::Settings idleTimer()
 {
@@ -162,27 +207,44 @@ void TestSystemEvents::logindSleepAndWake()
     TestEnvironment env;
     ManualClock clock;
     SystemEventService service(&clock, idleTimer());
-    NativeSystemEvents native(&service);
-    QVERIFY(native.sleepSourceActive());
-    QSignalSpy spy(&service, &SystemEventService::systemEvent);
-
+    FakeLogind fake;
     {
         QDBusConnection logind =
             QDBusConnection::connectToBus(address, QStringLiteral("fake-logind"));
         QVERIFY(logind.isConnected());
         QVERIFY(logind.registerService(QStringLiteral("org.freedesktop.login1")));
-        for (bool start : {true, false}) {
+        QVERIFY(logind.registerObject(QStringLiteral("/org/freedesktop/login1"), &fake,
+                                      QDBusConnection::ExportAllSlots));
+
+        NativeSystemEvents native(&service);
+        QVERIFY(native.sleepSourceActive());
+        // A delay lock gives the client time to handle "willSleep" before the system sleeps.
+        QTRY_VERIFY_WITH_TIMEOUT(native.holdsSleepDelay(), 5000);
+        QCOMPARE(fake.mode, QStringLiteral("delay"));
+        QVERIFY(!fake.released());
+        QSignalSpy spy(&service, &SystemEventService::systemEvent);
+
+        auto prepare = [&](bool start) {
             auto signal =
                 QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
                                            QStringLiteral("org.freedesktop.login1.Manager"),
                                            QStringLiteral("PrepareForSleep"));
             signal << start;
-            QVERIFY(logind.send(signal));
-        }
+            return logind.send(signal);
+        };
+        QVERIFY(prepare(true));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 5000);
+        QVERIFY(!native.holdsSleepDelay());
+        QTRY_VERIFY_WITH_TIMEOUT(fake.released(), 5000);
+
+        QVERIFY(prepare(false));
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 5000);
+        QCOMPARE(events(spy), (QList<Event>{Event::WillSleep, Event::Wake}));
+        // Taken again for the next sleep.
+        QTRY_VERIFY_WITH_TIMEOUT(native.holdsSleepDelay(), 5000);
+        QCOMPARE(fake.inhibits, 2);
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-logind"));
-    QCOMPARE(events(spy), (QList<Event>{Event::WillSleep, Event::Wake}));
 }
 
 void TestSystemEvents::missingSystemBusOnlyDisablesSource()

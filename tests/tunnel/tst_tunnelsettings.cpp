@@ -1,0 +1,424 @@
+// Settings, the saved list of configurations, the account's configurations and the latency
+// measurement of the tunnel controller.
+#include "tunnelfixture.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTcpServer>
+
+namespace {
+
+QStringList servers(const TunnelProvider &p)
+{
+    QStringList out;
+    for (const TunnelConfig &c : p.configs())
+        out << c.server();
+    return out;
+}
+
+QString h(int n)
+{
+    return QStringLiteral("127.0.0.%1:9").arg(n); // loopback only: pings really connect
+}
+
+// Accepts connections and never answers: a connection test to it hangs until its limit.
+class SilentServer {
+public:
+    SilentServer() { m_server.listen(QHostAddress::LocalHost); }
+    [[nodiscard]] QString address() const
+    {
+        return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort());
+    }
+
+private:
+    QTcpServer m_server;
+};
+
+} // namespace
+
+class TestTunnelSettings : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void freshInstallation();
+    void storedValuesAndIndex_data();
+    void storedValuesAndIndex();
+    void damagedSavedList_data();
+    void damagedSavedList();
+    void singleServerMigration();
+    void dnsMigrationFromActiveConfig();
+    void favouritesFirstKeepActiveAndLatencies();
+    void sync_data();
+    void sync();
+    void tunnelKeysAreSealed();
+    void unavailableSecureStorage();
+    void setterEffects();
+    void autostartRefusedIsUndone();
+    void pingsInOrder();
+    void pingResultsFollowTheirConfiguration();
+};
+
+void TestTunnelSettings::freshInstallation()
+{
+    TunnelFixture f;
+    TunnelProvider &p = *f.provider;
+    QVERIFY(!p.desktopVpnEnabled()); // before loading
+    QVERIFY(p.disableIPv6());
+    QVERIFY(awaitOp(p.loadConfig()));
+    QVERIFY(p.isLoaded());
+    QVERIFY(p.desktopVpnEnabled());
+    QVERIFY(p.disableIPv6());
+    QCOMPARE(p.dnsUpstream(), QStringLiteral("1.1.1.1:53"));
+    QCOMPARE(p.activeIndex(), -1);
+    QCOMPARE(p.configCount(), 0);
+    QVERIFY(!p.killSwitch() && !p.autoConnect() && !p.systemKillSwitch());
+    QVERIFY(!f.prefs.contains(QStringLiteral("saved_configs")));
+}
+
+void TestTunnelSettings::storedValuesAndIndex_data()
+{
+    QTest::addColumn<int>("configs");
+    QTest::addColumn<qint64>("stored"); // -2: absent
+    QTest::addColumn<int>("active");
+    QTest::newRow("index 5 with two configurations") << 2 << qint64(5) << 0;
+    QTest::newRow("index 1 kept") << 2 << qint64(1) << 1;
+    QTest::newRow("absent with entries") << 2 << qint64(-2) << 0;
+    QTest::newRow("a stored -1 stays") << 2 << qint64(-1) << -1;
+    QTest::newRow("empty list") << 0 << qint64(3) << -1;
+}
+
+void TestTunnelSettings::storedValuesAndIndex()
+{
+    QFETCH(int, configs);
+    QFETCH(qint64, stored);
+    QFETCH(int, active);
+    TunnelFixture f;
+    if (stored != -2)
+        f.prefs.setInteger(QStringLiteral("active_config_index"), stored);
+    f.prefs.setBoolean(QStringLiteral("kill_switch"), true);
+    f.prefs.setBoolean(QStringLiteral("disable_ipv6"), false);
+    f.prefs.setText(QStringLiteral("tls_fingerprint_override"), QStringLiteral("firefox"));
+    QList<TunnelConfig> list;
+    for (int i = 0; i < configs; ++i)
+        list << TunnelFixture::config(h(i));
+    QVERIFY(f.loadWith(list));
+    QCOMPARE(f.provider->activeIndex(), active);
+    QCOMPARE(f.provider->configCount(), configs);
+    QVERIFY(f.provider->killSwitch());
+    QVERIFY(!f.provider->disableIPv6());
+    QCOMPARE(f.provider->tlsFingerprintOverride(), QStringLiteral("firefox"));
+    QVERIFY(!f.provider->desktopVpnEnabled()); // stored off by the fixture
+}
+
+// One bad entry costs only itself; an undecodable text costs nothing else.
+void TestTunnelSettings::damagedSavedList_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QStringList>("kept");
+    const QString good1 = QString::fromUtf8(orderedJson(TunnelFixture::config(h(1)).toMap()));
+    const QString good2 = QString::fromUtf8(orderedJson(TunnelFixture::config(h(2)).toMap()));
+    QTest::newRow("not JSON") << "[{\"server\":" << QStringList();
+    QTest::newRow("not a list") << "{\"server\":\"127.0.0.1:9\"}" << QStringList();
+    QTest::newRow("wrong type in one map")
+        << "[" + good1 + ",{\"server\":\"127.0.0.99:9\",\"rotation_threshold_kb\":\"64\"}," +
+               good2 + "]"
+        << QStringList{h(1), h(2)};
+    QTest::newRow("one element not a map") << "[" + good1 + ",42]" << QStringList{h(1)};
+}
+
+void TestTunnelSettings::damagedSavedList()
+{
+    QFETCH(QString, saved);
+    QFETCH(QStringList, kept);
+    TunnelFixture f;
+    f.prefs.setText(QStringLiteral("saved_configs"), saved);
+    QVERIFY(awaitOp(f.provider->loadConfig()));
+    QCOMPARE(servers(*f.provider), kept);
+    QVERIFY(f.newLog().contains("saved configuration"));
+}
+
+void TestTunnelSettings::singleServerMigration()
+{
+    TunnelFixture f;
+    f.prefs.setText(QStringLiteral("server"), QStringLiteral("old.example:443"));
+    f.prefs.setText(QStringLiteral("psk"), QStringLiteral("old-secret"));
+    f.prefs.setText(QStringLiteral("user_id"), QStringLiteral("u-7"));
+    f.prefs.setInteger(QStringLiteral("rotation_threshold_kb"), 128);
+    QVERIFY(awaitOp(f.provider->loadConfig()));
+    QCOMPARE(f.provider->configCount(), 1);
+    const TunnelConfig c = f.provider->configs().constFirst();
+    QCOMPARE(c.server(), QStringLiteral("old.example:443"));
+    QCOMPARE(c.listen(), QStringLiteral("127.0.0.1:1080"));
+    QCOMPARE(c.sni(), TunnelConfig::defaultSni());
+    QCOMPARE(c.fingerprint(), QStringLiteral("chrome"));
+    QCOMPARE(c.psk(), QStringLiteral("old-secret"));
+    QCOMPARE(c.userId(), QStringLiteral("u-7"));
+    QCOMPARE(c.rotationThresholdKb(), 128);
+    QCOMPARE(f.provider->activeIndex(), 0);
+    QCOMPARE(f.countInLog("migrated the single-server setting"), 1);
+    // Saved once, and the old keys are gone so that a sign-out does not bring them back.
+    QVERIFY(f.prefs.contains(QStringLiteral("saved_configs")));
+    for (const char *key : {"server", "psk", "user_id", "rotation_threshold_kb"})
+        QVERIFY2(!f.prefs.contains(QString::fromLatin1(key)), key);
+    QVERIFY(!f.prefs.text(QStringLiteral("saved_configs"))->contains(QStringLiteral("old-secret")));
+
+    QVERIFY(awaitOp(f.provider->resetAccountState()));
+    TunnelProvider again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
+    QVERIFY(awaitOp(again.loadConfig()));
+    QCOMPARE(again.configCount(), 0);
+}
+
+void TestTunnelSettings::dnsMigrationFromActiveConfig()
+{
+    TunnelFixture f;
+    TunnelConfig::Fields custom = TunnelFixture::config(h(2)).fields();
+    custom.dnsUpstream = QStringLiteral("9.9.9.9:53");
+    f.prefs.setInteger(QStringLiteral("active_config_index"), 1);
+    QVERIFY(f.loadWith({TunnelFixture::config(h(1)), TunnelConfig(custom)}));
+    QCOMPARE(f.provider->dnsUpstream(), QStringLiteral("9.9.9.9:53"));
+    QCOMPARE(f.prefs.text(QStringLiteral("dns_upstream")), QStringLiteral("9.9.9.9:53"));
+}
+
+void TestTunnelSettings::favouritesFirstKeepActiveAndLatencies()
+{
+    TunnelFixture f;
+    f.prefs.setTextList(QStringLiteral("favorite_configs"), {h(3)});
+    f.prefs.setInteger(QStringLiteral("active_config_index"), 1);
+    f.setFaults({{"test_latency_ms", 42}});
+    QVERIFY(f.loadWith(
+        {TunnelFixture::config(h(1)), TunnelFixture::config(h(2)), TunnelFixture::config(h(3))}));
+    QCOMPARE(servers(*f.provider), (QStringList{h(3), h(1), h(2)}));
+    QCOMPARE(f.provider->activeConfig()->server(), h(2));
+    QCOMPARE(f.provider->activeIndex(), 2);
+    // The measurement 3 s (here: a moment) after loading, stored by position.
+    QTRY_COMPARE(f.provider->latencies().size(), 3);
+    QCOMPARE(f.provider->latencyMap().value(QStringLiteral("0")).toInt(), 42);
+}
+
+void TestTunnelSettings::sync_data()
+{
+    QTest::addColumn<QStringList>("userAdded");
+    QTest::addColumn<QStringList>("managedBefore");
+    QTest::addColumn<QString>("activeBefore");
+    QTest::addColumn<QStringList>("incoming");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<QStringList>("managedAfter");
+
+    QTest::newRow("active server kept although its position changes")
+        << QStringList() << QStringList{h(1), h(2), h(3)} << h(3) << QStringList{h(3), h(4)}
+        << QStringList{h(3), h(4)} << 0 << QStringList{h(3), h(4)};
+    QTest::newRow("active server gone: index 0")
+        << QStringList() << QStringList{h(1), h(2)} << h(2) << QStringList{h(5)}
+        << QStringList{h(5)} << 0 << QStringList{h(5)};
+    QTest::newRow("user-added replaced and becoming managed")
+        << QStringList{h(7)} << QStringList{h(1)} << h(1) << QStringList{h(7), h(8)}
+        << QStringList{h(7), h(8)} << 0 << QStringList{h(7), h(8)};
+    QTest::newRow("empty sync keeps user-added")
+        << QStringList{h(7)} << QStringList{h(1), h(2)} << h(2) << QStringList()
+        << QStringList{h(7)} << 0 << QStringList();
+    QTest::newRow("empty sync with nothing left")
+        << QStringList() << QStringList{h(1)} << h(1) << QStringList() << QStringList() << -1
+        << QStringList();
+}
+
+void TestTunnelSettings::sync()
+{
+    QFETCH(QStringList, userAdded);
+    QFETCH(QStringList, managedBefore);
+    QFETCH(QString, activeBefore);
+    QFETCH(QStringList, incoming);
+    QFETCH(QStringList, after);
+    QFETCH(int, active);
+    QFETCH(QStringList, managedAfter);
+    TunnelFixture f;
+    f.setFaults({{"test_latency_ms", 42}});
+    QVERIFY(awaitOp(f.provider->loadConfig()));
+    QList<TunnelConfig> first;
+    for (const QString &s : managedBefore)
+        first << TunnelFixture::config(s);
+    QVERIFY(awaitOp(f.provider->syncManagedConfigs(first)));
+    for (const QString &s : userAdded) {
+        TunnelConfig::Fields mine = TunnelFixture::config(s).fields();
+        mine.sni = QStringLiteral("mine.example");
+        QVERIFY(awaitOp(f.provider->addConfig(TunnelConfig(mine))));
+    }
+    f.provider->selectConfig(servers(*f.provider).indexOf(activeBefore));
+
+    QList<TunnelConfig> second;
+    for (const QString &s : incoming)
+        second << TunnelFixture::config(s);
+    QSignalSpy spy(f.provider.get(), &TunnelProvider::changed);
+    QVERIFY(awaitOp(f.provider->syncManagedConfigs(second)));
+    QVERIFY(spy.count() >= 1);
+    QCOMPARE(servers(*f.provider), after);
+    QCOMPARE(f.provider->activeIndex(), active);
+    QCOMPARE(f.provider->managedKeyList(), managedAfter);
+    for (const TunnelConfig &c : f.provider->configs())
+        QCOMPARE(c.sni(), managedAfter.contains(c.server()) ? TunnelConfig::defaultSni()
+                                                            : QStringLiteral("mine.example"));
+    QCOMPARE(f.prefs.textList(QStringLiteral("managed_config_keys")).value_or(QStringList()),
+             managedAfter);
+    // Saved: a fresh controller reads the same list back.
+    TunnelProvider reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
+    QVERIFY(awaitOp(reread.loadConfig()));
+    QCOMPARE(servers(reread), after);
+    QCOMPARE(reread.activeIndex(), active);
+    // The sync starts a measurement of the new list.
+    QTRY_COMPARE(f.provider->latencies().size(), after.size());
+}
+
+void TestTunnelSettings::tunnelKeysAreSealed()
+{
+    TunnelFixture f;
+    // A key saved in the clear by an older version is used and rewritten sealed.
+    QVERIFY(f.loadWith({TunnelFixture::config(h(1), QStringLiteral("plain-secret"))}));
+    QCOMPARE(f.provider->configs().constFirst().psk(), QStringLiteral("plain-secret"));
+    const QString saved = *f.prefs.text(QStringLiteral("saved_configs"));
+    QVERIFY(!saved.contains(QStringLiteral("plain-secret")));
+    const QJsonArray array = QJsonDocument::fromJson(saved.toUtf8()).array();
+    const QString stored = array.at(0).toObject().value(QStringLiteral("psk")).toString();
+    QVERIFY(DataSealer::isSealed(stored));
+    // The map keeps its layout and key names.
+    QCOMPARE(array.at(0).toObject().keys().size(),
+             QVariantMap(toVariantMap(TunnelFixture::config(h(1)).toMap())).size());
+
+    QVERIFY(awaitOp(f.provider->syncManagedConfigs(
+        {TunnelFixture::config(h(2), QStringLiteral("managed-secret"))})));
+    QVERIFY(
+        !f.prefs.text(QStringLiteral("saved_configs"))->contains(QStringLiteral("managed-secret")));
+    TunnelProvider reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
+    QVERIFY(awaitOp(reread.loadConfig()));
+    QCOMPARE(reread.configs().at(0).psk(), QStringLiteral("plain-secret"));
+    QCOMPARE(reread.configs().at(1).psk(), QStringLiteral("managed-secret"));
+}
+
+// Without secure storage sealed keys cannot be read: those configurations load without one,
+// nothing else is lost, and the sealed text survives for a later run.
+void TestTunnelSettings::unavailableSecureStorage()
+{
+    QString sealedList;
+    {
+        TunnelFixture f;
+        QVERIFY(f.loadWith(
+            {TunnelFixture::config(h(1), QStringLiteral("s1")), TunnelFixture::config(h(2))}));
+        sealedList = *f.prefs.text(QStringLiteral("saved_configs"));
+    }
+    TunnelFixture f;
+    f.storage.setFailReads(true);
+    f.storage.setFailWrites(true);
+    f.prefs.setText(QStringLiteral("saved_configs"), sealedList);
+    QVERIFY(awaitOp(f.provider->loadConfig()));
+    QCOMPARE(servers(*f.provider), (QStringList{h(1), h(2)}));
+    QCOMPARE(f.provider->configs().at(0).psk(), QString());
+    QVERIFY(awaitOp(f.provider->selectConfig(1)));
+    QVERIFY(awaitOp(f.provider->addConfig(TunnelFixture::config(h(3), QStringLiteral("s3")))));
+    const QString saved = *f.prefs.text(QStringLiteral("saved_configs"));
+    QVERIFY(!saved.contains(QStringLiteral("\"s3\"")));
+    const QJsonArray array = QJsonDocument::fromJson(saved.toUtf8()).array();
+    QCOMPARE(array.at(0).toObject().value(QStringLiteral("psk")).toString(),
+             QJsonDocument::fromJson(sealedList.toUtf8())
+                 .array()
+                 .at(0)
+                 .toObject()
+                 .value(QStringLiteral("psk"))
+                 .toString());
+    // The next sync brings the key back.
+    QVERIFY(awaitOp(
+        f.provider->syncManagedConfigs({TunnelFixture::config(h(1), QStringLiteral("s1"))})));
+    QCOMPARE(f.provider->configs().at(0).psk(), QStringLiteral("s1"));
+}
+
+void TestTunnelSettings::setterEffects()
+{
+    TunnelFixture f;
+    QVERIFY(f.loadWith({TunnelFixture::config(h(1))}));
+    TunnelProvider &p = *f.provider;
+    QSignalSpy spy(&p, &TunnelProvider::changed);
+    QVERIFY(awaitOp(p.setTlsFingerprintOverride(QStringLiteral("safari"))));
+    QCOMPARE(f.prefs.text(QStringLiteral("tls_fingerprint_override")), QStringLiteral("safari"));
+    QVERIFY(awaitOp(p.setTlsFingerprintOverride(QString())));
+    QVERIFY(!f.prefs.contains(QStringLiteral("tls_fingerprint_override")));
+    QVERIFY(awaitOp(p.setDisableIPv6(false)));
+    QVERIFY(awaitOp(p.setSystemKillSwitch(true)));
+    QVERIFY(awaitOp(p.setAutoConnect(true)));
+    p.setDesktopVpnEnabled(true);
+    QCOMPARE(f.prefs.boolean(QStringLiteral("disable_ipv6")), false);
+    QCOMPARE(f.prefs.boolean(QStringLiteral("system_kill_switch")), true);
+    QCOMPARE(f.prefs.boolean(QStringLiteral("auto_connect")), true);
+    QCOMPARE(f.prefs.boolean(QStringLiteral("desktop_vpn")), true);
+    QVERIFY(spy.count() >= 6);
+
+    // On a running session the kill switch and DNS go to the core at once.
+    p.setDesktopVpnEnabled(false);
+    QVERIFY(awaitOp(p.connect()));
+    f.setFaults({{"kill_switch_error", "no rights"}});
+    QVERIFY(awaitOp(p.setKillSwitch(true)));
+    QVERIFY(p.killSwitch());
+    QTRY_VERIFY(p.killSwitchUnarmed());
+    QVERIFY(awaitOp(p.setDnsUpstream(QStringLiteral("9.9.9.9:53"))));
+    QFile coreLog(f.m_env.localAppData() + QStringLiteral("/korvan/korvan.log"));
+    QVERIFY(coreLog.open(QIODevice::ReadOnly));
+    QVERIFY(coreLog.readAll().contains("DNS upstream set to 9.9.9.9:53"));
+}
+
+void TestTunnelSettings::autostartRefusedIsUndone()
+{
+    TunnelFixture f;
+    QVERIFY(awaitOp(f.provider->loadConfig()));
+    f.setFaults({{"autostart_error", "access denied"}});
+    QVERIFY(awaitOp(f.provider->setAutostart(true)));
+    QVERIFY(!f.provider->autostart());
+    QCOMPARE(f.provider->lastError(), QStringLiteral("access denied"));
+    QCOMPARE(f.provider->state(), TunnelProvider::TunnelState::Disconnected);
+    QVERIFY(!f.prefs.contains(QStringLiteral("autostart")));
+
+    f.setFaults({});
+    QVERIFY(awaitOp(f.provider->setAutostart(true)));
+    QVERIFY(f.provider->autostart());
+    QCOMPARE(f.prefs.boolean(QStringLiteral("autostart")), true);
+    // The registration itself wins over the stored value at the next start.
+    QVERIFY(awaitOp(f.provider->setAutostart(false)));
+    f.prefs.setBoolean(QStringLiteral("autostart"), true);
+    TunnelProvider again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
+    QVERIFY(awaitOp(again.loadConfig()));
+    QTRY_VERIFY(!again.autostart());
+}
+
+void TestTunnelSettings::pingsInOrder()
+{
+    TunnelFixture f;
+    QVERIFY(f.loadWith({TunnelFixture::config(h(1)), TunnelFixture::config(h(2))}));
+    f.setFaults({{"test_error", "refused"}, {"test_latency_ms", 30}});
+    QSignalSpy spy(f.provider.get(), &TunnelProvider::changed);
+    QVERIFY(awaitOp(f.provider->pingAllServers()));
+    QCOMPARE(f.provider->latencies(), (QMap<int, int>{{0, -1}, {1, -1}}));
+    QVERIFY(spy.count() >= 2); // after each server
+
+    f.setFaults({{"test_latency_ms", 30}});
+    QVERIFY(awaitOp(f.provider->pingAllServers()));
+    QCOMPARE(f.provider->latencies(), (QMap<int, int>{{0, 30}, {1, 30}}));
+}
+
+// A measurement that overlaps a change of the list stores each result with the configuration
+// it measured, or drops it; a newer run supersedes it.
+void TestTunnelSettings::pingResultsFollowTheirConfiguration()
+{
+    SilentServer silent;
+    TunnelFixture f;
+    QVERIFY(f.loadWith({}));
+    QVERIFY(awaitOp(f.provider->syncManagedConfigs(
+        {TunnelFixture::config(silent.address()), TunnelFixture::config(h(2))})));
+    f.provider->pingAllServers(); // the first test now hangs on the silent server
+    settle(50);
+    QVERIFY(awaitOp(f.provider->resetAccountState()));
+    f.setFaults({{"test_latency_ms", 42}});
+    QVERIFY(awaitOp(f.provider->syncManagedConfigs(
+        {TunnelFixture::config(h(5)), TunnelFixture::config(h(6))})));
+    QTRY_COMPARE(f.provider->latencies(), (QMap<int, int>{{0, 42}, {1, 42}}));
+    // Past the old test's limit: its time-out must not land on the new first server.
+    settle(int(TunnelFixture::shortSettings().pingLimit.count()) + 200);
+    QCOMPARE(f.provider->latencies(), (QMap<int, int>{{0, 42}, {1, 42}}));
+}
+
+QTEST_GUILESS_MAIN(TestTunnelSettings)
+#include "tst_tunnelsettings.moc"

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "platform/clientlog.h"
+#include "platform/datasealer.h"
+#include "platform/memorysecurestorage.h"
+#include "platform/preferences.h"
+#include "support/awaittask.h"
+#include "support/manualclock.h"
+#include "support/testenvironment.h"
+#include "tunnel/korvanbridge.h"
+#include "tunnel/korvanffi.h"
+#include "tunnel/tunnelprovider.h"
+
+#include <QCoroTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+/// Waits for a controller operation in the event loop; false on time-out.
+inline bool awaitOp(const TunnelOperation &op, int timeoutMs = 5000)
+{
+    auto wrap = [](TunnelOperation op) -> QCoro::Task<void> {
+        co_await op;
+    };
+    return TestSupport::awaitTask(wrap(op), timeoutMs);
+}
+
+/// Lets the event loop run for a while (timers of the code under test fire meanwhile).
+inline void settle(int ms)
+{
+    QTest::qWait(ms);
+}
+
+/// The connectivity probe, scripted: each lookup takes the next outcome (the last one repeats).
+struct ScriptedProbe {
+    std::deque<ProbeOutcome> outcomes{ProbeOutcome::Resolved};
+    int lookups = 0;
+    std::function<QCoro::Task<ProbeOutcome>(QString)> fn()
+    {
+        return [this](QString) -> QCoro::Task<ProbeOutcome> {
+            ++lookups;
+            const ProbeOutcome next = outcomes.front();
+            if (outcomes.size() > 1)
+                outcomes.pop_front();
+            co_return next;
+        };
+    }
+};
+
+/// A controller over the real stand-in core (through the real loader and bridge), with a
+/// private preference file, memory secure storage, a manual clock and short durations.
+class TunnelFixture {
+public:
+    explicit TunnelFixture(TunnelProviderSettings settings = shortSettings())
+    {
+        m_env.setVariable("KORVAN_CORE_FAULTS", faultsPath().toLocal8Bit());
+        setFaults({});
+        settings.probe = probe.fn();
+        provider = std::make_unique<TunnelProvider>(&bridge, &prefs, &sealer, settings, &clock);
+    }
+    ~TunnelFixture()
+    {
+        provider.reset();
+        setFaults({});
+        // The core is process-wide: leave it stopped for the next test.
+        ffi()->stopTunnel();
+        clientLogFlush();
+    }
+
+    static TunnelProviderSettings shortSettings()
+    {
+        TunnelProviderSettings s;
+        s.startLimit = 600ms;
+        s.stuckAttemptAge = 20s; // measured on the manual clock
+        s.probeInterval = 40ms;
+        s.pingDelay = 30ms;
+        s.pingLimit = 400ms;
+        return s;
+    }
+
+    static std::shared_ptr<KorvanFFI> ffi()
+    {
+        static const auto instance =
+            std::make_shared<KorvanFFI>(QStringLiteral(KORVAN_CORE_LIBRARY));
+        return instance;
+    }
+
+    static TunnelConfig config(const QString &server, const QString &psk = QString())
+    {
+        TunnelConfig::Fields f;
+        f.server = server;
+        f.userId = QStringLiteral("u-1");
+        f.psk = psk;
+        f.listen = QStringLiteral("127.0.0.1:0");
+        return TunnelConfig(f);
+    }
+
+    [[nodiscard]] QString faultsPath() const
+    {
+        return m_env.root() + QStringLiteral("/faults.json");
+    }
+    void setFaults(const QJsonObject &faults) const
+    {
+        QFile file(faultsPath());
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(QJsonDocument(faults).toJson());
+    }
+
+    /// Loads with the given configurations saved (proxy mode unless told otherwise).
+    bool loadWith(const QList<TunnelConfig> &configs, bool desktopVpn = false)
+    {
+        prefs.setBoolean(QStringLiteral("desktop_vpn"), desktopVpn);
+        if (!configs.isEmpty()) {
+            QByteArray json = "[";
+            for (int i = 0; i < configs.size(); ++i)
+                json += (i ? "," : "") + orderedJson(configs.at(i).toMap());
+            prefs.setText(QStringLiteral("saved_configs"), QString::fromUtf8(json + "]"));
+        }
+        return awaitOp(provider->loadConfig());
+    }
+
+    [[nodiscard]] static QByteArray log()
+    {
+        clientLogFlush();
+        QFile f(*clientLogPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    /// The log written since the fixture began.
+    [[nodiscard]] QByteArray newLog() const { return log().mid(m_logStart); }
+
+    [[nodiscard]] int countInLog(const QByteArray &needle) const
+    {
+        return int(newLog().count(needle));
+    }
+
+    TestEnvironment m_env;
+    qsizetype m_logStart = log().size();
+    Preferences prefs{m_env.preferencesFile()};
+    MemorySecureStorage storage;
+    DataSealer sealer{&storage};
+    ManualClock clock;
+    KorvanBridge bridge{ffi(), KorvanBridgeSettings{20ms}};
+    ScriptedProbe probe;
+    std::unique_ptr<TunnelProvider> provider;
+};
