@@ -1,7 +1,9 @@
 // The account holder against the real dev server, with its fault injection.
 #include "account/accountprovider.h"
+#include "account/clienterrorreporter.h"
 #include "account/deviceidservice.h"
 #include "account/failoverhttpclient.h"
+#include "account/useragentclient.h"
 #include "devserverprocess.h"
 #include "platform/clientlog.h"
 #include "platform/datasealer.h"
@@ -127,6 +129,7 @@ private Q_SLOTS:
     void streamReconnectScheduleAndEvents();
     void transportFailoverAndLimits();
     void locationsAndSelection();
+    void errorReportsNeedASession();
     void secretsNeverReachTheLogs();
 
 private:
@@ -615,6 +618,7 @@ void TestAccountProvider::olderConfigAnswerNeverLandsLast()
     QVERIFY(awaitTask(c.account->ensureLocations(false)));
     const auto countries = *c.account->locations();
     QVERIFY(!countries.isEmpty());
+    const QJsonValue automaticNodes = c.account->config()->value(QStringLiteral("nodes"));
 
     // The refresh for "automatic" is slow; the user picks a country meanwhile.
     m_server->fault(delayFault(QStringLiteral("/api/v1/me/config"), 400));
@@ -638,7 +642,10 @@ void TestAccountProvider::olderConfigAnswerNeverLandsLast()
     QCOMPARE(m_server->call("GET", QStringLiteral("/v1/me/config?country=") + *chosen.country, {},
                             c.account->session()->accessToken, &expected),
              200);
-    QCOMPARE(*c.account->config(), expected);
+    // The documents carry their issue time: compare what the selection decides.
+    const QString nodes = QStringLiteral("nodes");
+    QVERIFY(expected.value(nodes) != automaticNodes);
+    QCOMPARE(c.account->config()->value(nodes), expected.value(nodes));
 }
 
 void TestAccountProvider::streamReconnectScheduleAndEvents()
@@ -770,6 +777,29 @@ void TestAccountProvider::locationsAndSelection()
     QCOMPARE(deleted.method, QByteArray("DELETE"));
     QVERIFY(deleted.url.toEncoded().endsWith("/v1/me/devices/..%2Fsessions"));
     QVERIFY(awaitTask(c.account->listSessions())->size() >= 1);
+}
+
+void TestAccountProvider::errorReportsNeedASession()
+{
+    Client c(m_server->base());
+    QVERIFY(awaitTask(c.account->load()));
+    CountingNetwork network;
+    ClientErrorReporter reporter(c.account.get(), std::make_shared<UserAgentClient>(&network));
+    QVERIFY(awaitTask(reporter.report(QStringLiteral("start failed"))));
+    QCOMPARE(network.seen.size(), 0);
+
+    QVERIFY(signIn(c));
+    QVERIFY(awaitTask(
+        reporter.report(QStringLiteral("start failed"), QStringLiteral("1.2.3.4:443"), QString())));
+    QCOMPARE(network.count(QStringLiteral("/v1/support/client-errors"), "POST"), 1);
+    QCOMPARE(network.seen.first().request.rawHeader("Authorization"),
+             "Bearer " + c.account->session()->accessToken.toUtf8());
+
+    // A server that does not answer in time never holds the caller beyond the limit.
+    ClientErrorReporter impatient(c.account.get(), std::make_shared<UserAgentClient>(&network),
+                                  std::chrono::milliseconds(100));
+    m_server->fault(delayFault(QStringLiteral("/api/v1/support/client-errors"), 2000));
+    QVERIFY(awaitTask(impatient.report(QStringLiteral("again")), 1500));
 }
 
 void TestAccountProvider::secretsNeverReachTheLogs()
