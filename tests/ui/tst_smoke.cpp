@@ -1,4 +1,7 @@
+#include "app/korvanapp.h"
 #include "app/startup.h"
+#include "platform/memorysecurestorage.h"
+#include "platform/preferences.h"
 #include "support/testenvironment.h"
 
 #include <QDir>
@@ -20,6 +23,14 @@ private Q_SLOTS:
 void TestSmoke::windowOpensAndRenders()
 {
     TestEnvironment env;
+    // The window shows the root's holders; no core and no service are needed to draw it.
+    Preferences prefs(env.preferencesFile());
+    MemorySecureStorage storage;
+    KorvanApp::Options options;
+    options.preferences = &prefs;
+    options.secureStorage = &storage;
+    options.nativeSystemEvents = false;
+    KorvanApp root(std::move(options));
     QQmlApplicationEngine engine;
     QQuickWindow *window = Startup::openMainWindow(engine);
     QVERIFY(window);
