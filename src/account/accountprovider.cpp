@@ -4,6 +4,7 @@
 #include "deviceidservice.h"
 #include "failoverhttpclient.h"
 #include "platform/clock.h"
+#include "platform/datasealer.h"
 #include "platform/preferences.h"
 #include "tunnel/korvanbridge.h"
 
@@ -106,6 +107,7 @@ void AccountProvider::createService()
     AccountServiceOptions options;
     options.headerLimit = m_settings.headerLimit;
     options.clock = m_clock;
+    options.network = m_settings.network;
     m_service = std::make_unique<AccountService>(*m_serverUrl, m_serverFronts, options);
 }
 
@@ -143,6 +145,12 @@ QCoro::Task<void> AccountProvider::load()
         co_return;
     m_session = stored;
     ++m_sessionGeneration;
+    if (m_sealer) {
+        const bool keyed = co_await m_sealer->ensureKey();
+        Q_UNUSED(keyed); // Without a key the sealed cache reads as absent.
+        if (!self)
+            co_return;
+    }
     readCaches();
 
     m_loaded = true;
@@ -254,64 +262,78 @@ QCoro::Task<void> AccountProvider::installSession(Session session)
 
 QCoro::Task<bool> AccountProvider::login(QString email, QString language, QString password)
 {
-    const bool ok =
-        co_await signIn(QStringLiteral("login"), [=](AccountService &s, DeviceIdentity id) {
-            return s.login(id, email, language, password);
-        });
+    const QString operation = QStringLiteral("login");
+    const SessionCall call = [=](AccountService &s, DeviceIdentity id) {
+        return s.login(id, email, language, password);
+    };
+    const bool ok = co_await signIn(operation, call);
     co_return ok;
 }
 
 QCoro::Task<bool> AccountProvider::registerAccount(QString email, QString language,
                                                    QString password, QString referralCode)
 {
-    const bool ok =
-        co_await signIn(QStringLiteral("register"), [=](AccountService &s, DeviceIdentity id) {
-            return s.registerAccount(id, email, language, password, referralCode);
-        });
+    const QString operation = QStringLiteral("register");
+    const SessionCall call = [=](AccountService &s, DeviceIdentity id) {
+        return s.registerAccount(id, email, language, password, referralCode);
+    };
+    const bool ok = co_await signIn(operation, call);
     co_return ok;
 }
 
 QCoro::Task<bool> AccountProvider::oauthGoogleLogin(QString idToken, QString language,
                                                     QString referralCode)
 {
-    const bool ok =
-        co_await signIn(QStringLiteral("oauth_google"), [=](AccountService &s, DeviceIdentity id) {
-            return s.oauthGoogle(id, idToken, language, referralCode);
-        });
+    const QString operation = QStringLiteral("oauth_google");
+    const SessionCall call = [=](AccountService &s, DeviceIdentity id) {
+        return s.oauthGoogle(id, idToken, language, referralCode);
+    };
+    const bool ok = co_await signIn(operation, call);
     co_return ok;
 }
 
 QCoro::Task<bool> AccountProvider::loginWithHandoff(QString token)
 {
-    const bool ok =
-        co_await signIn(QStringLiteral("handoff"), [=](AccountService &s, DeviceIdentity id) {
-            return s.exchangeHandoff(id, token);
-        });
+    const QString operation = QStringLiteral("handoff");
+    const SessionCall call = [=](AccountService &s, DeviceIdentity id) {
+        return s.exchangeHandoff(id, token);
+    };
+    const bool ok = co_await signIn(operation, call);
     co_return ok;
 }
 
 QCoro::Task<bool> AccountProvider::passphraseLogin(QString accountNumber, QString language,
                                                    QString passphrase)
 {
-    const bool ok = co_await signIn(
-        QStringLiteral("passphrase_login"), [=](AccountService &s, DeviceIdentity id) {
-            return s.passphraseLogin(accountNumber, id, language, passphrase);
-        });
+    const QString operation = QStringLiteral("passphrase_login");
+    const SessionCall call = [=](AccountService &s, DeviceIdentity id) {
+        return s.passphraseLogin(accountNumber, id, language, passphrase);
+    };
+    const bool ok = co_await signIn(operation, call);
     co_return ok;
 }
+
+namespace {
+// Keeps the signup record while the sign-in template only sees the session.
+QCoro::Task<Session> signupKeeping(AccountService *service, DeviceIdentity identity,
+                                   QString language, QString referralCode,
+                                   std::shared_ptr<std::optional<PassphraseSignupResult>> out)
+{
+    PassphraseSignupResult r = co_await service->passphraseSignup(identity, language, referralCode);
+    *out = r;
+    co_return r.session;
+}
+} // namespace
 
 QCoro::Task<std::optional<PassphraseSignupResult>>
 AccountProvider::passphraseSignup(QString language, QString referralCode)
 {
     auto result = std::make_shared<std::optional<PassphraseSignupResult>>();
-    const bool ok =
-        co_await signIn(QStringLiteral("passphrase_signup"),
-                        [=](AccountService &s, DeviceIdentity id) -> QCoro::Task<Session> {
-                            PassphraseSignupResult r =
-                                co_await s.passphraseSignup(id, language, referralCode);
-                            *result = r;
-                            co_return r.session;
-                        });
+    const QString operation = QStringLiteral("passphrase_signup");
+    const SessionCall call = [=](AccountService &s, DeviceIdentity id) {
+        return signupKeeping(&s, id, language, referralCode, result);
+    };
+    const bool ok = co_await signIn(operation, call);
     if (!ok)
         co_return std::nullopt;
     co_return *result;

@@ -29,6 +29,7 @@ class DeviceIdService;
 class KorvanBridge;
 class Preferences;
 class QJSEngine;
+class QNetworkAccessManager;
 class QQmlEngine;
 class SecureStorage;
 
@@ -43,6 +44,8 @@ struct AccountProviderSettings {
     std::chrono::milliseconds streamBackoffMax = std::chrono::seconds(30);
     std::chrono::milliseconds logoutLimit = std::chrono::seconds(4);
     std::chrono::milliseconds headerLimit = std::chrono::seconds(15);
+    /// The network manager of the account service; none: its own.
+    QNetworkAccessManager *network = nullptr;
     /// The session file's folder; empty: the application-support folder.
     QString sessionFileDirectory;
     const Clock *clock = nullptr;

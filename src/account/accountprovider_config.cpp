@@ -2,6 +2,7 @@
 // locations list and the location choice.
 #include "accountprovider.h"
 
+#include "platform/datasealer.h"
 #include "platform/preferences.h"
 
 #include <QDebug>
@@ -36,8 +37,19 @@ void AccountProvider::readCaches()
     }
     m_configEtag = m_preferences->text(configEtagKey);
     m_config.reset();
-    const auto cached = m_preferences->text(configCacheKey);
-    const auto document = cached ? parseObject(*cached) : std::nullopt;
+    // The document holds the tunnel credentials: it is kept sealed; a clear copy from an
+    // older store is read once and sealed in place.
+    std::optional<QJsonObject> document;
+    if (const auto cached = m_preferences->text(configCacheKey)) {
+        if (DataSealer::isSealed(*cached)) {
+            const auto plain = m_sealer ? m_sealer->open(*cached) : std::nullopt;
+            document = plain ? parseObject(*plain) : std::nullopt;
+        } else {
+            document = parseObject(*cached);
+            if (document)
+                storeConfigCache(*document);
+        }
+    }
     if (document)
         m_config = document;
     else
@@ -56,8 +68,15 @@ void AccountProvider::readCaches()
 
 void AccountProvider::storeConfigCache(const QJsonObject &document)
 {
-    m_preferences->setText(
-        configCacheKey, QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Compact)));
+    const QString plain = QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Compact));
+    const auto sealed = m_sealer ? m_sealer->seal(plain) : std::nullopt;
+    if (sealed) {
+        m_preferences->setText(configCacheKey, *sealed);
+    } else {
+        // Never in the clear: without a data key the document lives in memory only.
+        m_preferences->remove(configCacheKey);
+        m_preferences->remove(configEtagKey);
+    }
 }
 
 void AccountProvider::markConfigLoaded()
@@ -90,8 +109,10 @@ QCoro::Task<void> AccountProvider::pullMe()
     const quint64 generation = m_sessionGeneration;
     bool authFailure = false;
     try {
-        const MeResponse me = co_await withAccessToken<MeResponse>(
-            [this](QString token) { return m_service->getMe(token); });
+        const std::function<QCoro::Task<MeResponse>(QString)> call_1 = [this](QString token) {
+            return m_service->getMe(token);
+        };
+        const MeResponse me = co_await withAccessToken<MeResponse>(call_1);
         if (!self || generation != m_sessionGeneration)
             co_return;
         m_me = me;
@@ -123,10 +144,11 @@ QCoro::Task<void> AccountProvider::handleAuthRejection()
 QCoro::Task<ClientConfigBlob> AccountProvider::fetchConfig(LocationSelection selection,
                                                            std::optional<QString> etag)
 {
-    ClientConfigBlob blob =
-        co_await withAccessToken<ClientConfigBlob>([this, selection, etag](QString token) {
-            return m_service->getConfig(token, selection, etag);
-        });
+    const std::function<QCoro::Task<ClientConfigBlob>(QString)> call_2 = [this, selection,
+                                                                          etag](QString token) {
+        return m_service->getConfig(token, selection, etag);
+    };
+    ClientConfigBlob blob = co_await withAccessToken<ClientConfigBlob>(call_2);
     co_return blob;
 }
 
@@ -180,6 +202,12 @@ QCoro::Task<void> AccountProvider::refreshConfig()
             m_preferences->setText(configEtagKey, *blob.etag);
         else
             m_preferences->remove(configEtagKey);
+        if (m_sealer && !m_sealer->hasKey()) {
+            const bool keyed = co_await m_sealer->ensureKey();
+            if (!self)
+                co_return;
+            Q_UNUSED(keyed);
+        }
         storeConfigCache(document);
         m_configLoaded = true;
         notify();
@@ -278,8 +306,10 @@ void AccountProvider::scheduleConfigStreamReconnect()
 
 QCoro::Task<QList<LocationCountry>> AccountProvider::ensureLocations(bool force)
 {
-    if (!force && m_locations)
-        co_return *m_locations;
+    if (!force && m_locations) {
+        const QList<LocationCountry> cached = *m_locations; // copied: co_return would move it
+        co_return cached;
+    }
     if (!m_service)
         co_return QList<LocationCountry>();
     if (!m_locationsInFlight) {

@@ -18,16 +18,19 @@ AccountProvider::withAccessToken(std::function<QCoro::Task<T>(QString accessToke
         throw AuthException(QStringLiteral("not_logged_in"), 401);
 
     if (m_session->expiresAt < now().addMSecs(m_settings.refreshMargin.count())) {
+        std::exception_ptr rejected;
         try {
             const Session fresh = co_await refreshSession();
             Q_UNUSED(fresh);
         } catch (const AuthException &) {
-            throw;
+            rejected = std::current_exception();
         } catch (...) {
             // A refresh that failed for other reasons leaves the current token in use.
         }
         if (signedOut())
             throw AuthException(QStringLiteral("not_logged_in"), 401);
+        if (rejected)
+            std::rethrow_exception(rejected);
     }
 
     bool unauthorized = false;
@@ -45,10 +48,17 @@ AccountProvider::withAccessToken(std::function<QCoro::Task<T>(QString accessToke
                 self->m_authRejectedSinceMs.reset();
             co_return;
         }
-        const Session fresh = co_await refreshSession();
-        Q_UNUSED(fresh);
+        std::exception_ptr failed;
+        try {
+            const Session fresh = co_await refreshSession();
+            Q_UNUSED(fresh);
+        } catch (...) {
+            failed = std::current_exception();
+        }
         if (signedOut())
             throw AuthException(QStringLiteral("not_logged_in"), 401);
+        if (failed)
+            std::rethrow_exception(failed);
         const QString token = m_session->accessToken;
         co_await call(token);
         if (self)
@@ -69,10 +79,17 @@ AccountProvider::withAccessToken(std::function<QCoro::Task<T>(QString accessToke
                 self->m_authRejectedSinceMs.reset();
             co_return std::move(*result);
         }
-        const Session fresh = co_await refreshSession();
-        Q_UNUSED(fresh);
+        std::exception_ptr failed;
+        try {
+            const Session fresh = co_await refreshSession();
+            Q_UNUSED(fresh);
+        } catch (...) {
+            failed = std::current_exception();
+        }
         if (signedOut())
             throw AuthException(QStringLiteral("not_logged_in"), 401);
+        if (failed)
+            std::rethrow_exception(failed);
         const QString token = m_session->accessToken;
         T value = co_await call(token);
         if (self)

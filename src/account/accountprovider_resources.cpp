@@ -33,8 +33,10 @@ QCoro::Task<QList<TunnelDevice>> AccountProvider::listDevices()
 {
     if (!m_service || !m_session)
         co_return QList<TunnelDevice>();
-    QList<TunnelDevice> list = co_await withAccessToken<QList<TunnelDevice>>(
-        [this](QString token) { return m_service->listDevices(token); });
+    const std::function<QCoro::Task<QList<TunnelDevice>>(QString)> call_1 = [this](QString token) {
+        return m_service->listDevices(token);
+    };
+    QList<TunnelDevice> list = co_await withAccessToken<QList<TunnelDevice>>(call_1);
     co_return list;
 }
 
@@ -43,8 +45,10 @@ QCoro::Task<bool> AccountProvider::deleteDevice(QString id)
     if (!m_service || !m_session)
         co_return false;
     try {
-        co_await withAccessToken<void>(
-            [this, id](QString token) { return m_service->deleteDevice(token, id); });
+        const std::function<QCoro::Task<void>(QString)> call_2 = [this, id](QString token) {
+            return m_service->deleteDevice(token, id);
+        };
+        co_await withAccessToken<void>(call_2);
     } catch (...) {
         co_return false;
     }
@@ -57,8 +61,11 @@ QCoro::Task<QList<DeviceSession>> AccountProvider::listSessions()
         co_return QList<DeviceSession>();
     std::optional<QList<DeviceSession>> list;
     try {
-        QList<DeviceSession> fetched = co_await withAccessToken<QList<DeviceSession>>(
-            [this](QString token) { return m_service->listSessions(token); });
+        const std::function<QCoro::Task<QList<DeviceSession>>(QString)> call_3 =
+            [this](QString token) {
+                return m_service->listSessions(token);
+            };
+        QList<DeviceSession> fetched = co_await withAccessToken<QList<DeviceSession>>(call_3);
         list = std::move(fetched);
     } catch (...) {
     }
@@ -70,8 +77,10 @@ QCoro::Task<bool> AccountProvider::revokeSession(QString id)
     if (!m_service || !m_session)
         co_return false;
     try {
-        co_await withAccessToken<void>(
-            [this, id](QString token) { return m_service->revokeSession(token, id); });
+        const std::function<QCoro::Task<void>(QString)> call_4 = [this, id](QString token) {
+            return m_service->revokeSession(token, id);
+        };
+        co_await withAccessToken<void>(call_4);
     } catch (...) {
         co_return false;
     }
@@ -83,9 +92,11 @@ QCoro::Task<bool> AccountProvider::approveQrLogin(QString deviceLabel, QString n
     if (!m_service || !m_session)
         co_return false;
     try {
-        co_await withAccessToken<void>([this, deviceLabel, nonce](QString token) {
+        const std::function<QCoro::Task<void>(QString)> call_5 = [this, deviceLabel,
+                                                                  nonce](QString token) {
             return m_service->qrApprove(token, deviceLabel, nonce);
-        });
+        };
+        co_await withAccessToken<void>(call_5);
     } catch (...) {
         co_return false;
     }
@@ -98,8 +109,11 @@ QCoro::Task<UsageReport> AccountProvider::getUsage(QString period)
         co_return UsageReport::empty(period);
     std::optional<UsageReport> report;
     try {
-        UsageReport fetched = co_await withAccessToken<UsageReport>(
-            [this, period](QString token) { return m_service->getUsage(token, period); });
+        const std::function<QCoro::Task<UsageReport>(QString)> call_6 = [this,
+                                                                         period](QString token) {
+            return m_service->getUsage(token, period);
+        };
+        UsageReport fetched = co_await withAccessToken<UsageReport>(call_6);
         report = std::move(fetched);
     } catch (...) {
     }
@@ -112,8 +126,11 @@ QCoro::Task<QList<UsageByNode>> AccountProvider::getUsageByNode(QString period)
         co_return QList<UsageByNode>();
     std::optional<QList<UsageByNode>> rows;
     try {
-        QList<UsageByNode> fetched = co_await withAccessToken<QList<UsageByNode>>(
-            [this, period](QString token) { return m_service->getUsageByNode(token, period); });
+        const std::function<QCoro::Task<QList<UsageByNode>>(QString)> call_7 =
+            [this, period](QString token) {
+                return m_service->getUsageByNode(token, period);
+            };
+        QList<UsageByNode> fetched = co_await withAccessToken<QList<UsageByNode>>(call_7);
         rows = std::move(fetched);
     } catch (...) {
     }
@@ -126,8 +143,10 @@ QCoro::Task<std::optional<ReferralsInfo>> AccountProvider::getReferrals()
         co_return std::nullopt;
     std::optional<ReferralsInfo> info;
     try {
-        ReferralsInfo fetched = co_await withAccessToken<ReferralsInfo>(
-            [this](QString token) { return m_service->getReferrals(token); });
+        const std::function<QCoro::Task<ReferralsInfo>(QString)> call_8 = [this](QString token) {
+            return m_service->getReferrals(token);
+        };
+        ReferralsInfo fetched = co_await withAccessToken<ReferralsInfo>(call_8);
         info = std::move(fetched);
     } catch (...) {
     }
@@ -160,9 +179,11 @@ QCoro::Task<void> AccountProvider::attachEmail(QString email, QString password)
     if (!m_service)
         serverUrlMissing();
     QPointer<AccountProvider> self(this);
-    co_await withAccessToken<void>([this, email, password](QString token) {
+    const std::function<QCoro::Task<void>(QString)> call_9 = [this, email,
+                                                              password](QString token) {
         return m_service->attachEmail(token, email, password);
-    });
+    };
+    co_await withAccessToken<void>(call_9);
     if (self)
         co_await pullMe();
 }
@@ -172,7 +193,10 @@ QCoro::Task<void> AccountProvider::detachEmail()
     if (!m_service)
         serverUrlMissing();
     QPointer<AccountProvider> self(this);
-    co_await withAccessToken<void>([this](QString token) { return m_service->detachEmail(token); });
+    const std::function<QCoro::Task<void>(QString)> call_10 = [this](QString token) {
+        return m_service->detachEmail(token);
+    };
+    co_await withAccessToken<void>(call_10);
     if (self)
         co_await pullMe();
 }
@@ -182,8 +206,10 @@ QCoro::Task<QString> AccountProvider::attachPassphrase()
     if (!m_service)
         serverUrlMissing();
     QPointer<AccountProvider> self(this);
-    const QString passphrase = co_await withAccessToken<QString>(
-        [this](QString token) { return m_service->attachPassphrase(token); });
+    const std::function<QCoro::Task<QString>(QString)> call_11 = [this](QString token) {
+        return m_service->attachPassphrase(token);
+    };
+    const QString passphrase = co_await withAccessToken<QString>(call_11);
     if (self)
         co_await pullMe();
     co_return passphrase;
@@ -194,8 +220,10 @@ QCoro::Task<void> AccountProvider::detachPassphrase()
     if (!m_service)
         serverUrlMissing();
     QPointer<AccountProvider> self(this);
-    co_await withAccessToken<void>(
-        [this](QString token) { return m_service->detachPassphrase(token); });
+    const std::function<QCoro::Task<void>(QString)> call_12 = [this](QString token) {
+        return m_service->detachPassphrase(token);
+    };
+    co_await withAccessToken<void>(call_12);
     if (self)
         co_await pullMe();
 }
@@ -205,8 +233,10 @@ QCoro::Task<void> AccountProvider::deleteAccount()
     if (!m_service)
         serverUrlMissing();
     QPointer<AccountProvider> self(this);
-    co_await withAccessToken<void>(
-        [this](QString token) { return m_service->deleteAccount(token); });
+    const std::function<QCoro::Task<void>(QString)> call_13 = [this](QString token) {
+        return m_service->deleteAccount(token);
+    };
+    co_await withAccessToken<void>(call_13);
     if (!self)
         co_return;
     co_await clearSessionLocal();
@@ -218,8 +248,10 @@ QCoro::Task<std::optional<QJsonObject>> AccountProvider::fetchPolicyPref()
 {
     if (!m_service || !m_session)
         co_return std::nullopt;
-    const QJsonObject policy = co_await withAccessToken<QJsonObject>(
-        [this](QString token) { return m_service->getPolicy(token); });
+    const std::function<QCoro::Task<QJsonObject>(QString)> call_14 = [this](QString token) {
+        return m_service->getPolicy(token);
+    };
+    const QJsonObject policy = co_await withAccessToken<QJsonObject>(call_14);
     co_return policy;
 }
 
@@ -228,15 +260,19 @@ QCoro::Task<void> AccountProvider::savePolicyOverlay(QJsonArray overlay)
     if (!m_service)
         serverUrlMissing();
     QPointer<AccountProvider> self(this);
-    const QJsonObject policy = co_await withAccessToken<QJsonObject>(
-        [this](QString token) { return m_service->getPolicy(token); });
+    const std::function<QCoro::Task<QJsonObject>(QString)> call_15 = [this](QString token) {
+        return m_service->getPolicy(token);
+    };
+    const QJsonObject policy = co_await withAccessToken<QJsonObject>(call_15);
     const QString profile = Wire::optText(policy, "override_profile");
     const bool disabled = Wire::optBool(policy, "disabled");
     if (!self)
         co_return;
-    co_await withAccessToken<void>([this, profile, disabled, overlay](QString token) {
+    const std::function<QCoro::Task<void>(QString)> call_16 = [this, profile, disabled,
+                                                               overlay](QString token) {
         return m_service->updatePolicy(token, profile, disabled, overlay);
-    });
+    };
+    co_await withAccessToken<void>(call_16);
     if (self)
         pushPolicyOverlay(disabled, overlay);
 }

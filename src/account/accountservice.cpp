@@ -167,7 +167,8 @@ QCoro::Task<void> AccountService::logout(QString refreshToken)
 
 QCoro::Task<MeResponse> AccountService::getMe(QString accessToken)
 {
-    const Answer a = co_await call("GET", url(QStringLiteral("/v1/me")), accessToken);
+    const QUrl target = url(QStringLiteral("/v1/me"));
+    const Answer a = co_await call("GET", target, accessToken);
     ensureOk(a.status, a.body);
     co_return MeResponse::fromJson(decodeObject(a.body));
 }
@@ -207,7 +208,8 @@ std::unique_ptr<ConfigEventStream> AccountService::streamConfigEvents(const QStr
 
 QCoro::Task<QList<TunnelDevice>> AccountService::listDevices(QString accessToken)
 {
-    const Answer a = co_await call("GET", url(QStringLiteral("/v1/me/devices")), accessToken);
+    const QUrl target = url(QStringLiteral("/v1/me/devices"));
+    const Answer a = co_await call("GET", target, accessToken);
     ensureOk(a.status, a.body);
     co_return readObjectList<TunnelDevice>(decodeObject(a.body), "devices");
 }
@@ -222,7 +224,8 @@ QCoro::Task<void> AccountService::deleteDevice(QString accessToken, QString id)
 
 QCoro::Task<QList<DeviceSession>> AccountService::listSessions(QString accessToken)
 {
-    const Answer a = co_await call("GET", url(QStringLiteral("/v1/me/sessions")), accessToken);
+    const QUrl target = url(QStringLiteral("/v1/me/sessions"));
+    const Answer a = co_await call("GET", target, accessToken);
     ensureOk(a.status, a.body);
     co_return readObjectList<DeviceSession>(decodeObject(a.body), "sessions");
 }
@@ -257,15 +260,16 @@ QCoro::Task<QList<UsageByNode>> AccountService::getUsageByNode(QString accessTok
 
 QCoro::Task<QList<LocationCountry>> AccountService::getLocations()
 {
-    const Answer a =
-        co_await call("GET", url(QStringLiteral("/v1/locations")), QString(), {}, false);
+    const QUrl target = url(QStringLiteral("/v1/locations"));
+    const Answer a = co_await call("GET", target, QString(), QByteArray(), false);
     ensureOk(a.status, a.body);
     co_return readObjectList<LocationCountry>(decodeObject(a.body), "countries");
 }
 
 QCoro::Task<ReferralsInfo> AccountService::getReferrals(QString accessToken)
 {
-    const Answer a = co_await call("GET", url(QStringLiteral("/v1/me/referrals")), accessToken);
+    const QUrl target = url(QStringLiteral("/v1/me/referrals"));
+    const Answer a = co_await call("GET", target, accessToken);
     ensureOk(a.status, a.body);
     co_return ReferralsInfo::fromJson(decodeObject(a.body));
 }
@@ -274,14 +278,15 @@ QCoro::Task<ReferralPreview> AccountService::previewReferral(QString code)
 {
     const QUrl target = QUrl::fromEncoded(
         (m_baseUrl + QStringLiteral("/v1/referrals/preview/")).toUtf8() + pathSegment(code));
-    const Answer a = co_await call("GET", target, QString(), {}, false);
+    const Answer a = co_await call("GET", target, QString(), QByteArray(), false);
     ensureOk(a.status, a.body);
     co_return ReferralPreview::fromJson(decodeObject(a.body));
 }
 
 QCoro::Task<QJsonObject> AccountService::getPolicy(QString accessToken)
 {
-    const Answer a = co_await call("GET", url(QStringLiteral("/v1/me/policy")), accessToken);
+    const QUrl target = url(QStringLiteral("/v1/me/policy"));
+    const Answer a = co_await call("GET", target, accessToken);
     ensureOk(a.status, a.body);
     co_return decodeObject(a.body);
 }
@@ -297,15 +302,16 @@ QCoro::Task<void> AccountService::updatePolicy(QString accessToken, QString over
                           .chopped(1) +
                       ",\"disabled\":" + (disabled ? "true" : "false") +
                       ",\"overlay\":" + QJsonDocument(overlay).toJson(QJsonDocument::Compact) + "}";
-    const Answer a = co_await call("PUT", url(QStringLiteral("/v1/me/policy")), accessToken, body);
+    const QUrl target = url(QStringLiteral("/v1/me/policy"));
+    const Answer a = co_await call("PUT", target, accessToken, body);
     ensureOk(a.status, a.body);
 }
 
 QCoro::Task<void> AccountService::attachEmail(QString accessToken, QString email, QString password)
 {
     const TextFields f{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}};
-    const Answer a = co_await call("POST", url(QStringLiteral("/v1/me/auth/email")), accessToken,
-                                   jsonObjectText(f));
+    const QUrl target = url(QStringLiteral("/v1/me/auth/email"));
+    const Answer a = co_await call("POST", target, accessToken, jsonObjectText(f));
     if (a.status == 409)
         throw ApiException(QStringLiteral("email_taken"), 409);
     ensureOk(a.status, a.body);
@@ -313,7 +319,8 @@ QCoro::Task<void> AccountService::attachEmail(QString accessToken, QString email
 
 QCoro::Task<void> AccountService::detachEmail(QString accessToken)
 {
-    const Answer a = co_await call("DELETE", url(QStringLiteral("/v1/me/auth/email")), accessToken);
+    const QUrl target = url(QStringLiteral("/v1/me/auth/email"));
+    const Answer a = co_await call("DELETE", target, accessToken);
     if (a.status == 409)
         throw ApiException(QStringLiteral("last_auth_method"), 409);
     ensureOk(a.status, a.body);
@@ -322,16 +329,16 @@ QCoro::Task<void> AccountService::detachEmail(QString accessToken)
 QCoro::Task<QString> AccountService::attachPassphrase(QString accessToken)
 {
     const TextFields f{{QStringLiteral("passphrase"), QString()}};
-    const Answer a = co_await call("POST", url(QStringLiteral("/v1/me/auth/passphrase")),
-                                   accessToken, jsonObjectText(f));
+    const QUrl target = url(QStringLiteral("/v1/me/auth/passphrase"));
+    const Answer a = co_await call("POST", target, accessToken, jsonObjectText(f));
     ensureOk(a.status, a.body);
     co_return Wire::optText(decodeObject(a.body), "passphrase");
 }
 
 QCoro::Task<void> AccountService::detachPassphrase(QString accessToken)
 {
-    const Answer a =
-        co_await call("DELETE", url(QStringLiteral("/v1/me/auth/passphrase")), accessToken);
+    const QUrl target = url(QStringLiteral("/v1/me/auth/passphrase"));
+    const Answer a = co_await call("DELETE", target, accessToken);
     if (a.status == 409)
         throw ApiException(QStringLiteral("last_auth_method"), 409);
     ensureOk(a.status, a.body);
@@ -340,7 +347,7 @@ QCoro::Task<void> AccountService::detachPassphrase(QString accessToken)
 QCoro::Task<void> AccountService::deleteAccount(QString accessToken)
 {
     const TextFields f{{QStringLiteral("confirm"), QStringLiteral("DELETE")}};
-    const Answer a =
-        co_await call("DELETE", url(QStringLiteral("/v1/me")), accessToken, jsonObjectText(f));
+    const QUrl target = url(QStringLiteral("/v1/me"));
+    const Answer a = co_await call("DELETE", target, accessToken, jsonObjectText(f));
     ensureOk(a.status, a.body);
 }

@@ -63,8 +63,10 @@ QString DeviceIdService::newUuidV4()
 
 QCoro::Task<DeviceIdentity> DeviceIdService::get()
 {
-    if (m_cached)
-        co_return *m_cached;
+    if (m_cached) {
+        const DeviceIdentity known = *m_cached; // copied: co_return would move it
+        co_return known;
+    }
     if (!m_inFlight.isValid() || m_inFlight.isFinished())
         m_inFlight = SharedTask<DeviceIdentity>(load());
     const SharedTask<DeviceIdentity> pending = m_inFlight;

@@ -40,7 +40,9 @@ public:
             co_await qCoro(&state->notifier, &SharedTaskDetail::Notifier::done);
         if (state->error)
             std::rethrow_exception(state->error);
-        co_return *state->value;
+        // Copied: co_return of an lvalue member would move it away from the other waiters.
+        const T value = *state->value;
+        co_return value;
     }
 
 private:

@@ -44,6 +44,18 @@ TunnelOperation::TunnelOperation() : m_state(std::make_shared<State>())
 
 TunnelOperation::TunnelOperation(QCoro::Task<void> task) : m_state(std::make_shared<State>())
 {
+    run(std::move(task));
+}
+
+TunnelOperation TunnelOperation::pending()
+{
+    TunnelOperation op;
+    op.m_state->done = false;
+    return op;
+}
+
+void TunnelOperation::run(QCoro::Task<void> task) const
+{
     // Runs eagerly; dropping the tracking task does not stop it.
     track(std::move(task), m_state);
 }

@@ -24,6 +24,11 @@ public:
     TunnelOperation();
     /// Starts `task` (it is already running) and tracks it.
     explicit TunnelOperation(QCoro::Task<void> task);
+    /// An operation whose work is attached later with run(), so that callers can see it as
+    /// in flight before the work starts.
+    [[nodiscard]] static TunnelOperation pending();
+    /// Attaches the work of a pending() operation.
+    void run(QCoro::Task<void> task) const;
 
     [[nodiscard]] bool isFinished() const;
     /// The failure, when the operation ended with one.

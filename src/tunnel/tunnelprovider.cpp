@@ -154,22 +154,17 @@ QCoro::Task<void> TunnelProvider::connectFlow(std::optional<SplitTunnelRules> sp
             co_return;
         }
     }
-    const TunnelOperation op(connectBody(std::move(splitRules)));
-    if (op.isFinished()) {
-        co_await op;
-        co_return;
-    }
+    // In flight before the body runs: anything it notifies sees the attempt and joins it.
+    const TunnelOperation op = TunnelOperation::pending();
     m_connectOp = op;
     QPointer<TunnelProvider> self(this);
-    op.onFinished([self, op] {
-        if (self && self->m_connectOp && !self->m_connectOp->isFinished())
-            return;
-        if (self) {
+    op.onFinished([self] {
+        if (self && self->m_connectOp && self->m_connectOp->isFinished()) {
             self->m_connectOp.reset();
             Q_EMIT self->changed();
         }
     });
-    Q_EMIT changed();
+    op.run(connectBody(std::move(splitRules)));
     co_await op;
 }
 
@@ -332,7 +327,14 @@ void TunnelProvider::queueLateSessionStop()
     m_lateSession = true;
     if (m_disconnectOp)
         return; // the disconnect in flight stops it after the start returned
-    const TunnelOperation op([](QPointer<TunnelProvider> self) -> QCoro::Task<void> {
+    const TunnelOperation op = TunnelOperation::pending();
+    m_disconnectOp = op;
+    QPointer<TunnelProvider> guard(this);
+    op.onFinished([guard] {
+        if (guard && guard->m_disconnectOp && guard->m_disconnectOp->isFinished())
+            guard->m_disconnectOp.reset();
+    });
+    op.run([](QPointer<TunnelProvider> self) -> QCoro::Task<void> {
         if (self && self->m_connectOp) {
             const TunnelOperation pending = *self->m_connectOp;
             try {
@@ -346,15 +348,7 @@ void TunnelProvider::queueLateSessionStop()
             self->m_state != TunnelState::Disconnecting)
             co_return; // a new attempt took over; it replaces the session itself
         co_await self->stopLateSession();
-    }(QPointer<TunnelProvider>(this)));
-    if (op.isFinished())
-        return;
-    m_disconnectOp = op;
-    QPointer<TunnelProvider> self(this);
-    op.onFinished([self] {
-        if (self && self->m_disconnectOp && self->m_disconnectOp->isFinished())
-            self->m_disconnectOp.reset();
-    });
+    }(guard));
 }
 
 QCoro::Task<void> TunnelProvider::stopLateSession()
@@ -410,11 +404,7 @@ QCoro::Task<void> TunnelProvider::disconnectFlow()
             co_return;
         }
     }
-    const TunnelOperation op(disconnectBody());
-    if (op.isFinished()) {
-        co_await op;
-        co_return;
-    }
+    const TunnelOperation op = TunnelOperation::pending();
     m_disconnectOp = op;
     QPointer<TunnelProvider> self(this);
     op.onFinished([self] {
@@ -423,7 +413,7 @@ QCoro::Task<void> TunnelProvider::disconnectFlow()
             Q_EMIT self->changed();
         }
     });
-    Q_EMIT changed();
+    op.run(disconnectBody());
     co_await op;
 }
 
@@ -521,6 +511,8 @@ void TunnelProvider::onSnapshot(const TunnelStats &stats)
     if (stats.connected) {
         m_state = stats.connState == QLatin1String("reconnecting") ? TunnelState::Connecting
                                                                    : TunnelState::Connected;
+        // A live session shown to the user is owned now, whichever start produced it.
+        m_lateSession = false;
     } else if (previous == TunnelState::Connected && !m_connectOp && !m_disconnectOp &&
                !m_wakeInFlight) {
         // The core ended the session by itself: never show a dead tunnel as connected.

@@ -105,6 +105,8 @@ class TunnelProvider : public QObject {
     Q_PROPERTY(int activeIndex READ activeIndex NOTIFY changed)
     Q_PROPERTY(bool hasActiveConfig READ hasValidActiveIndex NOTIFY changed)
     Q_PROPERTY(QVariant activeConfig READ activeConfigValue NOTIFY changed)
+    Q_PROPERTY(QString activeServer READ activeServer NOTIFY changed)
+    Q_PROPERTY(QString activeSni READ activeSni NOTIFY changed)
     Q_PROPERTY(QVariantMap latencies READ latencyMap NOTIFY changed)
     Q_PROPERTY(bool pinging READ isPinging NOTIFY changed)
     Q_PROPERTY(QStringList managedKeys READ managedKeyList NOTIFY changed)
@@ -236,6 +238,9 @@ public:
     [[nodiscard]] bool hasValidActiveIndex() const;
     [[nodiscard]] std::optional<TunnelConfig> activeConfig() const;
     [[nodiscard]] QVariant activeConfigValue() const;
+    /// The active configuration's server and SNI host; empty without one.
+    [[nodiscard]] QString activeServer() const;
+    [[nodiscard]] QString activeSni() const;
     /// Configuration index to milliseconds, -1 for a failed measurement.
     [[nodiscard]] QMap<int, int> latencies() const;
     /// The same with text keys, for QML.
@@ -359,6 +364,7 @@ private:
     bool m_autostart = false;
     bool m_autoConnect = false;
     bool m_desktopVpnEnabled = false;
+    quint64 m_autostartChanges = 0;
 
     // configurations
     bool m_loaded = false;

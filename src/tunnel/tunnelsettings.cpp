@@ -98,6 +98,16 @@ QVariant TunnelProvider::activeConfigValue() const
     return config ? QVariant::fromValue(*config) : QVariant();
 }
 
+QString TunnelProvider::activeServer() const
+{
+    return hasValidActiveIndex() ? m_entries.at(m_activeIndex).config.server() : QString();
+}
+
+QString TunnelProvider::activeSni() const
+{
+    return hasValidActiveIndex() ? m_entries.at(m_activeIndex).config.sni() : QString();
+}
+
 QMap<int, int> TunnelProvider::latencies() const
 {
     QMap<int, int> out;
@@ -173,7 +183,11 @@ QCoro::Task<void> TunnelProvider::loadBody()
     m_autostart = p->boolean(Key::autostart).value_or(false);
 
     // The registration itself is the truth; asked without holding up the rest of loading.
-    QTimer::singleShot(0, this, [this] {
+    const quint64 autostartChanges = m_autostartChanges;
+    QTimer::singleShot(0, this, [this, autostartChanges] {
+        // A change the user made meanwhile is newer than this answer.
+        if (autostartChanges != m_autostartChanges)
+            return;
         try {
             const bool installed = m_bridge->isAutostartInstalled();
             if (installed != m_autostart) {
@@ -586,6 +600,7 @@ TunnelOperation TunnelProvider::setAutostart(bool on)
 QCoro::Task<void> TunnelProvider::setAutostartBody(bool on)
 {
     QPointer<TunnelProvider> self(this);
+    ++m_autostartChanges;
     const bool previous = m_autostart;
     m_autostart = on;
     Q_EMIT changed();

@@ -10,15 +10,17 @@
 
 DevServerProcess::DevServerProcess(const QStringList &extra)
 {
-    QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
-                     m_dir.filePath(QStringLiteral("dev.sqlite")), QStringLiteral("--seed-demo"),
-                     QStringLiteral("--admin-token"), QString::fromLatin1(adminToken)};
+    QStringList args{QStringLiteral("--port"),       QStringLiteral("0"),
+                     QStringLiteral("--db"),         m_dir.filePath(QStringLiteral("dev.sqlite")),
+                     QStringLiteral("--seed-demo"),  QStringLiteral("--admin-token"),
+                     QString::fromLatin1(adminToken)};
     args += extra;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(KORVAN_DEVSERVER_PATH), args);
     if (!m_process.waitForStarted(10000))
         return;
-    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/api"));
+    static const QRegularExpression listening(
+        QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/api"));
     QByteArray out;
     QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {

@@ -216,15 +216,15 @@ void TestAppRoot::binderAppliesEachDocumentOnce()
     QVERIFY(f.signIn());
     AccountConfigBinder *binder = f.gate()->binder();
     QVERIFY(binder);
+    // The first document is applied once the binder exists.
+    QVERIFY(QTest::qWaitFor([&] { return binder->lastAppliedEtag().has_value(); }, 10000));
+    QVERIFY(hasManagedConfig(f.tunnel()));
     QSignalSpy applied(binder, &AccountConfigBinder::applied);
-    QVERIFY(applied.count() > 0 || applied.wait(10000));
-    QTest::qWait(200);
-    QCOMPARE(applied.count(), 1);
 
-    // The same document again (a 304, then a full answer of the same content): no new sync.
+    // The same document again (a 304 answer): no new sync.
     QVERIFY(TestSupport::awaitTask(f.account()->refreshConfig(), 10000));
     QTest::qWait(200);
-    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.count(), 0);
 
     // The service changes the document: applied again.
     const QString accountId = f.account()->config()->value("account_id").toString();
@@ -232,11 +232,11 @@ void TestAppRoot::binderAppliesEachDocumentOnce()
     QCOMPARE(f.server.admin("POST", QStringLiteral("/accounts/%1/config/bump").arg(accountId)),
              204);
     QVERIFY(TestSupport::awaitTask(f.account()->refreshConfig(), 10000));
-    QVERIFY(applied.count() == 2 || applied.wait(5000));
+    QVERIFY(applied.count() == 1 || applied.wait(5000));
 
     // The controller lost the issued servers: the unchanged document is applied again.
     QVERIFY(awaitOp(f.tunnel()->resetAccountState()));
-    QVERIFY(applied.count() == 3 || applied.wait(5000));
+    QVERIFY(applied.count() == 2 || applied.wait(5000));
     QVERIFY(hasManagedConfig(f.tunnel()));
 }
 

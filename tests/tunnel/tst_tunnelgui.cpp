@@ -41,6 +41,7 @@ void TestTunnelGui::screensUseTheRootsInstances()
             property bool connected: TunnelProvider.state === TunnelProvider.Connected
             property int configs: TunnelProvider.configCount
             property string label: TunnelProvider.configs[0].label
+            property string server: TunnelProvider.activeServer
             property int domains: SplitTunnelProvider.excludedDomains.length
             property string failure: "unset"
             function go() {
@@ -55,6 +56,7 @@ void TestTunnelGui::screensUseTheRootsInstances()
     QCOMPARE(object->property("configs").toInt(), 1);
     QCOMPARE(object->property("label").toString(), QStringLiteral("127.0.0.1"));
     QCOMPARE(object->property("domains").toInt(), 1);
+    QCOMPARE(object->property("server").toString(), QStringLiteral("127.0.0.1:9"));
     QVERIFY(QMetaObject::invokeMethod(object.get(), "go"));
     QTRY_COMPARE(object->property("failure").toString(), QString());
     QVERIFY(object->property("connected").toBool());

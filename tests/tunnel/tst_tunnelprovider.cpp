@@ -86,12 +86,20 @@ void TestTunnelProvider::doubleConnectStartsOneAttempt()
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_delay_ms", 150}});
+    // A listener that reacts to the first notification of the attempt joins it too.
+    std::optional<TunnelOperation> fromListener;
+    QObject::connect(f.provider.get(), &TunnelProvider::changed, f.provider.get(), [&] {
+        if (!fromListener && f.provider->state() == State::Connecting)
+            fromListener = f.provider->connect();
+    });
     const TunnelOperation first = f.provider->connect();
     const TunnelOperation second = f.provider->connect();
     QCOMPARE(f.provider->state(), State::Connecting);
     QVERIFY(awaitOp(second));
     QVERIFY(first.isFinished());
+    QVERIFY(fromListener && fromListener->isFinished());
     QCOMPARE(f.provider->state(), State::Connected);
+    QVERIFY(!f.newLog().contains("connect ignored"));
     QVERIFY(f.provider->connectedAt().isValid());
     QCOMPARE(f.countInLog("[tunnel_provider] connected OK, starting stats stream"), 1);
     QVERIFY(f.provider->connectivityMonitorRunning());
@@ -141,7 +149,7 @@ void TestTunnelProvider::startTimeOut()
     f.provider->setErrorReporter([&](const QString &e, const QString &addr, const QString &sni) {
         reports << e << addr << sni;
     });
-    f.setFaults({{"start_delay_ms", 500}});
+    f.setFaults({{"start_delay_ms", 1500}});
     const TunnelOperation op = f.provider->connect();
     f.provider->selectConfig(1);
     QVERIFY(awaitOp(op));
@@ -159,7 +167,7 @@ void TestTunnelProvider::abandonedStartIsWaitedForAndStopped()
 {
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    f.setFaults({{"start_delay_ms", 700}});
+    f.setFaults({{"start_delay_ms", 1500}});
     QVERIFY(awaitOp(f.provider->connect()));
     QCOMPARE(f.provider->state(), State::Error);
     const TunnelOperation down = f.provider->disconnect();
@@ -176,7 +184,7 @@ void TestTunnelProvider::retryAfterAbandonedStartReplacesLateSession()
 {
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    f.setFaults({{"start_delay_ms", 500}});
+    f.setFaults({{"start_delay_ms", 1500}});
     QVERIFY(awaitOp(f.provider->connect()));
     QCOMPARE(f.provider->state(), State::Error);
     f.setFaults({});

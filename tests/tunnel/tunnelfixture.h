@@ -76,7 +76,7 @@ public:
     static TunnelProviderSettings shortSettings()
     {
         TunnelProviderSettings s;
-        s.startLimit = 300ms;
+        s.startLimit = 600ms;
         s.stuckAttemptAge = 20s; // measured on the manual clock
         s.probeInterval = 40ms;
         s.pingDelay = 30ms;

@@ -45,6 +45,43 @@ QQuickItem *UiDriver::find(const QString &name, QAccessible::Role role) const
     return found;
 }
 
+QString UiDriver::nameMatching(const QRegularExpression &pattern) const
+{
+    QString found;
+    walk(QAccessible::queryAccessibleInterface(m_window.data()), [&](QAccessibleInterface *node) {
+        const QString name = node->text(QAccessible::Name);
+        if (found.isEmpty() && pattern.match(name).hasMatch())
+            found = name;
+        return !found.isEmpty();
+    });
+    return found;
+}
+
+QQuickItem *UiDriver::findOfType(const QString &name, const QString &typeName) const
+{
+    QQuickItem *found = nullptr;
+    walk(QAccessible::queryAccessibleInterface(m_window.data()), [&](QAccessibleInterface *node) {
+        auto *item = qobject_cast<QQuickItem *>(node->object());
+        // QML types show as "{Name}_QMLTYPE_{n}" in the meta-object.
+        if (!found && item && node->text(QAccessible::Name) == name &&
+            QString::fromLatin1(item->metaObject()->className()).startsWith(typeName))
+            found = item;
+        return found != nullptr;
+    });
+    return found;
+}
+
+QQuickItem *UiDriver::findPasswordField() const
+{
+    QQuickItem *found = nullptr;
+    walk(QAccessible::queryAccessibleInterface(m_window.data()), [&](QAccessibleInterface *node) {
+        if (!found && node->role() == QAccessible::EditableText && node->state().passwordEdit)
+            found = qobject_cast<QQuickItem *>(node->object());
+        return found != nullptr;
+    });
+    return found;
+}
+
 QStringList UiDriver::names() const
 {
     QStringList result;
@@ -71,8 +108,9 @@ bool UiDriver::showsText(const QString &text) const
 QQuickItem *UiDriver::waitFor(const QString &name, QAccessible::Role role, int timeoutMs) const
 {
     QQuickItem *item = nullptr;
-    QTest::qWaitFor([&] { return (item = find(name, role)) != nullptr; }, timeoutMs);
-    return item;
+    const bool found =
+        QTest::qWaitFor([&] { return (item = find(name, role)) != nullptr; }, timeoutMs);
+    return found ? item : nullptr;
 }
 
 void UiDriver::click(QQuickItem *item) const
@@ -91,5 +129,6 @@ void UiDriver::type(QQuickItem *field, const QString &text) const
     field->forceActiveFocus();
     QTest::keyClick(m_window.data(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(m_window.data(), Qt::Key_Backspace);
-    QTest::keyClicks(m_window.data(), text);
+    for (const QChar ch : text)
+        QTest::keyClick(m_window.data(), ch.toLatin1());
 }

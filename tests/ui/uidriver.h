@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QString>
 #include <QTest>
 
@@ -19,8 +20,15 @@ public:
     /// The first visible item with this accessible name (and role, unless None).
     [[nodiscard]] QQuickItem *find(const QString &name,
                                    QAccessible::Role role = QAccessible::NoRole) const;
+    /// The first visible password field (Qt's accessibility hides such a field's name and
+    /// announces it by its protected state instead).
+    [[nodiscard]] QQuickItem *findPasswordField() const;
     /// Every accessible name now shown, for failure messages.
     [[nodiscard]] QStringList names() const;
+    /// The first visible accessible name that matches `pattern`; empty when none.
+    [[nodiscard]] QString nameMatching(const QRegularExpression &pattern) const;
+    /// The first visible item with this name whose QML type is `typeName` (e.g. "PowerButton").
+    [[nodiscard]] QQuickItem *findOfType(const QString &name, const QString &typeName) const;
     /// Whether some visible text (accessible name or value) contains `text`.
     [[nodiscard]] bool showsText(const QString &text) const;
 

@@ -1,0 +1,841 @@
+// The account holder against the real dev server, with its fault injection.
+#include "account/accountprovider.h"
+#include "account/clienterrorreporter.h"
+#include "account/deviceidservice.h"
+#include "account/failoverhttpclient.h"
+#include "account/useragentclient.h"
+#include "devserverprocess.h"
+#include "platform/clientlog.h"
+#include "platform/datasealer.h"
+#include "platform/memorysecurestorage.h"
+#include "platform/preferences.h"
+#include "platform/useragent.h"
+#include "support/awaittask.h"
+#include "support/manualclock.h"
+#include "support/testenvironment.h"
+#include "tunnel/currentaccesstoken.h"
+#include "tunnel/stdoutcapture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <QUrlQuery>
+
+using TestSupport::awaitTask;
+
+namespace {
+
+const QString password = QStringLiteral("correct-horse-9-battery");
+
+DeviceInfoSource fixedDevice()
+{
+    DeviceInfoSource s;
+    s.hardwareId = [] {
+        return std::optional<QString>(QStringLiteral("machine-account-tests"));
+    };
+    s.productName = [] {
+        return QStringLiteral("Windows 11 Pro");
+    };
+    s.computerName = [] {
+        return QStringLiteral("TEST-PC");
+    };
+    s.appVersion = [] {
+        return QStringLiteral("0.1.32");
+    };
+    return s;
+}
+
+QJsonObject statusFault(const QString &path, int status, const QString &body = {}, int count = 1,
+                        const QString &method = {})
+{
+    QJsonObject f{{QStringLiteral("kind"), QStringLiteral("status")},
+                  {QStringLiteral("path"), path},
+                  {QStringLiteral("status"), status},
+                  {QStringLiteral("count"), count}};
+    if (!body.isNull())
+        f.insert(QStringLiteral("body"), body);
+    if (!method.isEmpty())
+        f.insert(QStringLiteral("method"), method);
+    return f;
+}
+
+QJsonObject delayFault(const QString &path, int ms, int count = 1)
+{
+    return {{QStringLiteral("kind"), QStringLiteral("delay")},
+            {QStringLiteral("path"), path},
+            {QStringLiteral("delay_ms"), ms},
+            {QStringLiteral("count"), count}};
+}
+
+// One client installation: its own folders, preferences, secure storage and clock.
+struct Client {
+    TestEnvironment env;
+    Preferences prefs{env.preferencesFile()};
+    MemorySecureStorage secure;
+    DataSealer sealer{&secure};
+    DeviceIdService ids{&secure, fixedDevice()};
+    ManualClock clock;
+    CountingNetwork network;
+    QString connectionState = QStringLiteral("connected");
+    QList<QPair<bool, QString>> overlays;
+    std::unique_ptr<AccountProvider> account;
+
+    explicit Client(const QString &base,
+                    std::chrono::milliseconds backoffMin = std::chrono::seconds(1),
+                    std::chrono::milliseconds backoffMax = std::chrono::seconds(30))
+    {
+        AccountProviderSettings settings;
+        settings.defaultApiBaseUrl = base;
+        settings.clock = &clock;
+        settings.network = &network;
+        settings.sessionFileDirectory = env.root();
+        settings.streamBackoffMin = backoffMin;
+        settings.streamBackoffMax = backoffMax;
+        account = std::make_unique<AccountProvider>(QStringList(), &prefs, &secure, &ids, &sealer,
+                                                    settings);
+        account->setConnectionStateReader([this] { return connectionState; });
+        account->setPolicyOverlaySink([this](bool disabled, const QString &json) {
+            overlays.append({disabled, json});
+        });
+    }
+    ~Client() { account.reset(); }
+
+    /// Makes the access token expire within the refresh margin.
+    void nearExpiry() { clock.advance(qint64(900 - 30) * 1000); }
+};
+
+} // namespace
+
+class TestAccountProvider : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void signInLoadsAccountAndSealsTheCache();
+    void signInFailureCodes_data();
+    void signInFailureCodes();
+    void failingSecureWritesKeepTheSessionInMemory();
+    void concurrentCallsShareOneRefresh();
+    void unauthorizedCallIsRefreshedAndRetriedOnce();
+    void rejectedRefreshRetriesTheStoredToken();
+    void rejectionsNeedTwoGenuineCycles90sApart();
+    void refreshFinishingAfterLogoutIsDropped();
+    void notModifiedWithoutDocumentAsksInFull();
+    void answerWithoutEtagRemovesTheStoredOne();
+    void invalidCachedDocumentDropsTheEtag();
+    void olderConfigAnswerNeverLandsLast();
+    void streamReconnectScheduleAndEvents();
+    void transportFailoverAndLimits();
+    void locationsAndSelection();
+    void errorReportsNeedASession();
+    void secretsNeverReachTheLogs();
+
+private:
+    QString newEmail() { return QStringLiteral("acct%1@korvan.test").arg(++m_accounts); }
+    /// Signs a fresh account in; fails the test on failure.
+    bool signIn(Client &c, QString *email = nullptr);
+
+    std::unique_ptr<DevServerProcess> m_server;
+    int m_accounts = 0;
+};
+
+void TestAccountProvider::initTestCase()
+{
+    UserAgent::initFrom(QStringLiteral("0.1.32+01e2acc"));
+    m_server = std::make_unique<DevServerProcess>(
+        QStringList{QStringLiteral("--keepalive-ms"), QStringLiteral("200")});
+    QVERIFY2(m_server->isRunning(), "the dev server did not start");
+}
+
+void TestAccountProvider::init()
+{
+    m_server->clearFaults();
+    CurrentAccessToken::clear();
+}
+
+bool TestAccountProvider::signIn(Client &c, QString *email)
+{
+    const QString address = newEmail();
+    if (email)
+        *email = address;
+    const auto loaded = awaitTask(c.account->load());
+    if (!loaded)
+        return false;
+    const auto ok = awaitTask(
+        c.account->registerAccount(address, QStringLiteral("en"), password, QString()), 10000);
+    return ok && *ok;
+}
+
+void TestAccountProvider::signInLoadsAccountAndSealsTheCache()
+{
+    QString email;
+    {
+        Client c(m_server->base());
+        QVERIFY(signIn(c, &email));
+        QVERIFY(c.account->signedIn());
+        QVERIFY(!c.account->busy());
+        QCOMPARE(c.account->me()->email, email);
+        QVERIFY(c.account->config().has_value());
+        QVERIFY(c.account->configLoaded());
+        QVERIFY(c.account->configEtag().has_value());
+        QCOMPARE(c.overlays.size(), 1);
+        QCOMPARE(CurrentAccessToken::value(), c.account->session()->accessToken);
+        QCOMPARE(c.secure.entries().value(QStringLiteral("korvan.account.access_token")),
+                 c.account->session()->accessToken);
+        QVERIFY(c.sealer.hasKey());
+        const QString cache =
+            c.prefs.text(QStringLiteral("korvan.account.config_cache")).value_or(QString());
+        QVERIFY2(DataSealer::isSealed(cache), qPrintable(cache.left(60)));
+        QVERIFY(!cache.contains(QStringLiteral("psk")));
+
+        // A second start reads everything back.
+        const QString access = c.account->session()->accessToken;
+        const QJsonObject document = *c.account->config();
+        c.account = std::make_unique<AccountProvider>(QStringList(), &c.prefs, &c.secure, &c.ids,
+                                                      &c.sealer, [&] {
+                                                          AccountProviderSettings s;
+                                                          s.defaultApiBaseUrl = m_server->base();
+                                                          s.clock = &c.clock;
+                                                          s.sessionFileDirectory = c.env.root();
+                                                          return s;
+                                                      }());
+        QVERIFY(awaitTask(c.account->load()));
+        QVERIFY(c.account->loaded());
+        QCOMPARE(c.account->session()->accessToken, access);
+        QCOMPARE(*c.account->config(), document);
+        QCOMPARE(c.account->me()->email, email);
+
+        // Logout wipes everything locally at once.
+        QVERIFY(awaitTask(c.account->logout()));
+        QVERIFY(!c.account->signedIn());
+        QVERIFY(c.secure.entries().isEmpty() ||
+                !c.secure.entries().contains(QStringLiteral("korvan.account.refresh_token")));
+        QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.config_cache")));
+        QVERIFY(CurrentAccessToken::value().isEmpty());
+    }
+}
+
+void TestAccountProvider::signInFailureCodes_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("code");
+
+    const QString login = QStringLiteral("/api/v1/auth/login");
+    const QString reg = QStringLiteral("/api/v1/auth/register");
+    const QString google = QStringLiteral("/api/v1/auth/oauth/google");
+    const QString handoff = QStringLiteral("/api/v1/auth/web-handoff/exchange");
+    const QString passLogin = QStringLiteral("/api/v1/auth/passphrase/login");
+    const QString passSignup = QStringLiteral("/api/v1/auth/passphrase/signup");
+    const QString status = QStringLiteral("status");
+    const QString none;
+    QTest::newRow("login 401") << "login" << login << status << 401 << none
+                               << "invalid_credentials";
+    QTest::newRow("login 403") << "login" << login << status << 403 << none
+                               << "device_limit_reached";
+    QTest::newRow("register 409") << "register" << reg << status << 409 << none << "email_taken";
+    QTest::newRow("register 400 password")
+        << "register" << reg << status << 400 << R"({"error":"PassWord too short"})"
+        << "weak_password";
+    QTest::newRow("register 400 other")
+        << "register" << reg << status << 400 << R"({"error":"bad email"})"
+        << "invalid_input";
+    QTest::newRow("register 403") << "register" << reg << status << 403 << none
+                                  << "device_limit_reached";
+    QTest::newRow("google 401") << "google" << google << status << 401 << none
+                                << "invalid_credentials";
+    QTest::newRow("google 403") << "google" << google << status << 403 << none
+                                << "device_limit_reached";
+    QTest::newRow("google 503") << "google" << google << status << 503 << none
+                                << "google_signin_unavailable";
+    QTest::newRow("handoff 403") << "handoff" << handoff << status << 403 << none
+                                 << "device_limit_reached";
+    QTest::newRow("handoff 404") << "handoff" << handoff << status << 404 << none
+                                 << "handoff_expired";
+    QTest::newRow("handoff 410") << "handoff" << handoff << status << 410 << none
+                                 << "handoff_expired";
+    QTest::newRow("passphrase login 401")
+        << "passLogin" << passLogin << status << 401 << none << "invalid_credentials";
+    QTest::newRow("passphrase login 403")
+        << "passLogin" << passLogin << status << 403 << none << "device_limit_reached";
+    QTest::newRow("passphrase signup 403")
+        << "passSignup" << passSignup << status << 403 << none << "device_limit_reached";
+    QTest::newRow("unexpected status")
+        << "login" << login << status << 500 << none << "server_error";
+    QTest::newRow("not json") << "login" << login << "not_json" << 200 << none << "server_error";
+    QTest::newRow("missing token")
+        << "passSignup" << passSignup << status << 200 << R"({"access_token":"a"})"
+        << "unexpected_error";
+    QTest::newRow("unreachable") << "deadLogin" << QString() << QString() << 0 << none
+                                 << "network_error";
+    QTest::newRow("genuine wrong password")
+        << "realLogin" << QString() << QString() << 0 << none << "invalid_credentials";
+    QTest::newRow("no server url")
+        << "noServer" << QString() << QString() << 0 << none << "server_url_missing";
+}
+
+void TestAccountProvider::signInFailureCodes()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, path);
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QString, body);
+    QFETCH(QString, code);
+
+    QString base = m_server->base();
+    if (operation == QLatin1String("noServer"))
+        base.clear();
+    if (operation == QLatin1String("deadLogin")) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        base = QStringLiteral("http://127.0.0.1:%1/api").arg(closed.serverPort());
+    }
+    Client c(base);
+    QVERIFY(awaitTask(c.account->load()));
+    if (!path.isEmpty()) {
+        QJsonObject f{{QStringLiteral("kind"), kind}, {QStringLiteral("path"), path}};
+        if (status)
+            f.insert(QStringLiteral("status"), status);
+        if (!body.isEmpty())
+            f.insert(QStringLiteral("body"), body);
+        m_server->fault(f);
+    }
+    const QString en = QStringLiteral("en");
+    std::optional<bool> ok;
+    if (operation == QLatin1String("login") || operation == QLatin1String("noServer") ||
+        operation == QLatin1String("deadLogin"))
+        ok = awaitTask(c.account->login(newEmail(), en, password));
+    else if (operation == QLatin1String("realLogin"))
+        ok = awaitTask(c.account->login(QStringLiteral("demo@korvan.test"), en,
+                                        QStringLiteral("not-the-password")));
+    else if (operation == QLatin1String("register"))
+        ok = awaitTask(c.account->registerAccount(newEmail(), en, password, QString()));
+    else if (operation == QLatin1String("google"))
+        ok = awaitTask(c.account->oauthGoogleLogin(QStringLiteral("id-token"), en, QString()));
+    else if (operation == QLatin1String("handoff"))
+        ok = awaitTask(c.account->loginWithHandoff(QStringLiteral("kho_x")));
+    else if (operation == QLatin1String("passLogin"))
+        ok = awaitTask(
+            c.account->passphraseLogin(QStringLiteral("1234-5678"), en, QStringLiteral("a-b-c")));
+    else if (operation == QLatin1String("passSignup"))
+        ok = awaitTask(c.account->passphraseSignup(en, QString()))
+                 .value_or(std::nullopt)
+                 .has_value();
+    QVERIFY(ok.has_value());
+    QVERIFY(!*ok);
+    QCOMPARE(c.account->loginError(), code);
+    QVERIFY(!c.account->busy());
+    QVERIFY(!c.account->signedIn());
+
+    QSignalSpy changed(c.account.get(), &AccountProvider::changed);
+    c.account->clearLoginError();
+    QVERIFY(c.account->loginError().isEmpty());
+    c.account->clearLoginError();
+    QCOMPARE(changed.size(), 1);
+}
+
+void TestAccountProvider::failingSecureWritesKeepTheSessionInMemory()
+{
+    Client c(m_server->base());
+    c.secure.setFailWrites(true);
+    QVERIFY(signIn(c));
+    QVERIFY(c.account->signedIn());
+    QVERIFY(c.account->config().has_value());
+    QVERIFY(c.secure.entries().isEmpty());
+    // Without a data key nothing of the document is written in the clear.
+    QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.config_cache")));
+    QCOMPARE(CurrentAccessToken::value(), c.account->session()->accessToken);
+}
+
+void TestAccountProvider::concurrentCallsShareOneRefresh()
+{
+    Client c(m_server->base());
+    QVERIFY(signIn(c));
+    const QString before = c.account->session()->accessToken;
+    c.nearExpiry();
+    m_server->fault(delayFault(QStringLiteral("/api/v1/auth/refresh"), 200));
+    const int refreshesBefore = c.network.count(QStringLiteral("/v1/auth/refresh"));
+
+    QStringList used;
+    auto call = [&c, &used]() -> QCoro::Task<MeResponse> {
+        const std::function<QCoro::Task<MeResponse>(QString)> call_1 = [&c, &used](QString token) {
+            used.append(token);
+            return c.account->service()->getMe(token);
+        };
+        MeResponse me = co_await c.account->withAccessToken<MeResponse>(call_1);
+        co_return me;
+    };
+    auto a = call();
+    auto b = call();
+    auto d = call();
+    QVERIFY(awaitTask(std::move(a)).has_value());
+    QVERIFY(awaitTask(std::move(b)).has_value());
+    QVERIFY(awaitTask(std::move(d)).has_value());
+    QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshesBefore, 1);
+    QCOMPARE(used.size(), 3);
+    for (const QString &token : used)
+        QCOMPARE(token, c.account->session()->accessToken);
+    QVERIFY(before != c.account->session()->accessToken);
+    QCOMPARE(c.secure.entries().value(QStringLiteral("korvan.account.access_token")),
+             c.account->session()->accessToken);
+}
+
+void TestAccountProvider::unauthorizedCallIsRefreshedAndRetriedOnce()
+{
+    Client c(m_server->base());
+    QVERIFY(signIn(c));
+    const auto getMe = [&c](QString token) {
+        return c.account->service()->getMe(token);
+    };
+
+    m_server->fault(statusFault(QStringLiteral("/api/v1/me"), 401, {}, 1, QStringLiteral("GET")));
+    int refreshes = c.network.count(QStringLiteral("/v1/auth/refresh"));
+    const auto me = awaitTask(c.account->withAccessToken<MeResponse>(getMe));
+    QVERIFY(me.has_value());
+    QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshes, 1);
+
+    m_server->fault(statusFault(QStringLiteral("/api/v1/me"), 401, QStringLiteral(R"({"e":1})"), 2,
+                                QStringLiteral("GET")));
+    refreshes = c.network.count(QStringLiteral("/v1/auth/refresh"));
+    try {
+        awaitTask(c.account->withAccessToken<MeResponse>(getMe));
+        QFAIL("a second 401 must reach the caller");
+    } catch (const ApiException &error) {
+        QCOMPARE(error.statusCode(), 401);
+        QCOMPARE(error.message(), QStringLiteral(R"(HTTP 401: {"e":1})"));
+    }
+    QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshes, 1);
+
+    // Without a session there is nothing to call with.
+    QVERIFY(awaitTask(c.account->logout()));
+    try {
+        awaitTask(c.account->withAccessToken<MeResponse>(getMe));
+        QFAIL("not signed in");
+    } catch (const AuthException &error) {
+        QCOMPARE(error.code(), QStringLiteral("not_logged_in"));
+        QCOMPARE(error.statusCode(), 401);
+    }
+}
+
+void TestAccountProvider::rejectedRefreshRetriesTheStoredToken()
+{
+    Client c(m_server->base());
+    QString email;
+    QVERIFY(signIn(c, &email));
+    // Another sign-in of the same installation stored a newer session meanwhile.
+    QJsonObject other;
+    const QJsonObject body{{QStringLiteral("email"), email},
+                           {QStringLiteral("password"), password},
+                           {QStringLiteral("device_label"), QStringLiteral("Windows")},
+                           {QStringLiteral("language"), QStringLiteral("en")},
+                           {QStringLiteral("device_id"), QStringLiteral("machine-account-tests")},
+                           {QStringLiteral("platform"), QStringLiteral("windows")},
+                           {QStringLiteral("hw_id_kind"), QStringLiteral("machine_guid")}};
+    QCOMPARE(m_server->call("POST", QStringLiteral("/v1/auth/login"), body, {}, &other), 200);
+    c.secure.setEntry(QStringLiteral("korvan.account.refresh_token"),
+                      other.value(QStringLiteral("refresh_token")).toString());
+    c.secure.setEntry(QStringLiteral("korvan.account.access_token"),
+                      other.value(QStringLiteral("access_token")).toString());
+
+    m_server->fault(statusFault(QStringLiteral("/api/v1/auth/refresh"), 401));
+    c.nearExpiry();
+    const int refreshes = c.network.count(QStringLiteral("/v1/auth/refresh"));
+    const auto me = awaitTask(c.account->withAccessToken<MeResponse>(
+        [&c](QString token) { return c.account->service()->getMe(token); }));
+    QVERIFY(me.has_value());
+    QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshes, 2);
+    QVERIFY(c.account->signedIn());
+}
+
+void TestAccountProvider::rejectionsNeedTwoGenuineCycles90sApart()
+{
+    Client c(m_server->base());
+    QVERIFY(signIn(c));
+    m_server->fault(statusFault(QStringLiteral("/api/v1/auth/refresh"), 401, {}, 50));
+    c.nearExpiry();
+
+    // While the core reconnects, rejections do not count at all.
+    c.connectionState = QStringLiteral("reconnecting");
+    QVERIFY(awaitTask(c.account->refreshMe()));
+    c.clock.advance(100'000);
+    QVERIFY(awaitTask(c.account->refreshMe()));
+    QVERIFY(c.account->signedIn());
+
+    c.connectionState = QStringLiteral("connected");
+    QVERIFY(awaitTask(c.account->refreshMe())); // first genuine: absorbed
+    c.clock.advance(30'000);
+    QVERIFY(awaitTask(c.account->refreshConfig())); // 30 s later: absorbed
+    QVERIFY(c.account->signedIn());
+    QVERIFY(c.account->configLoaded());
+    c.clock.advance(65'000);
+    QSignalSpy changed(c.account.get(), &AccountProvider::changed);
+    QVERIFY(awaitTask(c.account->refreshMe())); // 95 s after the first
+    QVERIFY(!c.account->signedIn());
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(!c.secure.entries().contains(QStringLiteral("korvan.account.access_token")));
+}
+
+void TestAccountProvider::refreshFinishingAfterLogoutIsDropped()
+{
+    Client c(m_server->base());
+    QVERIFY(signIn(c));
+    c.nearExpiry();
+    m_server->fault(delayFault(QStringLiteral("/api/v1/auth/refresh"), 300));
+    // The server does not hear of the logout, so the refresh itself succeeds late.
+    m_server->fault(statusFault(QStringLiteral("/api/v1/auth/logout"), 500));
+    const int refreshes = c.network.count(QStringLiteral("/v1/auth/refresh"));
+
+    QString failure;
+    bool finished = false;
+    auto pendingCall = [&]() -> QCoro::Task<void> {
+        try {
+            const std::function<QCoro::Task<MeResponse>(QString)> call_2 = [&c](QString token) {
+                return c.account->service()->getMe(token);
+            };
+            const MeResponse me = co_await c.account->withAccessToken<MeResponse>(call_2);
+            Q_UNUSED(me);
+        } catch (const AuthException &error) {
+            failure = error.code();
+        }
+        finished = true;
+    };
+    auto pending = pendingCall();
+    QVERIFY(!finished);
+    // The user signs out while the refresh is on its way.
+    QVERIFY(awaitTask(c.account->logout()));
+    QVERIFY(awaitTask(std::move(pending)));
+    QVERIFY(finished);
+    QCOMPARE(failure, QStringLiteral("not_logged_in"));
+    QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshes, 1);
+    QVERIFY(!c.account->signedIn());
+    QVERIFY(CurrentAccessToken::value().isEmpty());
+    QVERIFY(!c.secure.entries().contains(QStringLiteral("korvan.account.access_token")));
+    QVERIFY(!c.secure.entries().contains(QStringLiteral("korvan.account.refresh_token")));
+}
+
+void TestAccountProvider::notModifiedWithoutDocumentAsksInFull()
+{
+    Client c(m_server->base());
+    QVERIFY(signIn(c));
+    // A start without a cached document, but with an ETag left over.
+    c.prefs.remove(QStringLiteral("korvan.account.config_cache"));
+    c.prefs.setText(QStringLiteral("korvan.account.config_etag"), QStringLiteral("\"stale\""));
+    c.account = std::make_unique<AccountProvider>(QStringList(), &c.prefs, &c.secure, &c.ids,
+                                                  &c.sealer, [&] {
+                                                      AccountProviderSettings s;
+                                                      s.defaultApiBaseUrl = m_server->base();
+                                                      s.clock = &c.clock;
+                                                      s.network = &c.network;
+                                                      s.sessionFileDirectory = c.env.root();
+                                                      return s;
+                                                  }());
+    QVERIFY(awaitTask(c.account->load()));
+    QVERIFY(!c.account->config());
+    QVERIFY(!c.account->configEtag());
+
+    m_server->fault(statusFault(QStringLiteral("/api/v1/me/config"), 304, QString(""), 1));
+    const int before = c.network.count(QStringLiteral("/v1/me/config"));
+    QVERIFY(awaitTask(c.account->refreshConfig()));
+    QCOMPARE(c.network.count(QStringLiteral("/v1/me/config")) - before, 2);
+    for (const auto &seen : c.network.matching(QStringLiteral("/v1/me/config")).mid(before))
+        QVERIFY(!seen.request.hasRawHeader("If-None-Match"));
+    QVERIFY(c.account->config().has_value());
+    QVERIFY(c.account->configLoaded());
+
+    // With a document held, the ETag is sent and a 304 keeps document and ETag.
+    const auto etag = c.account->configEtag();
+    QVERIFY(etag.has_value());
+    QVERIFY(awaitTask(c.account->refreshConfig()));
+    const auto last = c.network.matching(QStringLiteral("/v1/me/config")).last();
+    QCOMPARE(last.request.rawHeader("If-None-Match"), etag->toUtf8());
+    QCOMPARE(c.account->configEtag(), etag);
+}
+
+void TestAccountProvider::answerWithoutEtagRemovesTheStoredOne()
+{
+    Client c(m_server->base());
+    QVERIFY(signIn(c));
+    QVERIFY(c.prefs.contains(QStringLiteral("korvan.account.config_etag")));
+    m_server->fault(statusFault(QStringLiteral("/api/v1/me/config"), 200,
+                                QStringLiteral(R"({"nodes":[],"policy_disabled":true})")));
+    QVERIFY(awaitTask(c.account->refreshConfig()));
+    QCOMPARE(c.account->config()->value(QStringLiteral("policy_disabled")).toBool(), true);
+    QVERIFY(!c.account->configEtag());
+    QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.config_etag")));
+    QCOMPARE(c.overlays.last().first, true);
+    QCOMPARE(c.overlays.last().second, QStringLiteral("[]"));
+}
+
+void TestAccountProvider::invalidCachedDocumentDropsTheEtag()
+{
+    Client c(m_server->base());
+    QVERIFY(signIn(c));
+    const QJsonObject document = *c.account->config();
+    struct Case {
+        const char *name;
+        QString cache;
+    };
+    const QString sealedGarbage = QStringLiteral("ks1:AAAA");
+    const QString clear = QString::fromUtf8(QJsonDocument(document).toJson());
+    const Case cases[] = {{"not json", QStringLiteral("{nope")},
+                          {"not an object", QStringLiteral("[1,2]")},
+                          {"damaged seal", sealedGarbage},
+                          {"clear copy", clear}};
+    for (const Case &k : cases) {
+        c.prefs.setText(QStringLiteral("korvan.account.config_cache"), k.cache);
+        c.prefs.setText(QStringLiteral("korvan.account.config_etag"), QStringLiteral("\"e1\""));
+        AccountProvider again(QStringList(), &c.prefs, &c.secure, &c.ids, &c.sealer, [&] {
+            AccountProviderSettings s;
+            s.defaultApiBaseUrl = m_server->base();
+            s.clock = &c.clock;
+            s.sessionFileDirectory = c.env.root();
+            return s;
+        }());
+        QVERIFY(awaitTask(again.load()));
+        if (k.cache == clear) {
+            // Read once and sealed in place.
+            QCOMPARE(*again.config(), document);
+            QCOMPARE(again.configEtagText(), QStringLiteral("\"e1\""));
+            QVERIFY(
+                DataSealer::isSealed(*c.prefs.text(QStringLiteral("korvan.account.config_cache"))));
+        } else {
+            QVERIFY2(!again.config(), k.name);
+            QVERIFY2(!again.configEtag(), k.name);
+        }
+    }
+}
+
+void TestAccountProvider::olderConfigAnswerNeverLandsLast()
+{
+    Client c(m_server->base());
+    QVERIFY(signIn(c));
+    QVERIFY(awaitTask(c.account->ensureLocations(false)));
+    const auto countries = *c.account->locations();
+    QVERIFY(!countries.isEmpty());
+    const QJsonValue automaticNodes = c.account->config()->value(QStringLiteral("nodes"));
+
+    // The refresh for "automatic" is slow; the user picks a country meanwhile.
+    m_server->fault(delayFault(QStringLiteral("/api/v1/me/config"), 400));
+    bool slowDone = false;
+    auto slowCall = [&]() -> QCoro::Task<void> {
+        co_await c.account->refreshConfig();
+        slowDone = true;
+    };
+    auto slow = slowCall();
+    LocationSelection chosen;
+    chosen.country = countries.first().code;
+    c.account->setLocationSelection(chosen);
+    QVERIFY(awaitTask(std::move(slow)));
+    QVERIFY(slowDone);
+    QTRY_VERIFY(c.network.count(QStringLiteral("/v1/me/config")) >= 2);
+    QTest::qWait(100);
+
+    const auto lastRequest = c.network.matching(QStringLiteral("/v1/me/config")).last();
+    QCOMPARE(QUrlQuery(lastRequest.url).queryItemValue(QStringLiteral("country")), *chosen.country);
+    QJsonObject expected;
+    QCOMPARE(m_server->call("GET", QStringLiteral("/v1/me/config?country=") + *chosen.country, {},
+                            c.account->session()->accessToken, &expected),
+             200);
+    // The documents carry their issue time: compare what the selection decides.
+    const QString nodes = QStringLiteral("nodes");
+    QVERIFY(expected.value(nodes) != automaticNodes);
+    QCOMPARE(c.account->config()->value(nodes), expected.value(nodes));
+}
+
+void TestAccountProvider::streamReconnectScheduleAndEvents()
+{
+    using namespace std::chrono_literals;
+    Client c(m_server->base(), 10ms, 80ms);
+    QVERIFY(signIn(c));
+    // The server answers and closes at once, eight times; then the stream stays open.
+    m_server->fault(statusFault(QStringLiteral("/api/v1/me/config/stream"), 200, QString(), 8));
+    QSignalSpy retries(c.account.get(), &AccountProvider::configStreamRetryScheduled);
+    c.account->startConfigStream();
+    QTRY_COMPARE_WITH_TIMEOUT(retries.size(), 8, 10000);
+    QList<qint64> waits;
+    for (const auto &r : retries)
+        waits.append(r.at(0).toLongLong());
+    QCOMPARE(waits, (QList<qint64>{10, 20, 40, 80, 80, 80, 80, 80}));
+
+    // The ninth opening stays; a configuration change arrives as an event.
+    QTRY_VERIFY_WITH_TIMEOUT(c.account->configStreamActive(), 5000);
+    QTest::qWait(200);
+    const int configs = c.network.count(QStringLiteral("/v1/me/config"));
+    QCOMPARE(
+        m_server->admin("POST",
+                        QStringLiteral("/accounts/%1/config/bump").arg(c.account->me()->accountId)),
+        204);
+    QTRY_VERIFY_WITH_TIMEOUT(c.network.count(QStringLiteral("/v1/me/config")) > configs, 5000);
+    QCOMPARE(c.account->configStreamBackoffMs(), 10);
+    const auto streams = c.network.matching(QStringLiteral("/v1/me/config/stream"));
+    QCOMPARE(streams.last().request.rawHeader("Accept"), QByteArray("text/event-stream"));
+
+    c.account->stopConfigStream();
+    QVERIFY(!c.account->configStreamActive());
+    const int opened = c.network.count(QStringLiteral("/v1/me/config/stream"));
+    QTest::qWait(150);
+    QCOMPARE(c.network.count(QStringLiteral("/v1/me/config/stream")), opened);
+}
+
+void TestAccountProvider::transportFailoverAndLimits()
+{
+    CountingNetwork network;
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QString dead = QStringLiteral("http://127.0.0.1:%1/api").arg(closed.serverPort());
+    closed.close();
+
+    AccountServiceOptions options;
+    options.network = &network;
+    AccountService failover(dead, {m_server->base(), QStringLiteral(" "), dead}, options);
+    QCOMPARE(failover.failover()->candidates(), (QStringList{dead, m_server->base()}));
+    QVERIFY(awaitTask(failover.getLocations()));
+    QCOMPARE(failover.failover()->preferredIndex(), 1);
+    QVERIFY(awaitTask(failover.getLocations()));
+    // Sticky: the second call went straight to the front.
+    QCOMPARE(network.count(QStringLiteral("/v1/locations")), 3);
+
+    // A 503 is an answer: no other candidate is tried.
+    AccountService primaryFirst(m_server->base(), {dead}, options);
+    m_server->fault(statusFault(QStringLiteral("/api/v1/locations"), 503));
+    const int before = network.seen.size();
+    try {
+        awaitTask(primaryFirst.getLocations());
+        QFAIL("503 must raise");
+    } catch (const ApiException &error) {
+        QCOMPARE(error.statusCode(), 503);
+    }
+    QCOMPARE(network.seen.size() - before, 1);
+
+    // The header limit (shortened) with its exact text.
+    options.headerLimit = std::chrono::milliseconds(150);
+    AccountService impatient(m_server->base(), {}, options);
+    m_server->fault(delayFault(QStringLiteral("/api/v1/locations"), 1000));
+    try {
+        awaitTask(impatient.getLocations());
+        QFAIL("the header limit must raise");
+    } catch (const HttpClientError &error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("request timed out after 15s — check network / DNS"));
+        QCOMPARE(AccountProvider::classifyTransportError(std::current_exception(),
+                                                         QStringLiteral("login")),
+                 QStringLiteral("network_error"));
+    }
+}
+
+void TestAccountProvider::locationsAndSelection()
+{
+    Client c(m_server->base());
+    QVERIFY(awaitTask(c.account->load()));
+    m_server->fault(delayFault(QStringLiteral("/api/v1/locations"), 200));
+    auto first = c.account->ensureLocations(true);
+    auto forced = c.account->ensureLocations(true);
+    const auto a = awaitTask(std::move(first));
+    const auto b = awaitTask(std::move(forced));
+    QVERIFY(a && b);
+    QCOMPARE(a->size(), b->size());
+    QTRY_VERIFY(c.account->locations().has_value());
+    // load()'s own request and the shared forced one.
+    QVERIFY(c.network.count(QStringLiteral("/v1/locations")) <= 2);
+
+    const LocationCountry &country = c.account->locations()->first();
+    const LocationCity &city = country.cities.first();
+    const LocationServer &server = city.servers.first();
+    const auto path = c.account->findLocationPathByHost(server.host);
+    QVERIFY(path.has_value());
+    QCOMPARE(path->server.id, server.id);
+    QCOMPARE(path->country.code, country.code);
+    QVERIFY(!c.account->findLocationPathByHost(QStringLiteral("nowhere.invalid")));
+
+    QVERIFY(signIn(c));
+    LocationSelection chosen;
+    chosen.country = country.code;
+    chosen.city = city.name;
+    c.account->setLocationSelection(chosen);
+    QVERIFY(!c.account->configEtag());
+    QCOMPARE(*c.prefs.text(QStringLiteral("korvan.account.location_selection")),
+             QString::fromUtf8(QJsonDocument(chosen.toJson()).toJson(QJsonDocument::Compact)));
+    c.account->setLocationSelection(QVariantMap());
+    QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.location_selection")));
+
+    // Wrappers: lists and actions, and their failure behaviour.
+    const auto devices = awaitTask(c.account->listDevices());
+    QVERIFY(devices && devices->size() == 1);
+    m_server->fault(statusFault(QStringLiteral("/api/v1/me/devices"), 500));
+    QVERIFY_THROWS_EXCEPTION(ApiException, awaitTask(c.account->listDevices()));
+    m_server->fault(statusFault(QStringLiteral("/api/v1/me/sessions"), 500));
+    QCOMPARE(awaitTask(c.account->listSessions())->size(), 0);
+    // An id is one path segment, whatever it holds.
+    QCOMPARE(*awaitTask(c.account->deleteDevice(QStringLiteral("../sessions"))), false);
+    const auto deleted = c.network.matching(QStringLiteral("sessions")).last();
+    QCOMPARE(deleted.method, QByteArray("DELETE"));
+    QVERIFY(deleted.url.toEncoded().endsWith("/v1/me/devices/..%2Fsessions"));
+    QVERIFY(awaitTask(c.account->listSessions())->size() >= 1);
+}
+
+void TestAccountProvider::errorReportsNeedASession()
+{
+    Client c(m_server->base());
+    QVERIFY(awaitTask(c.account->load()));
+    CountingNetwork network;
+    ClientErrorReporter reporter(c.account.get(), std::make_shared<UserAgentClient>(&network));
+    QVERIFY(awaitTask(reporter.report(QStringLiteral("start failed"))));
+    QCOMPARE(network.seen.size(), 0);
+
+    QVERIFY(signIn(c));
+    QVERIFY(awaitTask(
+        reporter.report(QStringLiteral("start failed"), QStringLiteral("1.2.3.4:443"), QString())));
+    QCOMPARE(network.count(QStringLiteral("/v1/support/client-errors"), "POST"), 1);
+    QCOMPARE(network.seen.first().request.rawHeader("Authorization"),
+             "Bearer " + c.account->session()->accessToken.toUtf8());
+
+    // A server that does not answer in time never holds the caller beyond the limit.
+    ClientErrorReporter impatient(c.account.get(), std::make_shared<UserAgentClient>(&network),
+                                  std::chrono::milliseconds(100));
+    m_server->fault(delayFault(QStringLiteral("/api/v1/support/client-errors"), 2000));
+    QVERIFY(awaitTask(impatient.report(QStringLiteral("again")), 1500));
+}
+
+void TestAccountProvider::secretsNeverReachTheLogs()
+{
+    static QStringList messages;
+    messages.clear();
+    const auto previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &m) { messages.append(m); });
+    QStringList secrets{password};
+    StdoutCapture out;
+    {
+        Client c(m_server->base());
+        c.secure.setFailWrites(true); // the failure lines too
+        QVERIFY(signIn(c));
+        secrets << c.account->session()->accessToken << c.account->session()->refreshToken;
+        c.nearExpiry();
+        QVERIFY(awaitTask(c.account->refreshMe()));
+        secrets << c.account->session()->accessToken << c.account->session()->refreshToken;
+        m_server->fault(statusFault(QStringLiteral("/api/v1/auth/login"), 500));
+        QVERIFY(!*awaitTask(c.account->login(newEmail(), QStringLiteral("en"), password)));
+        QVERIFY(awaitTask(c.account->logout()));
+    }
+    qInstallMessageHandler(previous);
+    clientLogFlush();
+    messages.append(QString::fromUtf8(out.finish()));
+    if (const auto path = clientLogPath()) {
+        QFile log(*path);
+        if (log.open(QIODevice::ReadOnly))
+            messages.append(QString::fromUtf8(log.readAll()));
+    }
+    QVERIFY(secrets.size() == 5);
+    QVERIFY(!messages.isEmpty());
+    for (const QString &m : std::as_const(messages))
+        for (const QString &s : std::as_const(secrets))
+            QVERIFY2(!m.contains(s), qPrintable(QStringLiteral("secret in: ") + m.left(80)));
+}
+
+QTEST_GUILESS_MAIN(TestAccountProvider)
+#include "tst_accountprovider.moc"

@@ -1,0 +1,266 @@
+// The real window over the real root, dev server and stand-in core, driven as a user (and a
+// screen reader) would: controls are found by their accessible names.
+#include "account/accountprovider.h"
+#include "account/devserverprocess.h"
+#include "app/authgate.h"
+#include "app/korvanapp.h"
+#include "app/startup.h"
+#include "platform/clientlog.h"
+#include "platform/memorysecurestorage.h"
+#include "platform/preferences.h"
+#include "support/testenvironment.h"
+#include "tunnel/korvanffi.h"
+#include "tunnel/tunnelprovider.h"
+#include "uidriver.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::shared_ptr<KorvanFFI> coreLibrary()
+{
+    static const auto ffi = std::make_shared<KorvanFFI>(QStringLiteral(KORVAN_CORE_LIBRARY));
+    return ffi;
+}
+
+bool hasManagedConfig(TunnelProvider *tunnel)
+{
+    for (const TunnelConfig &config : tunnel->configs())
+        if (tunnel->isManaged(config.server()))
+            return true;
+    return false;
+}
+
+// One signed-out client: its root, its window and the services behind it.
+class Client {
+public:
+    Client()
+    {
+        m_env.setVariable("KORVAN_CORE_FAULTS", faultsPath().toLocal8Bit());
+        setCoreFaults({});
+        KorvanApp::Options options;
+        options.preferences = &prefs;
+        options.secureStorage = &storage;
+        options.ffi = coreLibrary();
+        options.account.defaultApiBaseUrl = server.base();
+        options.nativeSystemEvents = false;
+        app = std::make_unique<KorvanApp>(std::move(options));
+        window = Startup::openMainWindow(engine);
+        if (window) {
+            app->setWindow(window);
+            ui = std::make_unique<UiDriver>(window);
+        }
+    }
+    ~Client()
+    {
+        ui.reset();
+        // The window goes before the holders it shows.
+        const auto roots = engine.rootObjects();
+        for (QObject *root : roots)
+            delete root;
+        setCoreFaults({});
+        coreLibrary()->stopTunnel();
+        clientLogFlush();
+    }
+
+    [[nodiscard]] QString faultsPath() const
+    {
+        return m_env.root() + QStringLiteral("/faults.json");
+    }
+    void setCoreFaults(const QJsonObject &faults) const
+    {
+        QFile file(faultsPath());
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(QJsonDocument(faults).toJson());
+    }
+
+    /// Types the demo credentials into the login screen and presses "Sign in".
+    bool signInThroughTheScreen()
+    {
+        QQuickItem *email = ui->waitFor(QStringLiteral("Email"), QAccessible::EditableText);
+        QQuickItem *password = ui->find(QStringLiteral("Password"), QAccessible::EditableText);
+        if (!password)
+            password = ui->findPasswordField();
+        if (!email || !password) {
+            qWarning() << "shown:" << ui->names();
+            return false;
+        }
+        ui->type(email, QStringLiteral("demo@korvan.test"));
+        ui->type(password, QStringLiteral("korvan-demo-1"));
+        // The form's button, not the tab of the same name above it.
+        QQuickItem *signIn = ui->findOfType(QStringLiteral("Sign in"), QStringLiteral("AppButton"));
+        if (!signIn)
+            return false;
+        ui->click(signIn);
+        const bool in =
+            QTest::qWaitFor([&] { return app->gate()->outcome() == AuthGate::Main; }, 20000);
+        if (!in)
+            qWarning() << "not signed in: email" << email->property("text") << "password length"
+                       << password->property("text").toString().size() << "error"
+                       << app->account()->loginError() << "busy" << app->account()->busy()
+                       << "signed in" << app->account()->signedIn() << "button at"
+                       << signIn->mapToScene(QPointF(0, 0)) << signIn->size() << "window"
+                       << window->size();
+        return in;
+    }
+
+    TunnelProvider *tunnel() const { return app->tunnel(); }
+
+    TestEnvironment m_env;
+    DevServerProcess server;
+    Preferences prefs{m_env.preferencesFile()};
+    MemorySecureStorage storage;
+    std::unique_ptr<KorvanApp> app;
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+    std::unique_ptr<UiDriver> ui;
+};
+
+} // namespace
+
+// One client for the whole run, as a user has it: signed in, used, signed out.
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void signInConnectDisconnect();
+    void failingStartShowsTheErrorOnEveryTab();
+    void signOutReturnsToTheLoginScreen();
+    void cleanupTestCase();
+
+private:
+    std::unique_ptr<Client> m_client;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QVERIFY(coreLibrary()->init());
+    m_client = std::make_unique<Client>();
+    QVERIFY(m_client->server.isRunning());
+    QVERIFY(m_client->window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_client->window));
+}
+
+void TestEndToEnd::cleanupTestCase()
+{
+    // Requests still on their way (the sign-out's notice to the server) finish first.
+    QTest::qWait(500);
+    m_client.reset();
+}
+
+void TestEndToEnd::signInConnectDisconnect()
+{
+    Client &c = *m_client;
+    // Without a session the gate shows the login screen.
+    QVERIFY(QTest::qWaitFor([&] { return c.app->gate()->outcome() == AuthGate::SignIn; }, 10000));
+    QVERIFY(c.signInThroughTheScreen());
+
+    // The binder installed the account's servers; the power button is there.
+    QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(c.tunnel()); }, 15000));
+    QVERIFY(c.tunnel()->hasValidActiveIndex());
+    QQuickItem *power = c.ui->waitFor(QStringLiteral("Power"), QAccessible::Button);
+    QVERIFY2(power, qPrintable(c.ui->names().join(" | ")));
+
+    c.ui->click(power);
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.tunnel()->state() == TunnelProvider::TunnelState::Connected; }, 25000));
+    QVERIFY(QTest::qWaitFor([&] { return c.ui->find(QStringLiteral("Connected")); }, 5000));
+    // The uptime ticks.
+    const QRegularExpression clock(QStringLiteral("^\\d+:\\d\\d:\\d\\d$"));
+    QString uptime;
+    QVERIFY(QTest::qWaitFor([&] { return !(uptime = c.ui->nameMatching(clock)).isEmpty(); }, 5000));
+    QVERIFY2(QTest::qWaitFor([&] { return c.ui->nameMatching(clock) != uptime; }, 5000),
+             qPrintable(uptime));
+    const QImage connected = c.window->grabWindow();
+    connected.save(QStringLiteral(KORVAN_TEST_OUTPUT_DIR) + QStringLiteral("/e2e-connected.png"));
+
+    c.ui->click(c.ui->find(QStringLiteral("Power"), QAccessible::Button));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.tunnel()->state() == TunnelProvider::TunnelState::Disconnected; }, 15000));
+    QVERIFY(!coreLibrary()->isRunning());
+}
+
+void TestEndToEnd::failingStartShowsTheErrorOnEveryTab()
+{
+    Client &c = *m_client;
+    QCOMPARE(c.app->gate()->outcome(), AuthGate::Main);
+    const QString failure = QStringLiteral("the core refused the configuration");
+    c.setCoreFaults(QJsonObject{{"start_error", failure}});
+
+    c.ui->click(c.ui->waitFor(QStringLiteral("Power"), QAccessible::Button));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.tunnel()->state() == TunnelProvider::TunnelState::Error; }, 25000));
+    // The error line of the connect screen.
+    QVERIFY(c.ui->waitFor(failure, QAccessible::Button, 5000));
+
+    // On another tab the status bar carries it; tapping the bar returns to the connect screen.
+    QQuickItem *settings = c.ui->find(QStringLiteral("Settings"));
+    QVERIFY2(settings, qPrintable(c.ui->names().join(" | ")));
+    c.ui->click(settings);
+    QQuickItem *bar = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (bar = c.ui->findOfType(failure, QStringLiteral("ConnectionStatusBar"))); },
+        5000));
+    QVERIFY(!c.ui->find(QStringLiteral("Power"), QAccessible::Button));
+    c.ui->click(bar);
+    QVERIFY(c.ui->waitFor(QStringLiteral("Power"), QAccessible::Button, 5000));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !c.ui->findOfType(failure, QStringLiteral("ConnectionStatusBar")); }, 5000));
+}
+
+void TestEndToEnd::signOutReturnsToTheLoginScreen()
+{
+    Client &c = *m_client;
+    c.setCoreFaults({});
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.tunnel()->state() != TunnelProvider::TunnelState::Connecting; }, 10000));
+    QCOMPARE(c.app->gate()->outcome(), AuthGate::Main);
+    TunnelProvider *tunnel = c.tunnel();
+    AccountProvider *account = c.app->account();
+    QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(tunnel); }, 15000));
+
+    // The sign-out entry sits on the Account tab until the account screen exists.
+    c.ui->click(c.ui->find(QStringLiteral("Account")));
+    QQuickItem *entry = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return (entry = c.ui->findOfType(QStringLiteral("Sign out"), QStringLiteral("Tile")));
+        },
+        5000));
+    c.ui->click(entry);
+    QQuickItem *confirm = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return (confirm =
+                        c.ui->findOfType(QStringLiteral("Sign out"), QStringLiteral("AppButton")));
+        },
+        5000));
+    c.ui->click(confirm);
+
+    QVERIFY(QTest::qWaitFor([&] { return c.app->gate()->outcome() == AuthGate::SignIn; }, 20000));
+    QVERIFY(c.ui->waitFor(QStringLiteral("Email"), QAccessible::EditableText));
+    QVERIFY(!account->signedIn());
+    QVERIFY(tunnel->configs().isEmpty());
+    // The same holder instances, in C++ and in QML.
+    QCOMPARE(c.app->tunnel(), tunnel);
+    QCOMPARE(c.app->account(), account);
+    const int tunnelType = qmlTypeId("Korvan", 1, 0, "TunnelProvider");
+    QCOMPARE(c.engine.singletonInstance<TunnelProvider *>(tunnelType), tunnel);
+    const int accountType = qmlTypeId("Korvan", 1, 0, "AccountProvider");
+    QCOMPARE(c.engine.singletonInstance<AccountProvider *>(accountType), account);
+
+    // And signing in again works on those same holders.
+    QVERIFY(c.signInThroughTheScreen());
+    QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(tunnel); }, 15000));
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"
