@@ -111,6 +111,8 @@ Item {
                             ConnectScreen {
                                 wide: screen.wide
                                 onChooseLocation: screen.goToRoutes()
+                                // The account tab holds the invite entries.
+                                onInvite: screen.selectTab(2)
                             }
                         },
                         Component { PlaceholderPage { title: qsTrId("mnRoutes"); iconName: "alt_route" } },

@@ -54,6 +54,8 @@ QtObject {
     readonly property color snackBarText: mix("#FFFFFF", "#E8E8EB")
     readonly property color selectedFill: alpha(accent, 0.12)
     readonly property color switchTrackOn: alpha(accent, 0.30)
+    // Behind modal dialogs and sheets.
+    readonly property color scrim: alpha("#000000", 0.45)
 
     // Tunnel state colours (connect screen, status bar): muted, amber, green, amber, error.
     readonly property color amber: "#FFC107"

@@ -70,7 +70,7 @@ Button {
             anchors.fill: parent
             radius: parent.radius
             visible: button.kind === AppButton.Filled && (button.down || button.hovered)
-            color: Theme.alpha("#FFFFFF", button.down ? 0.18 : 0.08)
+            color: Theme.alpha(button.filledForeground, button.down ? 0.18 : 0.08)
         }
     }
 }

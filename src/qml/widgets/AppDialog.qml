@@ -24,7 +24,7 @@ Dialog {
         border.width: Theme.borderWidth
         border.color: Theme.outlineVariant
     }
-    Overlay.modal: Rectangle { color: Theme.alpha("#000000", 0.45) }
+    Overlay.modal: Rectangle { color: Theme.scrim }
     header: Text {
         text: dialog.title
         visible: text.length > 0

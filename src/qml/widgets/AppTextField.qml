@@ -27,8 +27,11 @@ ColumnLayout {
         id: input
         Layout.fillWidth: true
         implicitHeight: 56
-        leftPadding: field.iconName.length > 0 ? 48 : Theme.spaceL
-        rightPadding: trailingSlot.children.length > 0 ? 48 : Theme.spaceL
+        // Paddings are not mirrored by the layout direction; the icon and trailing slot are.
+        readonly property real leadingPadding: field.iconName.length > 0 ? 48 : Theme.spaceL
+        readonly property real trailingPadding: trailingSlot.children.length > 0 ? 48 : Theme.spaceL
+        leftPadding: LayoutMirroring.enabled ? trailingPadding : leadingPadding
+        rightPadding: LayoutMirroring.enabled ? leadingPadding : trailingPadding
         topPadding: 22
         bottomPadding: 8
         verticalAlignment: TextInput.AlignVCenter
@@ -65,7 +68,8 @@ ColumnLayout {
             horizontalAlignment: Text.AlignLeft
             id: floating
             readonly property bool raised: input.activeFocus || input.text.length > 0
-            x: input.leftPadding
+            anchors.left: parent.left
+            anchors.leftMargin: input.leadingPadding
             y: raised ? 8 : (input.height - height) / 2
             text: field.label
             color: field.errorText.length > 0 ? Theme.error

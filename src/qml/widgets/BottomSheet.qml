@@ -28,7 +28,7 @@ Drawer {
             color: parent.color
         }
     }
-    Overlay.modal: Rectangle { color: Theme.alpha("#000000", 0.45) }
+    Overlay.modal: Rectangle { color: Theme.scrim }
 
     ColumnLayout {
         id: column

@@ -18,68 +18,63 @@ Card {
     implicitWidth: Theme.serverCardMaxWidth
     padding: Theme.spaceL
 
-    component Row_ : RowLayout {
-        id: row
+    component Label_ : Text {
+        property bool shown: true
+        visible: shown
+        // 104 px, or wider when a language's label needs it.
+        Layout.minimumWidth: 104
+        color: Theme.surfaceVariantForeground
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodySize - 1
+        horizontalAlignment: Text.AlignLeft
+    }
+    component Value_ : Text {
+        property bool shown: true
         property string label
-        property string value
-        property color valueColour: Theme.surfaceForeground
+        visible: shown
         Layout.fillWidth: true
-        spacing: Theme.spaceS
+        color: Theme.surfaceForeground
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodySize - 1
+        font.weight: Font.Medium
+        horizontalAlignment: Text.AlignLeft
+        elide: Text.ElideRight
+        maximumLineCount: 1
         Accessible.role: Accessible.StaticText
-        Accessible.name: label + ": " + value
-        Text {
-            horizontalAlignment: Text.AlignLeft
-            Layout.preferredWidth: 104
-            text: row.label
-            color: Theme.surfaceVariantForeground
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodySize - 1
-            elide: Text.ElideRight
-        }
-        Text {
-            horizontalAlignment: Text.AlignLeft
-            Layout.fillWidth: true
-            text: row.value
-            color: row.valueColour
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodySize - 1
-            font.weight: Font.Medium
-            elide: Text.ElideRight
-            maximumLineCount: 1
-        }
+        Accessible.name: label + ": " + text
     }
 
-    ColumnLayout {
+    readonly property string pingText: pingLevel === ConnectFormat.PingPending ? "…"
+                                     : pingLevel === ConnectFormat.PingFailed ? "---"
+                                     : latencyMs + " " + qsTrId("rtMs")
+    readonly property color pingColour: pingLevel === ConnectFormat.PingGood ? Theme.green
+                                      : pingLevel === ConnectFormat.PingSlow ? Theme.amber
+                                      : pingLevel === ConnectFormat.PingFailed ? Theme.error
+                                      : Theme.surfaceVariantForeground
+
+    GridLayout {
         width: parent.width
-        spacing: Theme.spaceS + 2
-        Row_ {
-            label: qsTrId("cnExit")
-            value: card.exitText
+        columns: 2
+        columnSpacing: Theme.spaceS
+        rowSpacing: Theme.spaceS + 2
+
+        Label_ { text: qsTrId("cnExit") }
+        Value_ { label: qsTrId("cnExit"); text: card.exitText }
+        Label_ { text: qsTrId("cnCity"); shown: card.city.length > 0 }
+        Value_ { label: qsTrId("cnCity"); text: card.city; shown: card.city.length > 0 }
+        Label_ { text: qsTrId("cnProtocol") }
+        Value_ { label: qsTrId("cnProtocol"); text: card.protocol }
+        Label_ { text: qsTrId("cnPing") }
+        Value_ { label: qsTrId("cnPing"); text: card.pingText; color: card.pingColour }
+        Label_ {
+            text: qsTrId("cnServerLogs")
+            shown: card.logsRow !== ConnectFormat.LogsHidden
         }
-        Row_ {
-            visible: card.city.length > 0
-            label: qsTrId("cnCity")
-            value: card.city
-        }
-        Row_ {
-            label: qsTrId("cnProtocol")
-            value: card.protocol
-        }
-        Row_ {
-            label: qsTrId("cnPing")
-            value: card.pingLevel === ConnectFormat.PingPending ? "…"
-                 : card.pingLevel === ConnectFormat.PingFailed ? "---"
-                 : card.latencyMs + " " + qsTrId("rtMs")
-            valueColour: card.pingLevel === ConnectFormat.PingGood ? Theme.green
-                       : card.pingLevel === ConnectFormat.PingSlow ? Theme.amber
-                       : card.pingLevel === ConnectFormat.PingFailed ? Theme.error
-                       : Theme.surfaceVariantForeground
-        }
-        Row_ {
-            visible: card.logsRow !== ConnectFormat.LogsHidden
+        Value_ {
             label: qsTrId("cnServerLogs")
-            value: card.logsRow === ConnectFormat.LogsKept ? qsTrId("cnLogsOn") : qsTrId("cnLogsOff")
-            valueColour: card.logsRow === ConnectFormat.LogsKept ? Theme.error : Theme.green
+            shown: card.logsRow !== ConnectFormat.LogsHidden
+            text: card.logsRow === ConnectFormat.LogsKept ? qsTrId("cnLogsOn") : qsTrId("cnLogsOff")
+            color: card.logsRow === ConnectFormat.LogsKept ? Theme.error : Theme.green
         }
     }
 }
