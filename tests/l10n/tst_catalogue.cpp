@@ -49,7 +49,8 @@ void TestCatalogue::englishMatchesDefinitions()
     const TsFile english = readTsFile(translation(QStringLiteral("en")));
     QVERIFY2(english.error.isEmpty(), qPrintable(english.error));
 
-    QCOMPARE(Messages::ids().size(), 520);
+    // The listed catalogue plus the login form's two validation texts.
+    QCOMPARE(Messages::ids().size(), 522);
     QStringList codeIds;
     for (const char *id : Messages::ids())
         codeIds.append(QString::fromLatin1(id));

@@ -1,4 +1,7 @@
+#include "app/korvanapp.h"
 #include "app/startup.h"
+#include "platform/memorysecurestorage.h"
+#include "platform/preferences.h"
 #include "support/testenvironment.h"
 
 #include <QDir>
@@ -20,6 +23,14 @@ private Q_SLOTS:
 void TestSmoke::windowOpensAndRenders()
 {
     TestEnvironment env;
+    // The real root with every holder; without a session the gate shows the login screen.
+    Preferences prefs(env.preferencesFile());
+    MemorySecureStorage secure;
+    KorvanApp::Options options;
+    options.preferences = &prefs;
+    options.secureStorage = &secure;
+    options.nativeSystemEvents = false;
+    KorvanApp root(std::move(options));
     QQmlApplicationEngine engine;
     QQuickWindow *window = Startup::openMainWindow(engine);
     QVERIFY(window);
