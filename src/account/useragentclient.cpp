@@ -7,6 +7,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <cstring>
+
 namespace {
 
 // Settles once: headers arrived, the reply finished, or the time limit passed.
@@ -56,6 +58,45 @@ HttpClientError::Kind kindOf(QNetworkReply::NetworkError error)
     }
 }
 
+// A request body that cannot be rewound. Qt silently sends a request again when a kept-alive
+// connection drops before the answer; for a sign-up, a refresh or a hand-off exchange that
+// second run would spend the one-time token or create a second account. With this body the
+// repeat fails instead, and the caller sees an error after sending.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+    [[nodiscard]] bool isSequential() const override { return true; }
+    [[nodiscard]] qint64 bytesAvailable() const override
+    {
+        return m_data.size() - m_read + QIODevice::bytesAvailable();
+    }
+    [[nodiscard]] bool atEnd() const override
+    {
+        return m_read >= m_data.size() && QIODevice::bytesAvailable() == 0;
+    }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = std::min<qint64>(max, m_data.size() - m_read);
+        std::memcpy(out, m_data.constData() + m_read, static_cast<size_t>(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
+
+// Methods whose second run is harmless; every other body goes through a one-shot device.
+bool repeatable(const QByteArray &method)
+{
+    return method == "GET" || method == "PUT" || method == "DELETE" || method == "HEAD";
+}
+
 } // namespace
 
 UserAgentClient::UserAgentClient(QNetworkAccessManager *network,
@@ -89,9 +130,18 @@ QCoro::Task<HttpResponse> UserAgentClient::send(HttpRequest request)
                      authorised ? QNetworkRequest::UserVerifiedRedirectPolicy
                                 : QNetworkRequest::NoLessSafeRedirectPolicy);
 
-    QNetworkReply *created = (request.method == "GET" && request.body.isEmpty())
-                                 ? m_network->get(req)
-                                 : m_network->sendCustomRequest(req, request.method, request.body);
+    QNetworkReply *created = nullptr;
+    if (request.method == "GET" && request.body.isEmpty()) {
+        created = m_network->get(req);
+    } else if (!repeatable(request.method) && !request.body.isEmpty()) {
+        req.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+        req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *body = new OneShotBody(request.body);
+        created = m_network->sendCustomRequest(req, request.method, body);
+        body->setParent(created);
+    } else {
+        created = m_network->sendCustomRequest(req, request.method, request.body);
+    }
     std::shared_ptr<QNetworkReply> reply(created, [](QNetworkReply *r) { r->deleteLater(); });
 
     auto state = std::make_shared<Settle>();

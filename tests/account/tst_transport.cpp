@@ -202,7 +202,11 @@ void TestTransport::postLostAfterSendingIsNotRepeated()
     r.body = "{\"email\":\"a@example.com\"}";
     r.setHeader("Content-Type", "application/json");
     KORVAN_AWAIT(a, attempt(&client, r));
-    QVERIFY(countPath(primary, "/api/v1/auth/register") >= 1);
+    // Qt itself would send it again on the same base URL after the drop; a POST runs once.
+    if (repeated)
+        QVERIFY(countPath(primary, "/api/v1/auth/register") >= 1);
+    else
+        QCOMPARE(countPath(primary, "/api/v1/auth/register"), 1);
     QCOMPARE(countPath(second, "/api/v1/auth/register"), repeated ? 1 : 0);
     QCOMPARE(bool(a.response), repeated);
     if (!repeated)

@@ -23,12 +23,12 @@ private Q_SLOTS:
 void TestSmoke::windowOpensAndRenders()
 {
     TestEnvironment env;
-    // The real root with every holder; without a session the gate shows the login screen.
+    // The window shows the root's holders; no core and no service are needed to draw it.
     Preferences prefs(env.preferencesFile());
-    MemorySecureStorage secure;
+    MemorySecureStorage storage;
     KorvanApp::Options options;
     options.preferences = &prefs;
-    options.secureStorage = &secure;
+    options.secureStorage = &storage;
     options.nativeSystemEvents = false;
     KorvanApp root(std::move(options));
     QQmlApplicationEngine engine;
