@@ -49,7 +49,6 @@ void TestCatalogue::englishMatchesDefinitions()
     const TsFile english = readTsFile(translation(QStringLiteral("en")));
     QVERIFY2(english.error.isEmpty(), qPrintable(english.error));
 
-    // The listed catalogue plus the login form's two validation texts.
     QCOMPARE(Messages::ids().size(), 522);
     QStringList codeIds;
     for (const char *id : Messages::ids())
