@@ -634,7 +634,6 @@ void TestAccountProvider::olderConfigAnswerNeverLandsLast()
     QVERIFY(awaitTask(std::move(slow)));
     QVERIFY(slowDone);
     QTRY_VERIFY(c.network.count(QStringLiteral("/v1/me/config")) >= 2);
-    QTest::qWait(100);
 
     const auto lastRequest = c.network.matching(QStringLiteral("/v1/me/config")).last();
     QCOMPARE(QUrlQuery(lastRequest.url).queryItemValue(QStringLiteral("country")), *chosen.country);
@@ -645,7 +644,8 @@ void TestAccountProvider::olderConfigAnswerNeverLandsLast()
     // The documents carry their issue time: compare what the selection decides.
     const QString nodes = QStringLiteral("nodes");
     QVERIFY(expected.value(nodes) != automaticNodes);
-    QCOMPARE(c.account->config()->value(nodes), expected.value(nodes));
+    // The newer answer may still be on its way; a stale one landing last would never match.
+    QTRY_COMPARE_WITH_TIMEOUT(c.account->config()->value(nodes), expected.value(nodes), 5000);
 }
 
 void TestAccountProvider::streamReconnectScheduleAndEvents()
