@@ -35,7 +35,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("shareConfig"),
     //% "adaptive"
     QT_TRID_NOOP("adaptive"),
-    //% "Biometric authentication was cancelled. Tap Retry to try again."
+    //% "Biometric authentication was cancelled. Select Retry to try again."
     QT_TRID_NOOP("biometricRequiredCanceled"),
     //% "change ›"
     QT_TRID_NOOP("cnChange"),
@@ -77,11 +77,11 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("killSwitchTemporaryDisable"),
     //% "Turning the kill switch off allows apps to send traffic outside the tunnel. You can re-enable it any time in Settings."
     QT_TRID_NOOP("killSwitchTemporaryDisableConfirm"),
-    //% "You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect."
+    //% "You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Make sure the Korvan service is installed and reconnect."
     QT_TRID_NOOP("killSwitchUnarmedBody"),
     //% "Kill switch is NOT active"
     QT_TRID_NOOP("killSwitchUnarmedTitle"),
-    //% "Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on."
+    //% "Network access is disabled for Korvan. Open Windows Security → Firewall & network protection and allow Korvan through the firewall."
     QT_TRID_NOOP("noNetworkPermission"),
     //% "Not connected"
     QT_TRID_NOOP("notConnected"),
@@ -125,9 +125,9 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("rtNoLocations"),
     //% "No rules yet. “+ rule” sends a domain straight past the VPN."
     QT_TRID_NOOP("rtNoRules"),
-    //% "Tap a country — we pick a fast server. Expand to choose one manually."
+    //% "Choose a country — we pick a fast server. Expand to choose one manually."
     QT_TRID_NOOP("rtPickHint"),
-    //% "Tap a country — we pick a fast server. Expand to choose one manually (Pro)."
+    //% "Choose a country — we pick a fast server. Expand to choose one manually (Pro)."
     QT_TRID_NOOP("rtPickHintPro"),
     //% "Pinging…"
     QT_TRID_NOOP("rtPinging"),
@@ -291,9 +291,9 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("autoConnect"),
     //% "Connect automatically when app starts"
     QT_TRID_NOOP("autoConnectDesc"),
-    //% "Start with system"
+    //% "Start with Windows"
     QT_TRID_NOOP("autostart"),
-    //% "Launch the client on login/boot"
+    //% "Start Korvan when you sign in to Windows"
     QT_TRID_NOOP("autostartDesc"),
     //% "Connection"
     QT_TRID_NOOP("connection"),
@@ -327,7 +327,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("fingerprintOverrideAuto"),
     //% "Force browser fingerprint"
     QT_TRID_NOOP("fingerprintOverrideTitle"),
-    //% "Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you."
+    //% "Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you."
     QT_TRID_NOOP("helpAppLockBody"),
     //% "Enable on shared devices or when you want a second factor before connecting to a sensitive server."
     QT_TRID_NOOP("helpAppLockWhen"),
@@ -351,7 +351,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("helpKillSwitchBody"),
     //% "Keep on for protection during the brief reconnect windows. Most users should always have this enabled."
     QT_TRID_NOOP("helpKillSwitchWhen"),
-    //% "Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password."
+    //% "Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights."
     QT_TRID_NOOP("helpSystemKillSwitchBody"),
     //% "Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline."
     QT_TRID_NOOP("helpSystemKillSwitchWhen"),
@@ -377,7 +377,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("network"),
     //% "System Kill Switch"
     QT_TRID_NOOP("systemKillSwitch"),
-    //% "pfctl firewall blocks all non-tunnel traffic (root required)"
+    //% "Windows firewall rules block all non-tunnel traffic (administrator rights required)"
     QT_TRID_NOOP("systemKillSwitchDesc"),
     //% "Theme"
     QT_TRID_NOOP("theme"),
@@ -733,7 +733,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("biometricConnectTitle"),
     //% "Continue anyway"
     QT_TRID_NOOP("localAuthContinue"),
-    //% "Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving."
+    //% "Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving."
     QT_TRID_NOOP("localAuthNoLockBody"),
     //% "App lock isn't enabled"
     QT_TRID_NOOP("localAuthNoLockTitle"),
@@ -745,7 +745,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("lockAppLockOn"),
     //% "Biometric unlock"
     QT_TRID_NOOP("lockBiometric"),
-    //% "Use Touch ID / Face ID instead of typing the PIN"
+    //% "Use Windows Hello instead of typing the PIN"
     QT_TRID_NOOP("lockBiometricDesc"),
     //% "Not available on this device"
     QT_TRID_NOOP("lockBiometricUnavailable"),
@@ -799,7 +799,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("lockPolicy1m"),
     //% "After 5 minutes"
     QT_TRID_NOOP("lockPolicy5m"),
-    //% "Immediately on background"
+    //% "When minimized or in the background"
     QT_TRID_NOOP("lockPolicyImmediate"),
     //% "Only on app launch"
     QT_TRID_NOOP("lockPolicyStartup"),
@@ -917,7 +917,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("ticketSendFailed"),
     //% "Sending…"
     QT_TRID_NOOP("ticketSending"),
-    //% "Couldn't load your tickets. Pull to retry."
+    //% "Couldn't load your tickets. Select Retry to try again."
     QT_TRID_NOOP("ticketsListError"),
     //% "Closed"
     QT_TRID_NOOP("ticketStatusClosed"),
@@ -929,7 +929,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("ticketStatusResolved"),
     //% "Version %1 available"
     QT_TRID_NOOP("updateAvailableTitle"),
-    //% "Tap to download the update"
+    //% "Click to download the update"
     QT_TRID_NOOP("updateBannerSubtitle"),
     //% "Couldn't check for updates"
     QT_TRID_NOOP("updateCheckFailed"),

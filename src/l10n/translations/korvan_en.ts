@@ -60,8 +60,8 @@
         <translation>adaptive</translation>
     </message>
     <message id="biometricRequiredCanceled">
-        <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
-        <translation>Biometric authentication was cancelled. Tap Retry to try again.</translation>
+        <source>Biometric authentication was cancelled. Select Retry to try again.</source>
+        <translation>Biometric authentication was cancelled. Select Retry to try again.</translation>
     </message>
     <message id="cnChange">
         <source>change ›</source>
@@ -144,16 +144,16 @@
         <translation>Turning the kill switch off allows apps to send traffic outside the tunnel. You can re-enable it any time in Settings.</translation>
     </message>
     <message id="killSwitchUnarmedBody">
-        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect.</source>
-        <translation>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect.</translation>
+        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Make sure the Korvan service is installed and reconnect.</source>
+        <translation>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Make sure the Korvan service is installed and reconnect.</translation>
     </message>
     <message id="killSwitchUnarmedTitle">
         <source>Kill switch is NOT active</source>
         <translation>Kill switch is NOT active</translation>
     </message>
     <message id="noNetworkPermission">
-        <source>Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on.</source>
-        <translation>Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on.</translation>
+        <source>Network access is disabled for Korvan. Open Windows Security → Firewall &amp; network protection and allow Korvan through the firewall.</source>
+        <translation>Network access is disabled for Korvan. Open Windows Security → Firewall &amp; network protection and allow Korvan through the firewall.</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>
@@ -240,12 +240,12 @@
         <translation>No rules yet. “+ rule” sends a domain straight past the VPN.</translation>
     </message>
     <message id="rtPickHint">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
-        <translation>Tap a country — we pick a fast server. Expand to choose one manually.</translation>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually.</source>
+        <translation>Choose a country — we pick a fast server. Expand to choose one manually.</translation>
     </message>
     <message id="rtPickHintPro">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
-        <translation>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</translation>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually (Pro).</source>
+        <translation>Choose a country — we pick a fast server. Expand to choose one manually (Pro).</translation>
     </message>
     <message id="rtPinging">
         <source>Pinging…</source>
@@ -572,12 +572,12 @@
         <translation>Connect automatically when app starts</translation>
     </message>
     <message id="autostart">
-        <source>Start with system</source>
-        <translation>Start with system</translation>
+        <source>Start with Windows</source>
+        <translation>Start with Windows</translation>
     </message>
     <message id="autostartDesc">
-        <source>Launch the client on login/boot</source>
-        <translation>Launch the client on login/boot</translation>
+        <source>Start Korvan when you sign in to Windows</source>
+        <translation>Start Korvan when you sign in to Windows</translation>
     </message>
     <message id="connection">
         <source>Connection</source>
@@ -644,8 +644,8 @@
         <translation>Force browser fingerprint</translation>
     </message>
     <message id="helpAppLockBody">
-        <source>Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
-        <translation>Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</translation>
+        <source>Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
+        <translation>Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</translation>
     </message>
     <message id="helpAppLockWhen">
         <source>Enable on shared devices or when you want a second factor before connecting to a sensitive server.</source>
@@ -692,8 +692,8 @@
         <translation>Keep on for protection during the brief reconnect windows. Most users should always have this enabled.</translation>
     </message>
     <message id="helpSystemKillSwitchBody">
-        <source>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</source>
-        <translation>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</translation>
+        <source>Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights.</source>
+        <translation>Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights.</translation>
     </message>
     <message id="helpSystemKillSwitchWhen">
         <source>Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline.</source>
@@ -744,8 +744,8 @@
         <translation>System Kill Switch</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>pfctl firewall blocks all non-tunnel traffic (root required)</translation>
+        <source>Windows firewall rules block all non-tunnel traffic (administrator rights required)</source>
+        <translation>Windows firewall rules block all non-tunnel traffic (administrator rights required)</translation>
     </message>
     <message id="theme">
         <source>Theme</source>
@@ -1469,8 +1469,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Continue anyway</translation>
     </message>
     <message id="localAuthNoLockBody">
-        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
-        <translation>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</translation>
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving.</source>
+        <translation>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving.</translation>
     </message>
     <message id="localAuthNoLockTitle">
         <source>App lock isn't enabled</source>
@@ -1493,8 +1493,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Biometric unlock</translation>
     </message>
     <message id="lockBiometricDesc">
-        <source>Use Touch ID / Face ID instead of typing the PIN</source>
-        <translation>Use Touch ID / Face ID instead of typing the PIN</translation>
+        <source>Use Windows Hello instead of typing the PIN</source>
+        <translation>Use Windows Hello instead of typing the PIN</translation>
     </message>
     <message id="lockBiometricUnavailable">
         <source>Not available on this device</source>
@@ -1601,8 +1601,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>After 5 minutes</translation>
     </message>
     <message id="lockPolicyImmediate">
-        <source>Immediately on background</source>
-        <translation>Immediately on background</translation>
+        <source>When minimized or in the background</source>
+        <translation>When minimized or in the background</translation>
     </message>
     <message id="lockPolicyStartup">
         <source>Only on app launch</source>
@@ -1837,8 +1837,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Sending…</translation>
     </message>
     <message id="ticketsListError">
-        <source>Couldn't load your tickets. Pull to retry.</source>
-        <translation>Couldn't load your tickets. Pull to retry.</translation>
+        <source>Couldn't load your tickets. Select Retry to try again.</source>
+        <translation>Couldn't load your tickets. Select Retry to try again.</translation>
     </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
@@ -1861,8 +1861,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Version %1 available</translation>
     </message>
     <message id="updateBannerSubtitle">
-        <source>Tap to download the update</source>
-        <translation>Tap to download the update</translation>
+        <source>Click to download the update</source>
+        <translation>Click to download the update</translation>
     </message>
     <message id="updateCheckFailed">
         <source>Couldn't check for updates</source>

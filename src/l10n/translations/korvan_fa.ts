@@ -60,7 +60,7 @@
         <translation>تطبیقی</translation>
     </message>
     <message id="biometricRequiredCanceled">
-        <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
+        <source>Biometric authentication was cancelled. Select Retry to try again.</source>
         <translation>احراز هویت بیومتریک لغو شد. برای امتحان دوباره، «تلاش دوباره» را بزنید.</translation>
     </message>
     <message id="cnChange">
@@ -144,16 +144,16 @@
         <translation>با غیرفعال کردن کیل سوییچ، برنامه‌ها می‌توانند ترافیک را بیرون از تونل بفرستند. هر زمان بخواهید می‌توانید آن را در «تنظیمات» دوباره فعال کنید.</translation>
     </message>
     <message id="killSwitchUnarmedBody">
-        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect.</source>
-        <translation>کیل سوییچ را روشن کرده‌اید، اما سیستم اجازهٔ فعال شدن آن را نداد؛ بنابراین ترافیک مسدود نمی‌شود. سرویس کمکی با دسترسی مدیر سیستم را نصب کنید و دوباره وصل شوید.</translation>
+        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Make sure the Korvan service is installed and reconnect.</source>
+        <translation>کیل سوییچ را روشن کرده‌اید، اما سیستم اجازهٔ فعال شدن آن را نداد؛ بنابراین ترافیک مسدود نمی‌شود. مطمئن شوید سرویس Korvan نصب شده است و دوباره وصل شوید.</translation>
     </message>
     <message id="killSwitchUnarmedTitle">
         <source>Kill switch is NOT active</source>
         <translation>کیل سوییچ فعال نیست</translation>
     </message>
     <message id="noNetworkPermission">
-        <source>Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on.</source>
-        <translation>دسترسی Korvan به شبکه غیرفعال است. به تنظیمات ← برنامه‌ها ← Korvan ← مجوزها ← شبکه بروید و آن را روشن کنید.</translation>
+        <source>Network access is disabled for Korvan. Open Windows Security → Firewall &amp; network protection and allow Korvan through the firewall.</source>
+        <translation>دسترسی Korvan به شبکه غیرفعال است. به امنیت ویندوز ← فایروال و محافظت از شبکه بروید و به Korvan اجازهٔ عبور از فایروال بدهید.</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>
@@ -240,12 +240,12 @@
         <translation>هنوز قانونی وجود ندارد. با «+ قانون» می‌توانید ترافیک یک دامنه را مستقیم و بدون عبور از وی‌پی‌ان بفرستید.</translation>
     </message>
     <message id="rtPickHint">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
-        <translation>روی یک کشور بزنید تا یک سرور سریع برایتان انتخاب کنیم. برای انتخاب دستی، فهرست آن را باز کنید.</translation>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually.</source>
+        <translation>یک کشور انتخاب کنید تا یک سرور سریع برایتان پیدا کنیم. برای انتخاب دستی، فهرست آن را باز کنید.</translation>
     </message>
     <message id="rtPickHintPro">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
-        <translation>روی یک کشور بزنید تا یک سرور سریع برایتان انتخاب کنیم. برای انتخاب دستی، فهرست آن را باز کنید (ویژهٔ اشتراک Pro).</translation>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually (Pro).</source>
+        <translation>یک کشور انتخاب کنید تا یک سرور سریع برایتان پیدا کنیم. برای انتخاب دستی، فهرست آن را باز کنید (ویژهٔ اشتراک Pro).</translation>
     </message>
     <message id="rtPinging">
         <source>Pinging…</source>
@@ -572,12 +572,12 @@
         <translation>اتصال خودکار هنگام اجرای برنامه</translation>
     </message>
     <message id="autostart">
-        <source>Start with system</source>
-        <translation>اجرا همراه با سیستم</translation>
+        <source>Start with Windows</source>
+        <translation>اجرا همراه با ویندوز</translation>
     </message>
     <message id="autostartDesc">
-        <source>Launch the client on login/boot</source>
-        <translation>اجرای برنامه هنگام ورود به سیستم یا روشن شدن رایانه</translation>
+        <source>Start Korvan when you sign in to Windows</source>
+        <translation>اجرای Korvan هنگام ورود به ویندوز</translation>
     </message>
     <message id="connection">
         <source>Connection</source>
@@ -644,8 +644,8 @@
         <translation>تعیین اجباری اثر انگشت مرورگر</translation>
     </message>
     <message id="helpAppLockBody">
-        <source>Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
-        <translation>برای باز کردن Korvan و دسترسی به سرورهایتان، پین یا تأیید بیومتریک لازم می‌شود؛ بنابراین کسی که به دستگاه شما دسترسی فیزیکی دارد نمی‌تواند به‌جای شما وی‌پی‌ان را روشن کند.</translation>
+        <source>Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
+        <translation>برای باز کردن Korvan و دسترسی به سرورهایتان، پین یا Windows Hello لازم می‌شود؛ بنابراین کسی که به دستگاه شما دسترسی فیزیکی دارد نمی‌تواند به‌جای شما وی‌پی‌ان را روشن کند.</translation>
     </message>
     <message id="helpAppLockWhen">
         <source>Enable on shared devices or when you want a second factor before connecting to a sensitive server.</source>
@@ -692,8 +692,8 @@
         <translation>برای محافظت در لحظه‌های کوتاهِ اتصال دوباره، آن را روشن نگه دارید. بیشتر کاربران بهتر است همیشه این گزینه را فعال داشته باشند.</translation>
     </message>
     <message id="helpSystemKillSwitchBody">
-        <source>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</source>
-        <translation>یک فایروال در سطح سیستم (pfctl در macOS) را فعال می‌کند که همهٔ بسته‌های خروجی را مسدود می‌کند، به‌جز بسته‌هایی که به سرور لبهٔ وی‌پی‌ان، شبکهٔ محلی شما و سرور DNS انتخاب‌شده می‌روند. حتی اگر برنامه از کار بیفتد برقرار می‌ماند؛ به رمز عبور مدیر سیستم نیاز دارد.</translation>
+        <source>Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights.</source>
+        <translation>یک فایروال در سطح سیستم (پلتفرم فیلترینگ ویندوز) را فعال می‌کند که همهٔ بسته‌های خروجی را مسدود می‌کند، به‌جز بسته‌هایی که به سرور لبهٔ وی‌پی‌ان، شبکهٔ محلی شما و سرور DNS انتخاب‌شده می‌روند. حتی اگر برنامه از کار بیفتد برقرار می‌ماند؛ به دسترسی مدیر سیستم نیاز دارد.</translation>
     </message>
     <message id="helpSystemKillSwitchWhen">
         <source>Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline.</source>
@@ -744,8 +744,8 @@
         <translation>کیل سوییچ سیستمی</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>فایروال pfctl همهٔ ترافیک خارج از تونل را مسدود می‌کند (نیاز به دسترسی root)</translation>
+        <source>Windows firewall rules block all non-tunnel traffic (administrator rights required)</source>
+        <translation>قوانین فایروال ویندوز همهٔ ترافیک خارج از تونل را مسدود می‌کنند (نیاز به دسترسی مدیر سیستم)</translation>
     </message>
     <message id="theme">
         <source>Theme</source>
@@ -1462,8 +1462,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>با این حال ادامه بده</translation>
     </message>
     <message id="localAuthNoLockBody">
-        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
-        <translation>هر کسی که به این دستگاه دسترسی داشته باشد می‌تواند ورودها را تأیید کند. برای اینکه پیش از تأیید، احراز هویت روی همین دستگاه لازم باشد، در تنظیمات ← امنیت یک پین تعیین کنید.</translation>
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving.</source>
+        <translation>هر کسی که به این دستگاه دسترسی داشته باشد می‌تواند ورودها را تأیید کند. برای اینکه پیش از تأیید، پین یا Windows Hello لازم باشد، در تنظیمات ← امنیت یک پین تعیین کنید.</translation>
     </message>
     <message id="localAuthNoLockTitle">
         <source>App lock isn't enabled</source>
@@ -1486,8 +1486,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>باز کردن قفل با بیومتریک</translation>
     </message>
     <message id="lockBiometricDesc">
-        <source>Use Touch ID / Face ID instead of typing the PIN</source>
-        <translation>استفاده از Touch ID / Face ID به‌جای وارد کردن پین</translation>
+        <source>Use Windows Hello instead of typing the PIN</source>
+        <translation>استفاده از Windows Hello به‌جای وارد کردن پین</translation>
     </message>
     <message id="lockBiometricUnavailable">
         <source>Not available on this device</source>
@@ -1594,8 +1594,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>پس از 5 دقیقه</translation>
     </message>
     <message id="lockPolicyImmediate">
-        <source>Immediately on background</source>
-        <translation>بلافاصله پس از رفتن به پس‌زمینه</translation>
+        <source>When minimized or in the background</source>
+        <translation>هنگام کوچک شدن پنجره یا رفتن به پس‌زمینه</translation>
     </message>
     <message id="lockPolicyStartup">
         <source>Only on app launch</source>
@@ -1830,8 +1830,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>در حال ارسال…</translation>
     </message>
     <message id="ticketsListError">
-        <source>Couldn't load your tickets. Pull to retry.</source>
-        <translation>بارگیری تیکت‌ها ممکن نشد. برای تلاش دوباره، صفحه را به پایین بکشید.</translation>
+        <source>Couldn't load your tickets. Select Retry to try again.</source>
+        <translation>بارگیری تیکت‌ها ممکن نشد. برای امتحان دوباره، «تلاش دوباره» را بزنید.</translation>
     </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
@@ -1854,8 +1854,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>نسخهٔ %1 در دسترس است</translation>
     </message>
     <message id="updateBannerSubtitle">
-        <source>Tap to download the update</source>
-        <translation>برای دانلود به‌روزرسانی، اینجا را بزنید</translation>
+        <source>Click to download the update</source>
+        <translation>برای دانلود به‌روزرسانی، اینجا کلیک کنید</translation>
     </message>
     <message id="updateCheckFailed">
         <source>Couldn't check for updates</source>

@@ -60,7 +60,7 @@
         <translation>бейімделгіш</translation>
     </message>
     <message id="biometricRequiredCanceled">
-        <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
+        <source>Biometric authentication was cancelled. Select Retry to try again.</source>
         <translation>Биометриялық растаудан бас тартылды. Әрекетті қайталау үшін «Қайталау» түймесін басыңыз.</translation>
     </message>
     <message id="cnChange">
@@ -144,16 +144,16 @@
         <translation>Авариялық ажыратқышты өшірсеңіз, қолданбалар трафикті туннельден тыс жібере алады. Оны кез келген уақытта «Баптаулар» бөлімінде қайта қосуға болады.</translation>
     </message>
     <message id="killSwitchUnarmedBody">
-        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect.</source>
-        <translation>Сіз авариялық ажыратқышты қостыңыз, бірақ жүйе оны іске қосудан бас тартты, сондықтан трафик бұғатталмай тұр. Әкімші құқықтары бар көмекші құралды орнатып, қайта қосылыңыз.</translation>
+        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Make sure the Korvan service is installed and reconnect.</source>
+        <translation>Сіз авариялық ажыратқышты қостыңыз, бірақ жүйе оны іске қосудан бас тартты, сондықтан трафик бұғатталмай тұр. Korvan қызметі орнатылғанына көз жеткізіп, қайта қосылыңыз.</translation>
     </message>
     <message id="killSwitchUnarmedTitle">
         <source>Kill switch is NOT active</source>
         <translation>Авариялық ажыратқыш белсенді ЕМЕС</translation>
     </message>
     <message id="noNetworkPermission">
-        <source>Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on.</source>
-        <translation>Korvan қолданбасы үшін желіге кіру өшірілген. «Параметрлер → Қолданбалар → Korvan → Рұқсаттар → Желі» бөлімін ашып, рұқсатты қосыңыз.</translation>
+        <source>Network access is disabled for Korvan. Open Windows Security → Firewall &amp; network protection and allow Korvan through the firewall.</source>
+        <translation>Korvan қолданбасы үшін желіге кіру өшірілген. «Windows қауіпсіздігі → Брандмауэр және желіні қорғау» бөлімін ашып, Korvan қолданбасына брандмауэр арқылы өтуге рұқсат беріңіз.</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>
@@ -240,11 +240,11 @@
         <translation>Әзірге ережелер жоқ. «+ ереже» арқылы доменді VPN-сіз тікелей ашуға болады.</translation>
     </message>
     <message id="rtPickHint">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually.</source>
         <translation>Елді таңдаңыз — жылдам серверді біз табамыз. Серверді өзіңіз таңдау үшін тізімді ашыңыз.</translation>
     </message>
     <message id="rtPickHintPro">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually (Pro).</source>
         <translation>Елді таңдаңыз — жылдам серверді біз табамыз. Серверді өзіңіз таңдау үшін тізімді ашыңыз (Pro).</translation>
     </message>
     <message id="rtPinging">
@@ -572,12 +572,12 @@
         <translation>Қолданба іске қосылғанда автоматты түрде қосылу</translation>
     </message>
     <message id="autostart">
-        <source>Start with system</source>
-        <translation>Жүйемен бірге іске қосу</translation>
+        <source>Start with Windows</source>
+        <translation>Windows жүйесімен бірге іске қосу</translation>
     </message>
     <message id="autostartDesc">
-        <source>Launch the client on login/boot</source>
-        <translation>Жүйеге кіргенде не компьютер қосылғанда клиентті іске қосу</translation>
+        <source>Start Korvan when you sign in to Windows</source>
+        <translation>Windows жүйесіне кірген кезде Korvan қолданбасын іске қосу</translation>
     </message>
     <message id="connection">
         <source>Connection</source>
@@ -644,8 +644,8 @@
         <translation>Браузердің саусақ ізін бекіту</translation>
     </message>
     <message id="helpAppLockBody">
-        <source>Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
-        <translation>Korvan қолданбасын ашу және серверлеріңізге кіру үшін PIN коды немесе биометрия талап етіледі, сондықтан құрылғыңызға қолы жеткен бөгде адам сіздің атыңыздан VPN-ді қоса алмайды.</translation>
+        <source>Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
+        <translation>Korvan қолданбасын ашу және серверлеріңізге кіру үшін PIN коды немесе Windows Hello талап етіледі, сондықтан құрылғыңызға қолы жеткен бөгде адам сіздің атыңыздан VPN-ді қоса алмайды.</translation>
     </message>
     <message id="helpAppLockWhen">
         <source>Enable on shared devices or when you want a second factor before connecting to a sensitive server.</source>
@@ -692,8 +692,8 @@
         <translation>Қайта қосылу кезіндегі қысқа үзілістерде қорғалу үшін қосулы қалдырыңыз. Пайдаланушылардың көбіне мұны үнемі қосулы ұстаған жөн.</translation>
     </message>
     <message id="helpSystemKillSwitchBody">
-        <source>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</source>
-        <translation>Жүйелік деңгейдегі брандмауэрді (macOS жүйесінде pfctl) іске қосады: ол VPN шеткі серверіне, жергілікті желіңізге және таңдалған DNS серверіне баратын пакеттерден басқа барлық шығыс пакеттерді бұғаттайды. Қолданба апатты түрде жабылса да жұмыс істей береді; әкімші құпиясөзін талап етеді.</translation>
+        <source>Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights.</source>
+        <translation>Жүйелік деңгейдегі брандмауэрді (Windows сүзгілеу платформасын) іске қосады: ол VPN шеткі серверіне, жергілікті желіңізге және таңдалған DNS серверіне баратын пакеттерден басқа барлық шығыс пакеттерді бұғаттайды. Қолданба апатты түрде жабылса да жұмыс істей береді; әкімші құқықтарын талап етеді.</translation>
     </message>
     <message id="helpSystemKillSwitchWhen">
         <source>Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline.</source>
@@ -744,8 +744,8 @@
         <translation>Жүйелік авариялық ажыратқыш</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>pfctl брандмауэрі туннельден тыс барлық трафикті бұғаттайды (root құқығы қажет)</translation>
+        <source>Windows firewall rules block all non-tunnel traffic (administrator rights required)</source>
+        <translation>Windows брандмауэр ережелері туннельден тыс барлық трафикті бұғаттайды (әкімші құқықтары қажет)</translation>
     </message>
     <message id="theme">
         <source>Theme</source>
@@ -1463,8 +1463,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Бәрібір жалғастыру</translation>
     </message>
     <message id="localAuthNoLockBody">
-        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
-        <translation>Бұл құрылғыны қолына алған кез келген адам кіруге рұқсат бере алады. Рұқсат беру алдында жергілікті растауды талап ету үшін «Баптаулар → Қауіпсіздік» бөлімінде PIN кодын орнатыңыз.</translation>
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving.</source>
+        <translation>Бұл құрылғыны қолына алған кез келген адам кіруге рұқсат бере алады. Рұқсат беру алдында PIN кодын немесе Windows Hello растауын талап ету үшін «Баптаулар → Қауіпсіздік» бөлімінде PIN кодын орнатыңыз.</translation>
     </message>
     <message id="localAuthNoLockTitle">
         <source>App lock isn't enabled</source>
@@ -1487,8 +1487,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Биометрия арқылы ашу</translation>
     </message>
     <message id="lockBiometricDesc">
-        <source>Use Touch ID / Face ID instead of typing the PIN</source>
-        <translation>PIN кодын терудің орнына Touch ID / Face ID пайдалану</translation>
+        <source>Use Windows Hello instead of typing the PIN</source>
+        <translation>PIN кодын терудің орнына Windows Hello пайдалану</translation>
     </message>
     <message id="lockBiometricUnavailable">
         <source>Not available on this device</source>
@@ -1595,8 +1595,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>5 минуттан кейін</translation>
     </message>
     <message id="lockPolicyImmediate">
-        <source>Immediately on background</source>
-        <translation>Фонға өткен бойда</translation>
+        <source>When minimized or in the background</source>
+        <translation>Терезе кішірейтілгенде не фонға өткенде</translation>
     </message>
     <message id="lockPolicyStartup">
         <source>Only on app launch</source>
@@ -1831,8 +1831,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Жіберілуде…</translation>
     </message>
     <message id="ticketsListError">
-        <source>Couldn't load your tickets. Pull to retry.</source>
-        <translation>Өтініштеріңізді жүктеу мүмкін болмады. Қайталау үшін төмен тартыңыз.</translation>
+        <source>Couldn't load your tickets. Select Retry to try again.</source>
+        <translation>Өтініштеріңізді жүктеу мүмкін болмады. Әрекетті қайталау үшін «Қайталау» түймесін басыңыз.</translation>
     </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
@@ -1855,7 +1855,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>%1 нұсқасы қолжетімді</translation>
     </message>
     <message id="updateBannerSubtitle">
-        <source>Tap to download the update</source>
+        <source>Click to download the update</source>
         <translation>Жаңартуды жүктеп алу үшін басыңыз</translation>
     </message>
     <message id="updateCheckFailed">

@@ -60,7 +60,7 @@
         <translation>自适应</translation>
     </message>
     <message id="biometricRequiredCanceled">
-        <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
+        <source>Biometric authentication was cancelled. Select Retry to try again.</source>
         <translation>生物识别验证已取消。点击“重试”即可再试一次。</translation>
     </message>
     <message id="cnChange">
@@ -144,16 +144,16 @@
         <translation>关闭断网保护后，应用可以在隧道之外发送流量。你可以随时在“设置”中重新开启。</translation>
     </message>
     <message id="killSwitchUnarmedBody">
-        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect.</source>
-        <translation>你已开启断网保护，但系统拒绝启用它，因此流量并未被拦截。请安装特权辅助程序，然后重新连接。</translation>
+        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Make sure the Korvan service is installed and reconnect.</source>
+        <translation>你已开启断网保护，但系统拒绝启用它，因此流量并未被拦截。请确认已安装 Korvan 服务，然后重新连接。</translation>
     </message>
     <message id="killSwitchUnarmedTitle">
         <source>Kill switch is NOT active</source>
         <translation>断网保护并未生效</translation>
     </message>
     <message id="noNetworkPermission">
-        <source>Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on.</source>
-        <translation>Korvan 的网络访问权限已被禁用。请打开“设置 → 应用 → Korvan → 权限 → 网络”并将其开启。</translation>
+        <source>Network access is disabled for Korvan. Open Windows Security → Firewall &amp; network protection and allow Korvan through the firewall.</source>
+        <translation>Korvan 的网络访问权限已被禁用。请打开“Windows 安全中心 → 防火墙和网络保护”，允许 Korvan 通过防火墙。</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>
@@ -240,12 +240,12 @@
         <translation>暂无规则。使用“+ 规则”可让域名直接绕过 VPN。</translation>
     </message>
     <message id="rtPickHint">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
-        <translation>点击国家/地区，我们会为你选择一台快速的服务器；展开即可手动选择。</translation>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually.</source>
+        <translation>选择国家/地区后，我们会为你挑选一台快速的服务器；展开即可手动选择。</translation>
     </message>
     <message id="rtPickHintPro">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
-        <translation>点击国家/地区，我们会为你选择一台快速的服务器；展开即可手动选择（Pro 专享）。</translation>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually (Pro).</source>
+        <translation>选择国家/地区后，我们会为你挑选一台快速的服务器；展开即可手动选择（Pro 专享）。</translation>
     </message>
     <message id="rtPinging">
         <source>Pinging…</source>
@@ -572,12 +572,12 @@
         <translation>应用启动时自动连接</translation>
     </message>
     <message id="autostart">
-        <source>Start with system</source>
-        <translation>开机启动</translation>
+        <source>Start with Windows</source>
+        <translation>随 Windows 启动</translation>
     </message>
     <message id="autostartDesc">
-        <source>Launch the client on login/boot</source>
-        <translation>登录系统或开机时启动客户端</translation>
+        <source>Start Korvan when you sign in to Windows</source>
+        <translation>登录 Windows 时启动 Korvan</translation>
     </message>
     <message id="connection">
         <source>Connection</source>
@@ -644,8 +644,8 @@
         <translation>强制使用浏览器指纹</translation>
     </message>
     <message id="helpAppLockBody">
-        <source>Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
-        <translation>打开 Korvan 和使用你的服务器前，需要输入 PIN 码或进行生物识别验证。这样，即使有人能接触到你的设备，也无法冒用你的身份开启 VPN。</translation>
+        <source>Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
+        <translation>打开 Korvan 和使用你的服务器前，需要输入 PIN 码或通过 Windows Hello 验证。这样，即使有人能接触到你的设备，也无法冒用你的身份开启 VPN。</translation>
     </message>
     <message id="helpAppLockWhen">
         <source>Enable on shared devices or when you want a second factor before connecting to a sensitive server.</source>
@@ -692,8 +692,8 @@
         <translation>建议保持开启，在短暂的重连间隙中也能获得保护。大多数用户都应始终开启此项。</translation>
     </message>
     <message id="helpSystemKillSwitchBody">
-        <source>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</source>
-        <translation>启用系统级防火墙（macOS 上为 pfctl），拦截所有出站数据包，仅放行发往 VPN 边缘服务器、本地网络和所选 DNS 服务器的流量。即使应用崩溃也会持续生效；需要管理员密码。</translation>
+        <source>Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights.</source>
+        <translation>启用系统级防火墙（Windows 筛选平台），拦截所有出站数据包，仅放行发往 VPN 边缘服务器、本地网络和所选 DNS 服务器的流量。即使应用崩溃也会持续生效；需要管理员权限。</translation>
     </message>
     <message id="helpSystemKillSwitchWhen">
         <source>Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline.</source>
@@ -744,8 +744,8 @@
         <translation>系统断网保护</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>由 pfctl 防火墙拦截所有非隧道流量（需要 root 权限）</translation>
+        <source>Windows firewall rules block all non-tunnel traffic (administrator rights required)</source>
+        <translation>由 Windows 防火墙规则拦截所有非隧道流量（需要管理员权限）</translation>
     </message>
     <message id="theme">
         <source>Theme</source>
@@ -1462,8 +1462,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>仍然继续</translation>
     </message>
     <message id="localAuthNoLockBody">
-        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
-        <translation>任何拿到此设备的人都能批准登录。请在“设置 → 安全”中设置 PIN 码，以便在批准前要求进行本地验证。</translation>
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving.</source>
+        <translation>任何拿到此设备的人都能批准登录。请在“设置 → 安全”中设置 PIN 码，以便在批准前要求输入 PIN 码或通过 Windows Hello 验证。</translation>
     </message>
     <message id="localAuthNoLockTitle">
         <source>App lock isn't enabled</source>
@@ -1486,8 +1486,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>生物识别解锁</translation>
     </message>
     <message id="lockBiometricDesc">
-        <source>Use Touch ID / Face ID instead of typing the PIN</source>
-        <translation>使用触控 ID / 面容 ID 代替输入 PIN 码</translation>
+        <source>Use Windows Hello instead of typing the PIN</source>
+        <translation>使用 Windows Hello 代替输入 PIN 码</translation>
     </message>
     <message id="lockBiometricUnavailable">
         <source>Not available on this device</source>
@@ -1594,8 +1594,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>5 分钟后</translation>
     </message>
     <message id="lockPolicyImmediate">
-        <source>Immediately on background</source>
-        <translation>进入后台时立即锁定</translation>
+        <source>When minimized or in the background</source>
+        <translation>最小化或转入后台时</translation>
     </message>
     <message id="lockPolicyStartup">
         <source>Only on app launch</source>
@@ -1830,8 +1830,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>正在发送…</translation>
     </message>
     <message id="ticketsListError">
-        <source>Couldn't load your tickets. Pull to retry.</source>
-        <translation>无法加载你的工单。下拉即可重试。</translation>
+        <source>Couldn't load your tickets. Select Retry to try again.</source>
+        <translation>无法加载你的工单。点击“重试”即可再试一次。</translation>
     </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
@@ -1854,7 +1854,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>新版本 %1 可用</translation>
     </message>
     <message id="updateBannerSubtitle">
-        <source>Tap to download the update</source>
+        <source>Click to download the update</source>
         <translation>点击下载更新</translation>
     </message>
     <message id="updateCheckFailed">
