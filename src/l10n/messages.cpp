@@ -965,8 +965,8 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("referralPreviewDiscount"),
     //% "Retry"
     QT_TRID_NOOP("referralRetry"),
-    //% "+%1 days"
-    QT_TRID_NOOP("referralRewardDays"),
+    //% "+%n days"
+    QT_TRID_N_NOOP("referralRewardDays"),
     //% "Granted"
     QT_TRID_NOOP("referralStatsGranted"),
     //% "Invited"

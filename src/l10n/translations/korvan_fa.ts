@@ -1925,9 +1925,11 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Retry</source>
         <translation>تلاش دوباره</translation>
     </message>
-    <message id="referralRewardDays">
-        <source>+%1 days</source>
-        <translation>+%1 روز</translation>
+    <message id="referralRewardDays" numerus="yes">
+        <source>+%n days</source>
+        <translation>
+            <numerusform>+%n روز</numerusform>
+        </translation>
     </message>
     <message id="referralStatsGranted">
         <source>Granted</source>

@@ -1926,9 +1926,12 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Retry</source>
         <translation>Қайталау</translation>
     </message>
-    <message id="referralRewardDays">
-        <source>+%1 days</source>
-        <translation>+%1 күн</translation>
+    <message id="referralRewardDays" numerus="yes">
+        <source>+%n days</source>
+        <translation>
+            <numerusform>+%n күн</numerusform>
+            <numerusform>+%n күн</numerusform>
+        </translation>
     </message>
     <message id="referralStatsGranted">
         <source>Granted</source>

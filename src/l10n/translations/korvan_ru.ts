@@ -492,7 +492,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="referralLoadError"><source>Failed to load referral data</source><translation>Не удалось загрузить данные о приглашениях</translation></message>
     <message id="referralPreviewDiscount"><source>Your friend gives you %1% off</source><translation>Ваш друг дарит вам скидку %1%</translation></message>
     <message id="referralRetry"><source>Retry</source><translation>Повторить</translation></message>
-    <message id="referralRewardDays"><source>+%1 days</source><translation>+%1 дн.</translation></message>
+    <message id="referralRewardDays" numerus="yes"><source>+%n days</source><translation><numerusform>+%n день</numerusform><numerusform>+%n дня</numerusform><numerusform>+%n дней</numerusform></translation></message>
     <message id="referralStatsGranted"><source>Granted</source><translation>Начислено</translation></message>
     <message id="referralStatsInvited"><source>Invited</source><translation>Приглашено</translation></message>
     <message id="referralStatsPending"><source>Pending</source><translation>В ожидании</translation></message>

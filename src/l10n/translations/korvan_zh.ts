@@ -1925,9 +1925,11 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Retry</source>
         <translation>重试</translation>
     </message>
-    <message id="referralRewardDays">
-        <source>+%1 days</source>
-        <translation>+%1 天</translation>
+    <message id="referralRewardDays" numerus="yes">
+        <source>+%n days</source>
+        <translation>
+            <numerusform>+%n 天</numerusform>
+        </translation>
     </message>
     <message id="referralStatsGranted">
         <source>Granted</source>
