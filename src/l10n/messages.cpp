@@ -43,14 +43,21 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("cnChooseLocation"),
     //% "City"
     QT_TRID_NOOP("cnCity"),
+    //: Label of the connect screen's server-card row that shows the exit server, the server the
+    //: traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action
+    //: of quitting.
     //% "Exit"
     QT_TRID_NOOP("cnExit"),
     //% "no logs"
     QT_TRID_NOOP("cnLogsOff"),
+    //: Value of the connect screen's "Server logs" row (cnServerLogs) when the server keeps a log
+    //: of the traffic, shown in the error colour; the opposite of cnLogsOff "no logs".
     //% "kept"
     QT_TRID_NOOP("cnLogsOn"),
     //% "Ping"
     QT_TRID_NOOP("cnPing"),
+    //: Accessible name of the round power button on the connect screen, which connects or
+    //: disconnects the tunnel: an action, not the power supply.
     //% "Power"
     QT_TRID_NOOP("cnPowerLabel"),
     //% "Protocol"
@@ -115,6 +122,9 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("rtDirectDomainHint"),
     //% "Edit domain"
     QT_TRID_NOOP("rtEditDomain"),
+    //: Subtitle of a server row in the locations list: the city, " · ", this word, a space and the
+    //: upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"),
+    //: shown when it differs from the server's country. A jurisdiction, not a rule.
     //% "law"
     QT_TRID_NOOP("rtLaw"),
     //% "Couldn’t load locations"
@@ -141,8 +151,14 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("rtTabLocations"),
     //% "Policies"
     QT_TRID_NOOP("rtTabPolicies"),
+    //: Follows rtTrafficRulesTitle ("Traffic rules. ", bold) on the same line of the Policies view's
+    //: explanation card; nothing comes after it. VPN, direct and blocked are the verdicts a rule can
+    //: give; "auto" means the rest is decided automatically.
     //% "What goes via VPN, direct, or blocked. Rest is auto."
     QT_TRID_NOOP("rtTrafficRulesBody"),
+    //: Bold start of the explanation card of the Policies view; rtTrafficRulesBody follows on the
+    //: same line in regular type, so end it as your language runs on into the next sentence (the
+    //: English ends with a space). Nothing comes before it.
     //% "Traffic rules. "
     QT_TRID_NOOP("rtTrafficRulesTitle"),
     //% "VPN"
@@ -829,6 +845,9 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("speedTestLatency"),
     //% "Leaderboard"
     QT_TRID_NOOP("speedTestLeaderboard"),
+    //: Unit of the latency and jitter figures in a speed-test result line ("Latency: 42ms" and
+    //: "Jitter: 3.1ms", three spaces apart): the figure comes right before it, the next item or
+    //: the end of the line after it. The unit alone, without a leading space.
     //% "ms"
     QT_TRID_NOOP("speedTestMs"),
     //% "No tests yet — run one above to see it here."
@@ -965,6 +984,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("referralPreviewDiscount"),
     //% "Retry"
     QT_TRID_NOOP("referralRetry"),
+    //: Chip beside an invited friend: the subscription days you were granted for that friend.
     //% "+%n days"
     QT_TRID_N_NOOP("referralRewardDays"),
     //% "Granted"
@@ -995,6 +1015,8 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("statsPeriod7d"),
     //% "90d"
     QT_TRID_NOOP("statsPeriod90d"),
+    //: Usage card, plan with a limit: a line of its own under the progress bar, nothing before or
+    //: after it. %1 is the amount left ("0.5 GB").
     //% "%1 remaining"
     QT_TRID_NOOP("statsRemaining"),
     //% "Daily traffic"
@@ -1007,8 +1029,14 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("statsUnlimited"),
     //% "Plan usage"
     QT_TRID_NOOP("statsUsageTitle"),
+    //: Usage card, unlimited plan: small text right after the amount used, which is a separate large
+    //: figure before it ("1.2 GB"). %1 is the period, one of statsPeriod1d, statsPeriod7d,
+    //: statsPeriod30d, statsPeriod90d ("7d"); English reads "1.2 GB in the last 7d". Nothing follows it.
     //% "in the last %1"
     QT_TRID_NOOP("statsUsedInPeriod"),
+    //: Usage card, plan with a limit: small text right after the amount used, which is a separate
+    //: large figure before it ("9.5 GB"). %1 is the limit ("10.0 GB"); English reads
+    //: "9.5 GB of 10.0 GB". Nothing follows it.
     //% "of %1"
     QT_TRID_NOOP("statsUsedOf"),
     //% "Cancel"
@@ -1041,6 +1069,9 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("referralRewardPending"),
     //% "Auto"
     QT_TRID_NOOP("rtAuto"),
+    //: Unit after a latency, following the number and a space ("42 ms"): the Ping value of the
+    //: connect screen's server card and the ping chip of a server in the locations list. Nothing
+    //: follows it.
     //% "ms"
     QT_TRID_NOOP("rtMs"),
     //% "Settings"

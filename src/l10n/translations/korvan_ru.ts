@@ -21,11 +21,11 @@
     <message id="cnChange"><source>change ›</source><translation>изменить ›</translation></message>
     <message id="cnChooseLocation"><source>Choose location</source><translation>Выберите локацию</translation></message>
     <message id="cnCity"><source>City</source><translation>Город</translation></message>
-    <message id="cnExit"><source>Exit</source><translation>Точка выхода</translation></message>
+    <message id="cnExit"><source>Exit</source><extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment><translation>Точка выхода</translation></message>
     <message id="cnLogsOff"><source>no logs</source><translation>не ведётся</translation></message>
-    <message id="cnLogsOn"><source>kept</source><translation>ведётся</translation></message>
+    <message id="cnLogsOn"><source>kept</source><extracomment>Value of the connect screen's "Server logs" row (cnServerLogs) when the server keeps a log of the traffic, shown in the error colour; the opposite of cnLogsOff "no logs".</extracomment><translation>ведётся</translation></message>
     <message id="cnPing"><source>Ping</source><translation>Пинг</translation></message>
-    <message id="cnPowerLabel"><source>Power</source><translation>Питание</translation></message>
+    <message id="cnPowerLabel"><source>Power</source><extracomment>Accessible name of the round power button on the connect screen, which connects or disconnects the tunnel: an action, not the power supply.</extracomment><translation>Подключить/отключить</translation></message>
     <message id="cnProtocol"><source>Protocol</source><translation>Протокол</translation></message>
     <message id="cnServerLogs"><source>Server logs</source><translation>Журнал на сервере</translation></message>
     <message id="connected"><source>Connected</source><translation>Подключено</translation></message>
@@ -57,7 +57,7 @@
     <message id="rtDirectDomain"><source>Direct domain</source><translation>Домен в обход VPN</translation></message>
     <message id="rtDirectDomainHint"><source>This domain goes straight past the VPN.</source><translation>Трафик к этому домену пойдёт напрямую, минуя VPN.</translation></message>
     <message id="rtEditDomain"><source>Edit domain</source><translation>Изменить домен</translation></message>
-    <message id="rtLaw"><source>law</source><translation>юрисдикция</translation></message>
+    <message id="rtLaw"><source>law</source><extracomment>Subtitle of a server row in the locations list: the city, " · ", this word, a space and the upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"), shown when it differs from the server's country. A jurisdiction, not a rule.</extracomment><translation>юрисдикция</translation></message>
     <message id="rtLoadLocationsFailed"><source>Couldn’t load locations</source><translation>Не удалось загрузить локации</translation></message>
     <message id="rtNetworkHint"><source>Tunnel DNS resolver and IPv6.</source><translation>DNS-сервер туннеля и IPv6.</translation></message>
     <message id="rtNoLocations"><source>No locations yet</source><translation>Локаций пока нет</translation></message>
@@ -70,8 +70,8 @@
     <message id="rtRules"><source>Rules</source><translation>Правила</translation></message>
     <message id="rtTabLocations"><source>Locations</source><translation>Локации</translation></message>
     <message id="rtTabPolicies"><source>Policies</source><translation>Политики</translation></message>
-    <message id="rtTrafficRulesBody"><source>What goes via VPN, direct, or blocked. Rest is auto.</source><translation>Что идёт через VPN, напрямую или блокируется. Остальное — автоматически.</translation></message>
-    <message id="rtTrafficRulesTitle"><source>Traffic rules. </source><translation>Правила трафика. </translation></message>
+    <message id="rtTrafficRulesBody"><source>What goes via VPN, direct, or blocked. Rest is auto.</source><extracomment>Follows rtTrafficRulesTitle ("Traffic rules. ", bold) on the same line of the Policies view's explanation card; nothing comes after it. VPN, direct and blocked are the verdicts a rule can give; "auto" means the rest is decided automatically.</extracomment><translation>Что идёт через VPN, напрямую или блокируется. Остальное — автоматически.</translation></message>
+    <message id="rtTrafficRulesTitle"><source>Traffic rules. </source><extracomment>Bold start of the explanation card of the Policies view; rtTrafficRulesBody follows on the same line in regular type, so end it as your language runs on into the next sentence (the English ends with a space). Nothing comes before it.</extracomment><translation>Правила трафика. </translation></message>
     <message id="rtVerdictVpn"><source>VPN</source><translation>VPN</translation></message>
     <message id="rtViaVpn"><source>via VPN</source><translation>через VPN</translation></message>
     <message id="rtWePickFastest"><source>We pick the fastest node</source><translation>Мы выберем самый быстрый сервер</translation></message>
@@ -424,7 +424,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="speedTestJitter"><source>Jitter</source><translation>Джиттер</translation></message>
     <message id="speedTestLatency"><source>Latency</source><translation>Задержка</translation></message>
     <message id="speedTestLeaderboard"><source>Leaderboard</source><translation>Рейтинг</translation></message>
-    <message id="speedTestMs"><source>ms</source><translation>мс</translation></message>
+    <message id="speedTestMs"><source>ms</source><extracomment>Unit of the latency and jitter figures in a speed-test result line ("Latency: 42ms" and "Jitter: 3.1ms", three spaces apart): the figure comes right before it, the next item or the end of the line after it. The unit alone, without a leading space.</extracomment><translation>мс</translation></message>
     <message id="speedTestNoHistory"><source>No tests yet — run one above to see it here.</source><translation>Тестов пока нет — запустите тест, и результат появится здесь.</translation></message>
     <message id="speedTestNoServer"><source>No server selected</source><translation>Сервер не выбран</translation></message>
     <message id="speedTestNotConnected"><source>Connect to a server to run a speed test</source><translation>Подключитесь к серверу, чтобы проверить скорость</translation></message>
@@ -492,7 +492,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="referralLoadError"><source>Failed to load referral data</source><translation>Не удалось загрузить данные о приглашениях</translation></message>
     <message id="referralPreviewDiscount"><source>Your friend gives you %1% off</source><translation>Ваш друг дарит вам скидку %1%</translation></message>
     <message id="referralRetry"><source>Retry</source><translation>Повторить</translation></message>
-    <message id="referralRewardDays" numerus="yes"><source>+%n days</source><translation><numerusform>+%n день</numerusform><numerusform>+%n дня</numerusform><numerusform>+%n дней</numerusform></translation></message>
+    <message id="referralRewardDays" numerus="yes"><source>+%n days</source><extracomment>Chip beside an invited friend: the subscription days you were granted for that friend.</extracomment><translation><numerusform>+%n день</numerusform><numerusform>+%n дня</numerusform><numerusform>+%n дней</numerusform></translation></message>
     <message id="referralStatsGranted"><source>Granted</source><translation>Начислено</translation></message>
     <message id="referralStatsInvited"><source>Invited</source><translation>Приглашено</translation></message>
     <message id="referralStatsPending"><source>Pending</source><translation>В ожидании</translation></message>
@@ -507,14 +507,14 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsPeriod30d"><source>30d</source><translation>30 дней</translation></message>
     <message id="statsPeriod7d"><source>7d</source><translation>7 дней</translation></message>
     <message id="statsPeriod90d"><source>90d</source><translation>90 дней</translation></message>
-    <message id="statsRemaining"><source>%1 remaining</source><translation>Осталось %1</translation></message>
+    <message id="statsRemaining"><source>%1 remaining</source><extracomment>Usage card, plan with a limit: a line of its own under the progress bar, nothing before or after it. %1 is the amount left ("0.5 GB").</extracomment><translation>Осталось %1</translation></message>
     <message id="statsSparklineTitle"><source>Daily traffic</source><translation>Трафик по дням</translation></message>
     <message id="statsTileDesc"><source>Traffic over time and per server</source><translation>Трафик за период и по серверам</translation></message>
     <message id="statsTitle"><source>Usage</source><translation>Расход трафика</translation></message>
     <message id="statsUnlimited"><source>UNLIMITED</source><translation>БЕЗЛИМИТ</translation></message>
     <message id="statsUsageTitle"><source>Plan usage</source><translation>Использование тарифа</translation></message>
-    <message id="statsUsedInPeriod"><source>in the last %1</source><translation>за %1</translation></message>
-    <message id="statsUsedOf"><source>of %1</source><translation>из %1</translation></message>
+    <message id="statsUsedInPeriod"><source>in the last %1</source><extracomment>Usage card, unlimited plan: small text right after the amount used, which is a separate large figure before it ("1.2 GB"). %1 is the period, one of statsPeriod1d, statsPeriod7d, statsPeriod30d, statsPeriod90d ("7d"); English reads "1.2 GB in the last 7d". Nothing follows it.</extracomment><translation>за %1</translation></message>
+    <message id="statsUsedOf"><source>of %1</source><extracomment>Usage card, plan with a limit: small text right after the amount used, which is a separate large figure before it ("9.5 GB"). %1 is the limit ("10.0 GB"); English reads "9.5 GB of 10.0 GB". Nothing follows it.</extracomment><translation>из %1</translation></message>
     <message id="cancel"><source>Cancel</source><translation>Отмена</translation></message>
     <message id="close"><source>Close</source><translation>Закрыть</translation></message>
     <message id="daysAgo"><source>%1d ago</source><translation>%1 дн. назад</translation></message>
@@ -530,7 +530,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="deleteAccountConfirm"><source>Delete</source><translation>Удалить</translation></message>
     <message id="referralRewardPending"><source>Pending</source><translation>В ожидании</translation></message>
     <message id="rtAuto"><source>Auto</source><translation>Авто</translation></message>
-    <message id="rtMs"><source>ms</source><translation>мс</translation></message>
+    <message id="rtMs"><source>ms</source><extracomment>Unit after a latency, following the number and a space ("42 ms"): the Ping value of the connect screen's server card and the ping chip of a server in the locations list. Nothing follows it.</extracomment><translation>мс</translation></message>
     <message id="settings"><source>Settings</source><translation>Настройки</translation></message>
     <message id="speedTestPhaseError"><source>Test failed</source><translation>Ошибка теста</translation></message>
     <message id="ticketAuthorSupport"><source>Support</source><translation>Поддержка</translation></message>

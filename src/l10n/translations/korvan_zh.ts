@@ -77,6 +77,7 @@
     </message>
     <message id="cnExit">
         <source>Exit</source>
+        <extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment>
         <translation>出口</translation>
     </message>
     <message id="cnLogsOff">
@@ -85,6 +86,7 @@
     </message>
     <message id="cnLogsOn">
         <source>kept</source>
+        <extracomment>Value of the connect screen's "Server logs" row (cnServerLogs) when the server keeps a log of the traffic, shown in the error colour; the opposite of cnLogsOff "no logs".</extracomment>
         <translation>会记录</translation>
     </message>
     <message id="cnPing">
@@ -93,7 +95,8 @@
     </message>
     <message id="cnPowerLabel">
         <source>Power</source>
-        <translation>电源</translation>
+        <extracomment>Accessible name of the round power button on the connect screen, which connects or disconnects the tunnel: an action, not the power supply.</extracomment>
+        <translation>连接/断开</translation>
     </message>
     <message id="cnProtocol">
         <source>Protocol</source>
@@ -221,6 +224,7 @@
     </message>
     <message id="rtLaw">
         <source>law</source>
+        <extracomment>Subtitle of a server row in the locations list: the city, " · ", this word, a space and the upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"), shown when it differs from the server's country. A jurisdiction, not a rule.</extracomment>
         <translation>司法辖区</translation>
     </message>
     <message id="rtLoadLocationsFailed">
@@ -273,10 +277,12 @@
     </message>
     <message id="rtTrafficRulesBody">
         <source>What goes via VPN, direct, or blocked. Rest is auto.</source>
+        <extracomment>Follows rtTrafficRulesTitle ("Traffic rules. ", bold) on the same line of the Policies view's explanation card; nothing comes after it. VPN, direct and blocked are the verdicts a rule can give; "auto" means the rest is decided automatically.</extracomment>
         <translation>决定哪些流量通过 VPN、直连或被拦截，其余流量自动处理。</translation>
     </message>
     <message id="rtTrafficRulesTitle">
         <source>Traffic rules. </source>
+        <extracomment>Bold start of the explanation card of the Policies view; rtTrafficRulesBody follows on the same line in regular type, so end it as your language runs on into the next sentence (the English ends with a space). Nothing comes before it.</extracomment>
         <translation>流量规则：</translation>
     </message>
     <message id="rtVerdictVpn">
@@ -1655,6 +1661,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="speedTestMs">
         <source>ms</source>
+        <extracomment>Unit of the latency and jitter figures in a speed-test result line ("Latency: 42ms" and "Jitter: 3.1ms", three spaces apart): the figure comes right before it, the next item or the end of the line after it. The unit alone, without a leading space.</extracomment>
         <translation>毫秒</translation>
     </message>
     <message id="speedTestNoHistory">
@@ -1927,6 +1934,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="referralRewardDays" numerus="yes">
         <source>+%n days</source>
+        <extracomment>Chip beside an invited friend: the subscription days you were granted for that friend.</extracomment>
         <translation>
             <numerusform>+%n 天</numerusform>
         </translation>
@@ -1989,6 +1997,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="statsRemaining">
         <source>%1 remaining</source>
+        <extracomment>Usage card, plan with a limit: a line of its own under the progress bar, nothing before or after it. %1 is the amount left ("0.5 GB").</extracomment>
         <translation>剩余 %1</translation>
     </message>
     <message id="statsSparklineTitle">
@@ -2013,10 +2022,12 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="statsUsedInPeriod">
         <source>in the last %1</source>
+        <extracomment>Usage card, unlimited plan: small text right after the amount used, which is a separate large figure before it ("1.2 GB"). %1 is the period, one of statsPeriod1d, statsPeriod7d, statsPeriod30d, statsPeriod90d ("7d"); English reads "1.2 GB in the last 7d". Nothing follows it.</extracomment>
         <translation>最近 %1</translation>
     </message>
     <message id="statsUsedOf">
         <source>of %1</source>
+        <extracomment>Usage card, plan with a limit: small text right after the amount used, which is a separate large figure before it ("9.5 GB"). %1 is the limit ("10.0 GB"); English reads "9.5 GB of 10.0 GB". Nothing follows it.</extracomment>
         <translation>/ %1</translation>
     </message>
     <message id="cancel">
@@ -2081,6 +2092,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="rtMs">
         <source>ms</source>
+        <extracomment>Unit after a latency, following the number and a space ("42 ms"): the Ping value of the connect screen's server card and the ping chip of a server in the locations list. Nothing follows it.</extracomment>
         <translation>毫秒</translation>
     </message>
     <message id="settings">
