@@ -449,7 +449,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("wizardRegionBody"),
     //% "Russia, Iran, China or another restrictive region"
     QT_TRID_NOOP("wizardRegionRestrictive"),
-    //% "Enables System Kill Switch and disables IPv6 for extra leak protection."
+    //% "Enables the system kill switch and disables IPv6 for extra leak protection."
     QT_TRID_NOOP("wizardRegionRestrictiveHint"),
     //% "Anywhere else"
     QT_TRID_NOOP("wizardRegionStandard"),
@@ -461,13 +461,13 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("wizardSkip"),
     //% "Step %1 of %2"
     QT_TRID_NOOP("wizardStep"),
-    //% "Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects."
+    //% "Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects."
     QT_TRID_NOOP("wizardWifiBody"),
     //% "No — leave it off"
     QT_TRID_NOOP("wizardWifiNo"),
     //% "Do you often connect from public WiFi?"
     QT_TRID_NOOP("wizardWifiTitle"),
-    //% "Yes — enable Kill Switch"
+    //% "Yes — enable the kill switch"
     QT_TRID_NOOP("wizardWifiYes"),
     //% "This email is already registered"
     QT_TRID_NOOP("emailAlreadyRegistered"),

@@ -862,8 +862,8 @@
         <translation>Russia, Iran, China or another restrictive region</translation>
     </message>
     <message id="wizardRegionRestrictiveHint">
-        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
-        <translation>Enables System Kill Switch and disables IPv6 for extra leak protection.</translation>
+        <source>Enables the system kill switch and disables IPv6 for extra leak protection.</source>
+        <translation>Enables the system kill switch and disables IPv6 for extra leak protection.</translation>
     </message>
     <message id="wizardRegionStandard">
         <source>Anywhere else</source>
@@ -886,8 +886,8 @@
         <translation>Step %1 of %2</translation>
     </message>
     <message id="wizardWifiBody">
-        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
-        <translation>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</translation>
+        <source>Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <translation>Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</translation>
     </message>
     <message id="wizardWifiNo">
         <source>No — leave it off</source>
@@ -898,8 +898,8 @@
         <translation>Do you often connect from public WiFi?</translation>
     </message>
     <message id="wizardWifiYes">
-        <source>Yes — enable Kill Switch</source>
-        <translation>Yes — enable Kill Switch</translation>
+        <source>Yes — enable the kill switch</source>
+        <translation>Yes — enable the kill switch</translation>
     </message>
     <message id="emailAlreadyRegistered">
         <source>This email is already registered</source>

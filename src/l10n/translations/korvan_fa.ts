@@ -112,7 +112,7 @@
     </message>
     <message id="connecting">
         <source>Connecting...</source>
-        <translation>در حال اتصال...</translation>
+        <translation>در حال اتصال…</translation>
     </message>
     <message id="disconnect">
         <source>Disconnect</source>
@@ -120,7 +120,7 @@
     </message>
     <message id="disconnecting">
         <source>Disconnecting...</source>
-        <translation>در حال قطع اتصال...</translation>
+        <translation>در حال قطع اتصال…</translation>
     </message>
     <message id="killSwitchActiveBanner">
         <source>Traffic blocked. Tunnel is off and kill switch is active.</source>
@@ -225,7 +225,7 @@
     <message id="rtLaw">
         <source>law</source>
         <extracomment>Subtitle of a server row in the locations list: the city, " · ", this word, a space and the upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"), shown when it differs from the server's country. A jurisdiction, not a rule.</extracomment>
-        <translation>قانون</translation>
+        <translation>حوزهٔ قضایی</translation>
     </message>
     <message id="rtLoadLocationsFailed">
         <source>Couldn’t load locations</source>
@@ -611,11 +611,11 @@
     </message>
     <message id="dnsAdguard">
         <source>AdGuard (94.140.14.14) — ads + trackers</source>
-        <translation>AdGuard (94.140.14.14) — مسدودسازی تبلیغات و ردیاب‌ها</translation>
+        <translation>‏AdGuard (94.140.14.14)‎ — مسدودسازی تبلیغات و ردیاب‌ها</translation>
     </message>
     <message id="dnsCloudflare">
         <source>Cloudflare (1.1.1.1)</source>
-        <translation>Cloudflare (1.1.1.1)</translation>
+        <translation>‏Cloudflare (1.1.1.1)‎</translation>
     </message>
     <message id="dnsCustom">
         <source>Custom</source>
@@ -631,11 +631,11 @@
     </message>
     <message id="dnsGoogle">
         <source>Google (8.8.8.8)</source>
-        <translation>Google (8.8.8.8)</translation>
+        <translation>‏Google (8.8.8.8)‎</translation>
     </message>
     <message id="dnsQuad9">
         <source>Quad9 (9.9.9.9) — malware filter</source>
-        <translation>Quad9 (9.9.9.9) — فیلتر بدافزار</translation>
+        <translation>‏Quad9 (9.9.9.9)‎ — فیلتر بدافزار</translation>
     </message>
     <message id="fingerprintOverride">
         <source>TLS fingerprint</source>
@@ -819,7 +819,7 @@
     </message>
     <message id="wizardDnsAdguard">
         <source>AdGuard — blocks ads and trackers</source>
-        <translation>AdGuard — مسدودسازی تبلیغات و ردیاب‌ها</translation>
+        <translation>‏AdGuard — مسدودسازی تبلیغات و ردیاب‌ها</translation>
     </message>
     <message id="wizardDnsBody">
         <source>DNS turns names into IP addresses. Different providers have different privacy and blocking behaviour. You can change this any time.</source>
@@ -827,15 +827,15 @@
     </message>
     <message id="wizardDnsCloudflare">
         <source>Cloudflare — fast, no logs</source>
-        <translation>Cloudflare — سریع، بدون لاگ</translation>
+        <translation>‏Cloudflare — سریع، بدون لاگ</translation>
     </message>
     <message id="wizardDnsGoogle">
         <source>Google — maximum compatibility</source>
-        <translation>Google — بیشترین سازگاری</translation>
+        <translation>‏Google — بیشترین سازگاری</translation>
     </message>
     <message id="wizardDnsQuad9">
         <source>Quad9 — blocks malware and phishing</source>
-        <translation>Quad9 — مسدودسازی بدافزار و فیشینگ</translation>
+        <translation>‏Quad9 — مسدودسازی بدافزار و فیشینگ</translation>
     </message>
     <message id="wizardDnsTitle">
         <source>Pick a DNS provider</source>
@@ -862,7 +862,7 @@
         <translation>روسیه، ایران، چین یا منطقهٔ دیگری با محدودیت اینترنت</translation>
     </message>
     <message id="wizardRegionRestrictiveHint">
-        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
+        <source>Enables the system kill switch and disables IPv6 for extra leak protection.</source>
         <translation>کیل سوییچ سیستمی را فعال و IPv6 را غیرفعال می‌کند تا در برابر نشت، محافظت بیشتری داشته باشید.</translation>
     </message>
     <message id="wizardRegionStandard">
@@ -886,7 +886,7 @@
         <translation>مرحلهٔ %1 از %2</translation>
     </message>
     <message id="wizardWifiBody">
-        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <source>Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
         <translation>در شبکه‌های عمومی ممکن است ترافیک شما شنود شود. کیل سوییچ به‌محض قطع شدن تونل، ترافیک برنامه‌ها را مسدود می‌کند تا در زمان اتصال دوباره چیزی نشت نکند.</translation>
     </message>
     <message id="wizardWifiNo">
@@ -898,7 +898,7 @@
         <translation>اغلب از وای‌فای عمومی وصل می‌شوید؟</translation>
     </message>
     <message id="wizardWifiYes">
-        <source>Yes — enable Kill Switch</source>
+        <source>Yes — enable the kill switch</source>
         <translation>بله — کیل سوییچ فعال شود</translation>
     </message>
     <message id="emailAlreadyRegistered">
@@ -1275,7 +1275,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="amIveSaved">
         <source>I've saved it</source>
-        <translation>ذخیره‌اش کردم</translation>
+        <translation>ذخیره کردم</translation>
     </message>
     <message id="amLastAuthMethod">
         <source>This is your only login method — link another one first</source>
@@ -1465,7 +1465,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="localAuthContinue">
         <source>Continue anyway</source>
-        <translation>با این حال ادامه بده</translation>
+        <translation>با این حال ادامه دهید</translation>
     </message>
     <message id="localAuthNoLockBody">
         <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving.</source>
@@ -1662,7 +1662,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="speedTestMs">
         <source>ms</source>
         <extracomment>Unit of the latency and jitter figures in a speed-test result line ("Latency: 42ms" and "Jitter: 3.1ms", three spaces apart): the figure comes right before it, the next item or the end of the line after it. The unit alone, without a leading space.</extracomment>
-        <translation> میلی‌ثانیه</translation>
+        <translation>میلی‌ثانیه</translation>
     </message>
     <message id="speedTestNoHistory">
         <source>No tests yet — run one above to see it here.</source>

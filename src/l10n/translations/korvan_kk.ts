@@ -112,7 +112,7 @@
     </message>
     <message id="connecting">
         <source>Connecting...</source>
-        <translation>Қосылуда...</translation>
+        <translation>Қосылуда…</translation>
     </message>
     <message id="disconnect">
         <source>Disconnect</source>
@@ -120,7 +120,7 @@
     </message>
     <message id="disconnecting">
         <source>Disconnecting...</source>
-        <translation>Ажыратылуда...</translation>
+        <translation>Ажыратылуда…</translation>
     </message>
     <message id="killSwitchActiveBanner">
         <source>Traffic blocked. Tunnel is off and kill switch is active.</source>
@@ -233,7 +233,7 @@
     </message>
     <message id="rtNetworkHint">
         <source>Tunnel DNS resolver and IPv6.</source>
-        <translation>Туннельдің DNS резолвері және IPv6.</translation>
+        <translation>Туннельдің DNS сервері және IPv6.</translation>
     </message>
     <message id="rtNoLocations">
         <source>No locations yet</source>
@@ -295,7 +295,7 @@
     </message>
     <message id="rtWePickFastest">
         <source>We pick the fastest node</source>
-        <translation>Ең жылдам түйінді біз таңдаймыз</translation>
+        <translation>Ең жылдам серверді біз таңдаймыз</translation>
     </message>
     <message id="ruleAppliedLive">
         <source>Rule applied</source>
@@ -619,7 +619,7 @@
     </message>
     <message id="dnsCustom">
         <source>Custom</source>
-        <translation>Басқа</translation>
+        <translation>Өз DNS серверіңіз</translation>
     </message>
     <message id="dnsCustomHint">
         <source>IP address, e.g. 1.1.1.1</source>
@@ -687,7 +687,7 @@
     </message>
     <message id="helpDnsWhen">
         <source>Cloudflare/Google for speed; Quad9 for malware blocking; AdGuard for ads + trackers; Custom if you have your own resolver.</source>
-        <translation>Жылдамдық үшін — Cloudflare/Google; зиянды бағдарламаларды бұғаттау үшін — Quad9; жарнама мен трекерлерге қарсы — AdGuard; өз резолверіңіз болса — «Басқа».</translation>
+        <translation>Жылдамдық үшін — Cloudflare/Google; зиянды бағдарламаларды бұғаттау үшін — Quad9; жарнама мен трекерлерге қарсы — AdGuard; жеке DNS серверіңіз болса — «Өз DNS серверіңіз».</translation>
     </message>
     <message id="helpKillSwitchBody">
         <source>Blocks new outgoing connections from this app while the tunnel is down. In TUN mode the virtual interface stays up so apps keep routing into a dead tunnel and packets drop. No system mutation — clean rollback.</source>
@@ -862,7 +862,7 @@
         <translation>Ресей, Иран, Қытай немесе шектеулері бар басқа аймақ</translation>
     </message>
     <message id="wizardRegionRestrictiveHint">
-        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
+        <source>Enables the system kill switch and disables IPv6 for extra leak protection.</source>
         <translation>Ағып кетуден қосымша қорғау үшін жүйелік авариялық ажыратқышты қосып, IPv6-ны өшіреді.</translation>
     </message>
     <message id="wizardRegionStandard">
@@ -886,7 +886,7 @@
         <translation>%2 қадамның %1-қадамы</translation>
     </message>
     <message id="wizardWifiBody">
-        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <source>Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
         <translation>Қоғамдық желілерде трафикті бөгде адамдар ұстап алуы мүмкін. Авариялық ажыратқыш туннель үзілген сәтте қолданбалар трафигін бұғаттайды, сондықтан қайта қосылу кезінде ештеңе ағып кетпейді.</translation>
     </message>
     <message id="wizardWifiNo">
@@ -898,7 +898,7 @@
         <translation>Қоғамдық Wi-Fi желілеріне жиі қосыласыз ба?</translation>
     </message>
     <message id="wizardWifiYes">
-        <source>Yes — enable Kill Switch</source>
+        <source>Yes — enable the kill switch</source>
         <translation>Иә — авариялық ажыратқышты қосу</translation>
     </message>
     <message id="emailAlreadyRegistered">
@@ -1115,7 +1115,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="qrApproveLoginTitle">
         <source>Approve sign-in?</source>
-        <translation>Кіруге рұқсат етесіз бе?</translation>
+        <translation>Кіруге рұқсат беру керек пе?</translation>
     </message>
     <message id="qrApproveNeedLogin">
         <source>Sign in on this device first to approve a QR sign-in</source>
@@ -1355,7 +1355,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="signOutConfirmTitle">
         <source>Sign out?</source>
-        <translation>Аккаунттан шығасыз ба?</translation>
+        <translation>Аккаунттан шығу керек пе?</translation>
     </message>
     <message id="syncedJustNow">
         <source>Synced just now</source>
@@ -1534,11 +1534,11 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="lockForgotPinConfirm">
         <source>Sign out and reset</source>
-        <translation>Шығу және қалпына келтіру</translation>
+        <translation>Шығу және PIN кодын жою</translation>
     </message>
     <message id="lockForgotPinTitle">
         <source>Reset app lock?</source>
-        <translation>Қолданба құлпын қалпына келтіру керек пе?</translation>
+        <translation>PIN кодын жою керек пе?</translation>
     </message>
     <message id="lockNoRecoveryWarning">
         <source>If you forget the PIN you'll need to sign out and back in — there's no remote recovery.</source>
@@ -2030,7 +2030,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsUsedOf">
         <source>of %1</source>
         <extracomment>Usage card, plan with a limit: small text right after the amount used, which is a separate large figure before it ("9.5 GB"). %1 is the limit ("10.0 GB"); English reads "9.5 GB of 10.0 GB". Nothing follows it.</extracomment>
-        <translation>%1 ішінен</translation>
+        <translation>/ %1</translation>
     </message>
     <message id="cancel">
         <source>Cancel</source>

@@ -48,7 +48,7 @@
     <message id="setupAssistantCardTitle"><source>Setup Assistant</source><translation>Мастер настройки</translation></message>
     <message id="whatDoesItMean"><source>What does this mean?</source><translation>Что это значит?</translation></message>
     <message id="naShort"><source>n/a</source><translation>н/д</translation></message>
-    <message id="reconnectingApply"><source>Reconnecting to apply…</source><translation>Переподключаемся, чтобы применить изменения…</translation></message>
+    <message id="reconnectingApply"><source>Reconnecting to apply…</source><translation>Применяем изменения…</translation></message>
     <message id="rtAddRule"><source>+ rule</source><translation>+ правило</translation></message>
     <message id="rtAppliesOnConnect"><source>%1 — applies on connect</source><translation>%1 — применится при подключении</translation></message>
     <message id="rtBlock"><source>block</source><translation>блокировка</translation></message>
@@ -173,7 +173,7 @@
     <message id="helpDisableIpv6When"><source>Keep enabled (default). Disable only if you're on an IPv6-only network and accept the leak risk.</source><translation>Оставьте включённым (по умолчанию). Выключайте, только если ваша сеть работает исключительно по IPv6 и вы готовы рискнуть утечкой.</translation></message>
     <message id="helpDnsBody"><source>DNS turns domain names like example.com into IP addresses. Different providers have different speeds, privacy policies, and blocking behaviour.</source><translation>DNS преобразует доменные имена, например example.com, в IP-адреса. Провайдеры различаются скоростью, политикой конфиденциальности и тем, что они блокируют.</translation></message>
     <message id="helpDnsWhen"><source>Cloudflare/Google for speed; Quad9 for malware blocking; AdGuard for ads + trackers; Custom if you have your own resolver.</source><translation>Cloudflare/Google — для скорости; Quad9 — для блокировки вредоносных сайтов; AdGuard — против рекламы и трекеров; «Свой DNS» — если у вас есть собственный DNS-сервер.</translation></message>
-    <message id="helpKillSwitchBody"><source>Blocks new outgoing connections from this app while the tunnel is down. In TUN mode the virtual interface stays up so apps keep routing into a dead tunnel and packets drop. No system mutation — clean rollback.</source><translation>Блокирует новые исходящие подключения этого приложения, пока туннель не работает. В режиме TUN виртуальный интерфейс остаётся активным, поэтому приложения продолжают направлять трафик в неработающий туннель и пакеты отбрасываются. Система не изменяется — откат проходит без следов.</translation></message>
+    <message id="helpKillSwitchBody"><source>Blocks new outgoing connections from this app while the tunnel is down. In TUN mode the virtual interface stays up so apps keep routing into a dead tunnel and packets drop. No system mutation — clean rollback.</source><translation>Блокирует новые исходящие подключения этого приложения, пока туннель не работает. В режиме TUN виртуальный интерфейс остаётся активным, поэтому приложения продолжают направлять трафик в неработающий туннель и пакеты отбрасываются. Системные настройки не затрагиваются, так что после выключения всё остаётся как было.</translation></message>
     <message id="helpKillSwitchWhen"><source>Keep on for protection during the brief reconnect windows. Most users should always have this enabled.</source><translation>Не выключайте, чтобы оставаться под защитой в короткие моменты переподключения. Большинству пользователей лучше держать его включённым всегда.</translation></message>
     <message id="helpSystemKillSwitchBody"><source>Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights.</source><translation>Включает системный брандмауэр (платформу фильтрации Windows), который блокирует все исходящие пакеты, кроме идущих на пограничный сервер VPN, в вашу локальную сеть и на выбранный DNS-сервер. Продолжает работать даже при сбое приложения; требуются права администратора.</translation></message>
     <message id="helpSystemKillSwitchWhen"><source>Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline.</source><translation>Включите для максимальной защиты от утечек — это полезно для P2P- и торрент-клиентов, приложений с raw-сокетами и любых программ, которые игнорируют системные настройки прокси. По умолчанию выключено: зависший брандмауэр оставит вас без интернета.</translation></message>
@@ -216,16 +216,16 @@
     <message id="wizardNext"><source>Next</source><translation>Далее</translation></message>
     <message id="wizardRegionBody"><source>We'll pick the safest defaults for your environment. You can always change them later in Settings.</source><translation>Мы подберём самые безопасные настройки для ваших условий. Их всегда можно изменить в настройках.</translation></message>
     <message id="wizardRegionRestrictive"><source>Russia, Iran, China or another restrictive region</source><translation>Россия, Иран, Китай или другой регион с ограничениями</translation></message>
-    <message id="wizardRegionRestrictiveHint"><source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source><translation>Включает системный Kill Switch и отключает IPv6 для дополнительной защиты от утечек.</translation></message>
+    <message id="wizardRegionRestrictiveHint"><source>Enables the system kill switch and disables IPv6 for extra leak protection.</source><translation>Включает системный Kill Switch и отключает IPv6 для дополнительной защиты от утечек.</translation></message>
     <message id="wizardRegionStandard"><source>Anywhere else</source><translation>В любом другом месте</translation></message>
     <message id="wizardRegionStandardHint"><source>Uses balanced defaults.</source><translation>Сбалансированные настройки по умолчанию.</translation></message>
     <message id="wizardRegionTitle"><source>Where will you use this VPN?</source><translation>Где вы будете пользоваться VPN?</translation></message>
     <message id="wizardSkip"><source>Skip</source><translation>Пропустить</translation></message>
     <message id="wizardStep"><source>Step %1 of %2</source><translation>Шаг %1 из %2</translation></message>
-    <message id="wizardWifiBody"><source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source><translation>В публичных сетях трафик могут перехватить. Kill Switch блокирует трафик приложений в момент обрыва туннеля, чтобы ничего не утекло, пока идёт переподключение.</translation></message>
+    <message id="wizardWifiBody"><source>Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source><translation>В публичных сетях трафик могут перехватить. Kill Switch блокирует трафик приложений в момент обрыва туннеля, чтобы ничего не утекло, пока идёт переподключение.</translation></message>
     <message id="wizardWifiNo"><source>No — leave it off</source><translation>Нет — оставить выключенным</translation></message>
     <message id="wizardWifiTitle"><source>Do you often connect from public WiFi?</source><translation>Вы часто подключаетесь через публичный Wi-Fi?</translation></message>
-    <message id="wizardWifiYes"><source>Yes — enable Kill Switch</source><translation>Да — включить Kill Switch</translation></message>
+    <message id="wizardWifiYes"><source>Yes — enable the kill switch</source><translation>Да — включить Kill Switch</translation></message>
     <message id="emailAlreadyRegistered"><source>This email is already registered</source><translation>Этот адрес эл. почты уже зарегистрирован</translation></message>
     <message id="errDeviceLimit"><source>This device already has an account. Sign in to it instead.</source><translation>На этом устройстве уже есть аккаунт. Войдите в него.</translation></message>
     <message id="errHandoffExpired"><source>This code has expired or was already used. Ask the bot for a new one.</source><translation>Код истёк или уже был использован. Запросите новый у бота.</translation></message>
@@ -431,7 +431,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="speedTestPhaseDownload"><source>Measuring download…</source><translation>Измеряем скорость скачивания…</translation></message>
     <message id="speedTestPhaseLatency"><source>Measuring latency…</source><translation>Измеряем задержку…</translation></message>
     <message id="speedTestPhaseUpload"><source>Measuring upload…</source><translation>Измеряем скорость отправки…</translation></message>
-    <message id="speedTestRun"><source>Run</source><translation>Тест</translation></message>
+    <message id="speedTestRun"><source>Run</source><translation>Проверить</translation></message>
     <message id="speedTestRunAll"><source>All servers</source><translation>Все серверы</translation></message>
     <message id="speedTestStart"><source>Start</source><translation>Запустить</translation></message>
     <message id="speedTestStop"><source>Stop</source><translation>Остановить</translation></message>
@@ -511,7 +511,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsSparklineTitle"><source>Daily traffic</source><translation>Трафик по дням</translation></message>
     <message id="statsTileDesc"><source>Traffic over time and per server</source><translation>Трафик за период и по серверам</translation></message>
     <message id="statsTitle"><source>Usage</source><translation>Расход трафика</translation></message>
-    <message id="statsUnlimited"><source>UNLIMITED</source><translation>БЕЗЛИМИТ</translation></message>
+    <message id="statsUnlimited"><source>UNLIMITED</source><translation>БЕЗ ОГРАНИЧЕНИЙ</translation></message>
     <message id="statsUsageTitle"><source>Plan usage</source><translation>Использование тарифа</translation></message>
     <message id="statsUsedInPeriod"><source>in the last %1</source><extracomment>Usage card, unlimited plan: small text right after the amount used, which is a separate large figure before it ("1.2 GB"). %1 is the period, one of statsPeriod1d, statsPeriod7d, statsPeriod30d, statsPeriod90d ("7d"); English reads "1.2 GB in the last 7d". Nothing follows it.</extracomment><translation>за %1</translation></message>
     <message id="statsUsedOf"><source>of %1</source><extracomment>Usage card, plan with a limit: small text right after the amount used, which is a separate large figure before it ("9.5 GB"). %1 is the limit ("10.0 GB"); English reads "9.5 GB of 10.0 GB". Nothing follows it.</extracomment><translation>из %1</translation></message>

@@ -112,7 +112,7 @@
     </message>
     <message id="connecting">
         <source>Connecting...</source>
-        <translation>正在连接...</translation>
+        <translation>正在连接…</translation>
     </message>
     <message id="disconnect">
         <source>Disconnect</source>
@@ -120,7 +120,7 @@
     </message>
     <message id="disconnecting">
         <source>Disconnecting...</source>
-        <translation>正在断开...</translation>
+        <translation>正在断开…</translation>
     </message>
     <message id="killSwitchActiveBanner">
         <source>Traffic blocked. Tunnel is off and kill switch is active.</source>
@@ -184,7 +184,7 @@
     </message>
     <message id="naShort">
         <source>n/a</source>
-        <translation>不可用</translation>
+        <translation>暂无</translation>
     </message>
     <message id="reconnectingApply">
         <source>Reconnecting to apply…</source>
@@ -295,7 +295,7 @@
     </message>
     <message id="rtWePickFastest">
         <source>We pick the fastest node</source>
-        <translation>自动选择最快的节点</translation>
+        <translation>自动选择最快的服务器</translation>
     </message>
     <message id="ruleAppliedLive">
         <source>Rule applied</source>
@@ -862,7 +862,7 @@
         <translation>俄罗斯、伊朗、中国或其他网络受限地区</translation>
     </message>
     <message id="wizardRegionRestrictiveHint">
-        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
+        <source>Enables the system kill switch and disables IPv6 for extra leak protection.</source>
         <translation>将开启系统断网保护并禁用 IPv6，进一步防止泄露。</translation>
     </message>
     <message id="wizardRegionStandard">
@@ -886,7 +886,7 @@
         <translation>第 %1 步，共 %2 步</translation>
     </message>
     <message id="wizardWifiBody">
-        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <source>Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
         <translation>公共网络可能会截获流量。隧道一旦中断，断网保护会立即拦截应用流量，确保重连期间不会发生泄露。</translation>
     </message>
     <message id="wizardWifiNo">
@@ -898,7 +898,7 @@
         <translation>你经常连接公共 Wi-Fi 吗？</translation>
     </message>
     <message id="wizardWifiYes">
-        <source>Yes — enable Kill Switch</source>
+        <source>Yes — enable the kill switch</source>
         <translation>是，开启断网保护</translation>
     </message>
     <message id="emailAlreadyRegistered">
@@ -911,7 +911,7 @@
     </message>
     <message id="errHandoffExpired">
         <source>This code has expired or was already used. Ask the bot for a new one.</source>
-        <translation>此代码已过期或已被使用，请向机器人重新获取。</translation>
+        <translation>此验证码已过期或已被使用，请向机器人重新获取。</translation>
     </message>
     <message id="errInvalidCredentials">
         <source>Wrong email or password.</source>
@@ -945,7 +945,7 @@
         <source>Hide password</source>
         <translation>隐藏密码</translation>
     </message>
-    <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>请输入有效的电子邮件地址</translation></message>
+    <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>请输入有效的邮箱地址</translation></message>
     <message id="lgFieldRequired"><source>Required</source><translation>必填项</translation></message>
     <message id="lgGoogleSignInFailed">
         <source>Couldn't sign in with Google</source>
@@ -1123,7 +1123,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="qrApproveNonceHint">
         <source>If you didn't ask another device to sign in just now, cancel.</source>
-        <translation>如果你刚才没有在其他设备上发起登录，请点击取消。</translation>
+        <translation>如果你刚才没有在其他设备上发起登录，请点击“取消”。</translation>
     </message>
     <message id="qrApproveSuccess">
         <source>Sign-in approved</source>
