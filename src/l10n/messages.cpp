@@ -88,7 +88,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("killSwitchUnarmedBody"),
     //% "Kill switch is NOT active"
     QT_TRID_NOOP("killSwitchUnarmedTitle"),
-    //% "Network access is disabled for Korvan. Open Windows Security → Firewall & network protection and allow Korvan through the firewall."
+    //% "Network access is blocked. Allow Korvan in Windows Security → Firewall & network protection."
     QT_TRID_NOOP("noNetworkPermission"),
     //% "Not connected"
     QT_TRID_NOOP("notConnected"),

@@ -155,8 +155,8 @@
         <translation>Kill switch is NOT active</translation>
     </message>
     <message id="noNetworkPermission">
-        <source>Network access is disabled for Korvan. Open Windows Security → Firewall &amp; network protection and allow Korvan through the firewall.</source>
-        <translation>Network access is disabled for Korvan. Open Windows Security → Firewall &amp; network protection and allow Korvan through the firewall.</translation>
+        <source>Network access is blocked. Allow Korvan in Windows Security → Firewall &amp; network protection.</source>
+        <translation>Network access is blocked. Allow Korvan in Windows Security → Firewall &amp; network protection.</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>

@@ -155,8 +155,8 @@
         <translation>کیل سوییچ فعال نیست</translation>
     </message>
     <message id="noNetworkPermission">
-        <source>Network access is disabled for Korvan. Open Windows Security → Firewall &amp; network protection and allow Korvan through the firewall.</source>
-        <translation>دسترسی Korvan به شبکه غیرفعال است. به امنیت ویندوز ← فایروال و محافظت از شبکه بروید و به Korvan اجازهٔ عبور از فایروال بدهید.</translation>
+        <source>Network access is blocked. Allow Korvan in Windows Security → Firewall &amp; network protection.</source>
+        <translation>دسترسی به شبکه مسدود است. در امنیت ویندوز ← فایروال و محافظت از شبکه، به Korvan اجازه دهید.</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>

@@ -155,8 +155,8 @@
         <translation>Авариялық ажыратқыш белсенді ЕМЕС</translation>
     </message>
     <message id="noNetworkPermission">
-        <source>Network access is disabled for Korvan. Open Windows Security → Firewall &amp; network protection and allow Korvan through the firewall.</source>
-        <translation>Korvan қолданбасы үшін желіге кіру өшірілген. «Windows қауіпсіздігі → Брандмауэр және желіні қорғау» бөлімін ашып, Korvan қолданбасына брандмауэр арқылы өтуге рұқсат беріңіз.</translation>
+        <source>Network access is blocked. Allow Korvan in Windows Security → Firewall &amp; network protection.</source>
+        <translation>Желіге кіру бұғатталған. «Windows қауіпсіздігі → Брандмауэр және желіні қорғау» бөлімінде Korvan қолданбасына рұқсат беріңіз.</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>

@@ -155,8 +155,8 @@
         <translation>断网保护并未生效</translation>
     </message>
     <message id="noNetworkPermission">
-        <source>Network access is disabled for Korvan. Open Windows Security → Firewall &amp; network protection and allow Korvan through the firewall.</source>
-        <translation>Korvan 的网络访问权限已被禁用。请打开“Windows 安全中心 → 防火墙和网络保护”，允许 Korvan 通过防火墙。</translation>
+        <source>Network access is blocked. Allow Korvan in Windows Security → Firewall &amp; network protection.</source>
+        <translation>网络访问被阻止。请在“Windows 安全中心 → 防火墙和网络保护”中允许 Korvan。</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>
