@@ -61,7 +61,7 @@
     </message>
     <message id="biometricRequiredCanceled">
         <source>Biometric authentication was cancelled. Select Retry to try again.</source>
-        <translation>احراز هویت بیومتریک لغو شد. برای امتحان دوباره، «تلاش دوباره» را بزنید.</translation>
+        <translation>احراز هویت بیومتریک لغو شد. «تلاش دوباره» را بزنید.</translation>
     </message>
     <message id="cnChange">
         <source>change ›</source>
@@ -132,7 +132,7 @@
     </message>
     <message id="killSwitchExplainBody">
         <source>While the tunnel is disconnected, the kill switch keeps your apps from leaking traffic to the open internet. To get back online, either connect to a server or temporarily disable the kill switch.</source>
-        <translation>تا وقتی تونل قطع است، کیل سوییچ نمی‌گذارد ترافیک برنامه‌هایتان بیرون از تونل به اینترنت آزاد نشت کند. برای اینکه دوباره آنلاین شوید، یا به یک سرور وصل شوید یا کیل سوییچ را موقتاً غیرفعال کنید.</translation>
+        <translation>تا وقتی تونل قطع است، کیل سوییچ نمی‌گذارد ترافیک برنامه‌هایتان بیرون از تونل به اینترنت نشت کند. برای اینکه دوباره آنلاین شوید، یا به یک سرور وصل شوید یا کیل سوییچ را موقتاً غیرفعال کنید.</translation>
     </message>
     <message id="killSwitchExplainTitle">
         <source>Kill switch is on</source>
@@ -172,7 +172,7 @@
     </message>
     <message id="scanQrSuccess">
         <source>Server imported from QR code</source>
-        <translation>سرور از کد QR وارد شد</translation>
+        <translation>سرور از کد QR اضافه شد</translation>
     </message>
     <message id="setupAssistantCardTitle">
         <source>Setup Assistant</source>
@@ -599,7 +599,7 @@
     </message>
     <message id="disableIPv6Desc">
         <source>SOCKS is IPv4-only; without this IPv6 leaks around the tunnel</source>
-        <translation>پروکسی SOCKS فقط با IPv4 کار می‌کند؛ بدون این گزینه، ترافیک IPv6 از کنار تونل نشت می‌کند</translation>
+        <translation>پروکسی SOCKS فقط با IPv4 کار می‌کند؛ بدون این گزینه، ترافیک IPv6 بیرون از تونل نشت می‌کند</translation>
     </message>
     <message id="disableIPv6LockedHint">
         <source>Disconnect the tunnel to change this</source>
@@ -607,7 +607,7 @@
     </message>
     <message id="dns">
         <source>DNS</source>
-        <translation>DNS</translation>
+        <translation>‏DNS</translation>
     </message>
     <message id="dnsAdguard">
         <source>AdGuard (94.140.14.14) — ads + trackers</source>
@@ -675,7 +675,7 @@
     </message>
     <message id="helpDisableIpv6Body">
         <source>Turns IPv6 off system-wide while the tunnel runs. The tunnel is IPv4-only, so IPv6 traffic would otherwise leak around it via Happy Eyeballs / WebRTC.</source>
-        <translation>تا وقتی تونل فعال است، IPv6 را در کل سیستم خاموش می‌کند. تونل فقط از IPv4 پشتیبانی می‌کند و بدون این کار، ترافیک IPv6 از طریق Happy Eyeballs / WebRTC از کنار آن نشت می‌کند.</translation>
+        <translation>تا وقتی تونل فعال است، IPv6 را در کل سیستم خاموش می‌کند. تونل فقط از IPv4 پشتیبانی می‌کند و بدون این کار، ترافیک IPv6 از طریق Happy Eyeballs / WebRTC بیرون از تونل نشت می‌کند.</translation>
     </message>
     <message id="helpDisableIpv6When">
         <source>Keep enabled (default). Disable only if you're on an IPv6-only network and accept the leak risk.</source>
@@ -787,7 +787,7 @@
     </message>
     <message id="wizardAutoConnectNo">
         <source>No — I'll click Connect myself</source>
-        <translation>نه — خودم دکمهٔ اتصال را می‌زنم</translation>
+        <translation>خیر — خودم دکمهٔ اتصال را می‌زنم</translation>
     </message>
     <message id="wizardAutoConnectTitle">
         <source>Connect automatically when Korvan opens?</source>
@@ -803,7 +803,7 @@
     </message>
     <message id="wizardAutostartNo">
         <source>No — I'll launch it manually</source>
-        <translation>نه — خودم آن را اجرا می‌کنم</translation>
+        <translation>خیر — خودم آن را اجرا می‌کنم</translation>
     </message>
     <message id="wizardAutostartTitle">
         <source>Launch Korvan when your computer starts?</source>
@@ -875,7 +875,7 @@
     </message>
     <message id="wizardRegionTitle">
         <source>Where will you use this VPN?</source>
-        <translation>این وی‌پی‌ان را کجا استفاده می‌کنید؟</translation>
+        <translation>از این وی‌پی‌ان کجا استفاده می‌کنید؟</translation>
     </message>
     <message id="wizardSkip">
         <source>Skip</source>
@@ -891,7 +891,7 @@
     </message>
     <message id="wizardWifiNo">
         <source>No — leave it off</source>
-        <translation>نه — خاموش بماند</translation>
+        <translation>خیر — خاموش بماند</translation>
     </message>
     <message id="wizardWifiTitle">
         <source>Do you often connect from public WiFi?</source>
@@ -1662,7 +1662,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="speedTestMs">
         <source>ms</source>
         <extracomment>Unit of the latency and jitter figures in a speed-test result line ("Latency: 42ms" and "Jitter: 3.1ms", three spaces apart): the figure comes right before it, the next item or the end of the line after it. The unit alone, without a leading space.</extracomment>
-        <translation>میلی‌ثانیه</translation>
+        <translation>ms</translation>
     </message>
     <message id="speedTestNoHistory">
         <source>No tests yet — run one above to see it here.</source>
@@ -1838,7 +1838,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="ticketsListError">
         <source>Couldn't load your tickets. Select Retry to try again.</source>
-        <translation>بارگیری تیکت‌ها ممکن نشد. برای امتحان دوباره، «تلاش دوباره» را بزنید.</translation>
+        <translation>بارگیری تیکت‌ها ممکن نشد. «تلاش دوباره» را بزنید.</translation>
     </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
@@ -1936,7 +1936,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>+%n days</source>
         <extracomment>Chip beside an invited friend: the subscription days you were granted for that friend.</extracomment>
         <translation>
-            <numerusform>+%n روز</numerusform>
+            <numerusform>‏‎+%n روز</numerusform>
         </translation>
     </message>
     <message id="referralStatsGranted">

@@ -278,12 +278,12 @@
     <message id="rtTrafficRulesBody">
         <source>What goes via VPN, direct, or blocked. Rest is auto.</source>
         <extracomment>Follows rtTrafficRulesTitle ("Traffic rules. ", bold) on the same line of the Policies view's explanation card; nothing comes after it. VPN, direct and blocked are the verdicts a rule can give; "auto" means the rest is decided automatically.</extracomment>
-        <translation>Қай трафик VPN арқылы, қайсысы тікелей өтетінін, қайсысы бұғатталатынын анықтайды. Қалғаны автоматты түрде.</translation>
+        <translation>қай трафиктің VPN арқылы, қайсысының тікелей өтетінін және қайсысының бұғатталатынын анықтайды. Қалғаны автоматты түрде шешіледі.</translation>
     </message>
     <message id="rtTrafficRulesTitle">
         <source>Traffic rules. </source>
         <extracomment>Bold start of the explanation card of the Policies view; rtTrafficRulesBody follows on the same line in regular type, so end it as your language runs on into the next sentence (the English ends with a space). Nothing comes before it.</extracomment>
-        <translation>Трафик ережелері. </translation>
+        <translation>Трафик ережелері </translation>
     </message>
     <message id="rtVerdictVpn">
         <source>VPN</source>
@@ -599,7 +599,7 @@
     </message>
     <message id="disableIPv6Desc">
         <source>SOCKS is IPv4-only; without this IPv6 leaks around the tunnel</source>
-        <translation>SOCKS тек IPv4-ті қолдайды; бұл параметр болмаса, IPv6 трафигі туннельді айналып ағып кетеді</translation>
+        <translation>SOCKS тек IPv4-ті қолдайды; бұл параметр қосулы болмаса, IPv6 трафигі туннельді айналып ағып кетеді</translation>
     </message>
     <message id="disableIPv6LockedHint">
         <source>Disconnect the tunnel to change this</source>
@@ -627,7 +627,7 @@
     </message>
     <message id="dnsDesc">
         <source>DNS server for name resolution</source>
-        <translation>Домен атауларын шешуге арналған DNS сервер</translation>
+        <translation>Домен атауларын IP мекенжайларына түрлендіретін DNS сервері</translation>
     </message>
     <message id="dnsGoogle">
         <source>Google (8.8.8.8)</source>
@@ -675,7 +675,7 @@
     </message>
     <message id="helpDisableIpv6Body">
         <source>Turns IPv6 off system-wide while the tunnel runs. The tunnel is IPv4-only, so IPv6 traffic would otherwise leak around it via Happy Eyeballs / WebRTC.</source>
-        <translation>Туннель жұмыс істеп тұрғанда IPv6 бүкіл жүйеде өшіріледі. Туннель тек IPv4-ті қолдайды, сондықтан әйтпесе IPv6 трафигі Happy Eyeballs / WebRTC арқылы оны айналып ағып кетер еді.</translation>
+        <translation>Туннель жұмыс істеп тұрғанда IPv6 бүкіл жүйеде өшіріледі. Туннель тек IPv4-ті қолдайды, сондықтан IPv6 өшірілмесе, оның трафигі Happy Eyeballs / WebRTC арқылы туннельді айналып ағып кетер еді.</translation>
     </message>
     <message id="helpDisableIpv6When">
         <source>Keep enabled (default). Disable only if you're on an IPv6-only network and accept the leak risk.</source>
@@ -691,7 +691,7 @@
     </message>
     <message id="helpKillSwitchBody">
         <source>Blocks new outgoing connections from this app while the tunnel is down. In TUN mode the virtual interface stays up so apps keep routing into a dead tunnel and packets drop. No system mutation — clean rollback.</source>
-        <translation>Туннель жұмыс істемей тұрғанда осы қолданбадан шығатын жаңа қосылымдарды бұғаттайды. TUN режимінде виртуалды интерфейс қосулы қалады, сондықтан қолданбалар трафикті істемейтін туннельге бағыттай береді де, пакеттер жоғалады. Жүйе баптаулары өзгертілмейді — бәрі таза қалпына келеді.</translation>
+        <translation>Туннель жұмыс істемей тұрғанда осы қолданбадан шығатын жаңа қосылымдарды бұғаттайды. TUN режимінде виртуалды интерфейс қосулы қалады, сондықтан қолданбалар трафикті жұмыс істемейтін туннельге бағыттай береді де, пакеттер жоғалады. Жүйе баптаулары өзгертілмейді — артында ешқандай із қалмайды.</translation>
     </message>
     <message id="helpKillSwitchWhen">
         <source>Keep on for protection during the brief reconnect windows. Most users should always have this enabled.</source>
@@ -855,7 +855,7 @@
     </message>
     <message id="wizardRegionBody">
         <source>We'll pick the safest defaults for your environment. You can always change them later in Settings.</source>
-        <translation>Ортаңызға ең қауіпсіз әдепкі баптауларды таңдаймыз. Оларды кейін «Баптаулар» бөлімінде кез келген уақытта өзгерте аласыз.</translation>
+        <translation>Жағдайыңызға қарай ең қауіпсіз әдепкі баптауларды таңдаймыз. Оларды кейін «Баптаулар» бөлімінде кез келген уақытта өзгерте аласыз.</translation>
     </message>
     <message id="wizardRegionRestrictive">
         <source>Russia, Iran, China or another restrictive region</source>
@@ -945,7 +945,7 @@
         <source>Hide password</source>
         <translation>Құпиясөзді жасыру</translation>
     </message>
-    <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>Дұрыс электрондық пошта мекенжайын енгізіңіз</translation></message>
+    <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>Жарамды электрондық пошта мекенжайын енгізіңіз</translation></message>
     <message id="lgFieldRequired"><source>Required</source><translation>Міндетті өріс</translation></message>
     <message id="lgGoogleSignInFailed">
         <source>Couldn't sign in with Google</source>
@@ -1107,11 +1107,11 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="qrApproveLoginBody">
         <source>A device wants to sign in to your account. Approve only if you started this — anyone else's QR could grant them access.</source>
-        <translation>Бір құрылғы аккаунтыңызға кіргісі келеді. Мұны өзіңіз бастаған болсаңыз ғана рұқсат етіңіз — бөгде адамның QR кодын растасаңыз, ол аккаунтыңызға кіріп алуы мүмкін.</translation>
+        <translation>Бір құрылғы аккаунтыңызға кіргісі келеді. Мұны өзіңіз бастаған болсаңыз ғана рұқсат беріңіз — бөгде адамның QR кодын растасаңыз, ол аккаунтыңызға кіріп алуы мүмкін.</translation>
     </message>
     <message id="qrApproveLoginConfirm">
         <source>Approve</source>
-        <translation>Рұқсат ету</translation>
+        <translation>Рұқсат беру</translation>
     </message>
     <message id="qrApproveLoginTitle">
         <source>Approve sign-in?</source>
@@ -1739,7 +1739,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="supportAttachLogsDescDesktop">
         <source>Last ~500 lines from korvan.log are appended to the ticket. These are app diagnostics only — not your browsing or network traffic — and are safe to share</source>
-        <translation>korvan.log файлының соңғы ~500 жолы өтінішке қосылады. Бұл тек қолданба диагностикасы — шолу тарихыңыз бен желі трафигіңіз емес, сондықтан оны бөлісу қауіпсіз</translation>
+        <translation>korvan.log файлының соңғы ~500 жолы өтінішке қосылады. Бұл тек қолданба диагностикасы — шолу тарихыңыз бен желі трафигіңіз емес, сондықтан онымен бөлісу қауіпсіз</translation>
     </message>
     <message id="supportDesc">
         <source>Get help, send logs to the support team</source>
@@ -2054,7 +2054,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="hoursAgo">
         <source>%1h ago</source>
-        <translation>%1 сағ. бұрын</translation>
+        <translation>%1 сағат бұрын</translation>
     </message>
     <message id="justNow">
         <source>just now</source>
@@ -2062,7 +2062,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="minutesAgo">
         <source>%1m ago</source>
-        <translation>%1 мин бұрын</translation>
+        <translation>%1 минут бұрын</translation>
     </message>
     <message id="retry">
         <source>Retry</source>

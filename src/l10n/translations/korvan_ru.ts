@@ -32,7 +32,7 @@
     <message id="connecting"><source>Connecting...</source><translation>Подключение…</translation></message>
     <message id="disconnect"><source>Disconnect</source><translation>Отключиться</translation></message>
     <message id="disconnecting"><source>Disconnecting...</source><translation>Отключение…</translation></message>
-    <message id="killSwitchActiveBanner"><source>Traffic blocked. Tunnel is off and kill switch is active.</source><translation>Трафик заблокирован: туннель выключен, а Kill Switch активен.</translation></message>
+    <message id="killSwitchActiveBanner"><source>Traffic blocked. Tunnel is off and kill switch is active.</source><translation>Трафик заблокирован: туннель отключён, а Kill Switch активен.</translation></message>
     <message id="killSwitchDisable"><source>Disable kill switch</source><translation>Отключить Kill Switch</translation></message>
     <message id="killSwitchExplainBody"><source>While the tunnel is disconnected, the kill switch keeps your apps from leaking traffic to the open internet. To get back online, either connect to a server or temporarily disable the kill switch.</source><translation>Пока туннель отключён, Kill Switch не даёт приложениям отправлять трафик в открытый интернет. Чтобы снова выйти в сеть, подключитесь к серверу или временно отключите Kill Switch.</translation></message>
     <message id="killSwitchExplainTitle"><source>Kill switch is on</source><translation>Kill Switch включён</translation></message>
@@ -162,7 +162,7 @@
     <message id="dnsQuad9"><source>Quad9 (9.9.9.9) — malware filter</source><translation>Quad9 (9.9.9.9) — фильтр вредоносных сайтов</translation></message>
     <message id="fingerprintOverride"><source>TLS fingerprint</source><translation>TLS-отпечаток</translation></message>
     <message id="fingerprintOverrideAuto"><source>Auto (use server pool)</source><translation>Авто (задаётся серверами)</translation></message>
-    <message id="fingerprintOverrideTitle"><source>Force browser fingerprint</source><translation>Принудительный отпечаток браузера</translation></message>
+    <message id="fingerprintOverrideTitle"><source>Force browser fingerprint</source><translation>Задать отпечаток браузера</translation></message>
     <message id="helpAppLockBody"><source>Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source><translation>Запрашивает PIN-код или Windows Hello для открытия Korvan и доступа к вашим серверам, чтобы человек с физическим доступом к устройству не смог включить VPN от вашего имени.</translation></message>
     <message id="helpAppLockWhen"><source>Enable on shared devices or when you want a second factor before connecting to a sensitive server.</source><translation>Включите на общих устройствах или если перед подключением к важному серверу нужен второй фактор.</translation></message>
     <message id="helpAutoConnectBody"><source>When enabled, Korvan connects to your last server automatically as soon as the app starts. Otherwise you click Connect manually each time.</source><translation>Если параметр включён, Korvan автоматически подключается к последнему серверу сразу после запуска приложения. Иначе вы каждый раз подключаетесь вручную.</translation></message>
@@ -203,7 +203,7 @@
     <message id="wizardAutostartBody"><source>Korvan will run in the background and reconnect to your last server without you having to open it.</source><translation>Korvan будет работать в фоне и переподключаться к последнему серверу — открывать приложение не придётся.</translation></message>
     <message id="wizardAutostartNo"><source>No — I'll launch it manually</source><translation>Нет — буду запускать вручную</translation></message>
     <message id="wizardAutostartTitle"><source>Launch Korvan when your computer starts?</source><translation>Запускать Korvan при включении компьютера?</translation></message>
-    <message id="wizardAutostartYes"><source>Yes — launch at startup</source><translation>Да — запускать вместе с системой</translation></message>
+    <message id="wizardAutostartYes"><source>Yes — launch at startup</source><translation>Да — запускать вместе с Windows</translation></message>
     <message id="wizardBack"><source>Back</source><translation>Назад</translation></message>
     <message id="wizardDnsAdguard"><source>AdGuard — blocks ads and trackers</source><translation>AdGuard — блокирует рекламу и трекеры</translation></message>
     <message id="wizardDnsBody"><source>DNS turns names into IP addresses. Different providers have different privacy and blocking behaviour. You can change this any time.</source><translation>DNS преобразует имена в IP-адреса. Провайдеры по-разному подходят к конфиденциальности и блокировке. Изменить выбор можно в любой момент.</translation></message>
@@ -331,7 +331,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="amIveSaved"><source>I've saved it</source><translation>Фраза сохранена</translation></message>
     <message id="amLastAuthMethod"><source>This is your only login method — link another one first</source><translation>Это ваш единственный способ входа — сначала привяжите другой</translation></message>
     <message id="amLink"><source>Link</source><translation>Привязать</translation></message>
-    <message id="amLinked"><source>Linked</source><translation>Привязан</translation></message>
+    <message id="amLinked"><source>Linked</source><translation>Привязано</translation></message>
     <message id="amLinkEmailTitle"><source>Link email</source><translation>Привязать эл. почту</translation></message>
     <message id="amLinkViaGoogleSignin"><source>Link via the Google sign-in screen</source><translation>Привязка через экран входа Google</translation></message>
     <message id="amPassphrase"><source>Passphrase</source><translation>Кодовая фраза</translation></message>
@@ -449,7 +449,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="supportDescriptionLabel"><source>Description</source><translation>Описание</translation></message>
     <message id="supportDescriptionTooShort"><source>Please describe the issue in at least a few words</source><translation>Опишите проблему хотя бы в нескольких словах</translation></message>
     <message id="supportFailure"><source>Couldn't submit the ticket. Please try again later.</source><translation>Не удалось отправить обращение. Повторите попытку позже.</translation></message>
-    <message id="supportFormDesc"><source>Describe what went wrong. The team replies on the email tied to your account.</source><translation>Опишите, что пошло не так. Команда ответит на адрес эл. почты, привязанный к вашему аккаунту.</translation></message>
+    <message id="supportFormDesc"><source>Describe what went wrong. The team replies on the email tied to your account.</source><translation>Опишите, что пошло не так. Поддержка ответит на адрес эл. почты, привязанный к вашему аккаунту.</translation></message>
     <message id="supportFormTitle"><source>Contact support</source><translation>Связаться с поддержкой</translation></message>
     <message id="supportSubmit"><source>Submit</source><translation>Отправить</translation></message>
     <message id="supportSubmitting"><source>Submitting…</source><translation>Отправка…</translation></message>

@@ -233,7 +233,7 @@
     </message>
     <message id="rtNetworkHint">
         <source>Tunnel DNS resolver and IPv6.</source>
-        <translation>隧道 DNS 解析器与 IPv6。</translation>
+        <translation>隧道的 DNS 服务器与 IPv6。</translation>
     </message>
     <message id="rtNoLocations">
         <source>No locations yet</source>
@@ -687,7 +687,7 @@
     </message>
     <message id="helpDnsWhen">
         <source>Cloudflare/Google for speed; Quad9 for malware blocking; AdGuard for ads + trackers; Custom if you have your own resolver.</source>
-        <translation>追求速度，选 Cloudflare/Google；拦截恶意软件，选 Quad9；拦截广告和跟踪器，选 AdGuard；如有自己的解析器，选“自定义”。</translation>
+        <translation>追求速度，选 Cloudflare/Google；拦截恶意软件，选 Quad9；拦截广告和跟踪器，选 AdGuard；如有自己的 DNS 服务器，选“自定义”。</translation>
     </message>
     <message id="helpKillSwitchBody">
         <source>Blocks new outgoing connections from this app while the tunnel is down. In TUN mode the virtual interface stays up so apps keep routing into a dead tunnel and packets drop. No system mutation — clean rollback.</source>
@@ -703,7 +703,7 @@
     </message>
     <message id="helpSystemKillSwitchWhen">
         <source>Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline.</source>
-        <translation>开启可获得最强的防泄露保护，适用于 P2P/BT 下载客户端、使用原始套接字的应用，以及任何忽略系统代理设置的应用。默认关闭，因为防火墙一旦卡住，你将无法联网。</translation>
+        <translation>开启可获得最强的防泄露保护，适用于 P2P/BT 下载客户端、使用原始套接字的应用，以及任何忽略系统代理设置的应用。默认关闭，因为防火墙一旦卡在拦截状态，你将无法联网。</translation>
     </message>
     <message id="helpTlsFingerprintBody">
         <source>Korvan mimics a real browser's TLS ClientHello so the tunnel looks like normal HTTPS to deep packet inspection. By default we match Chrome; you can pin a specific browser/version override.</source>
@@ -1307,7 +1307,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="amPassphraseDisclosureBody">
         <source>This is the only time you will see it. Write it down somewhere safe.</source>
-        <translation>它只会显示这一次。请将它记录在安全的地方。</translation>
+        <translation>密码短语只会显示这一次，请将其记录在安全的地方。</translation>
     </message>
     <message id="amPasswordLabel">
         <source>Password</source>
@@ -1381,7 +1381,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="deviceNone">
         <source>No devices yet — start the tunnel to register this one here.</source>
-        <translation>暂无设备。启动隧道后，本设备将登记在此处。</translation>
+        <translation>暂无设备。启动隧道后，此设备将登记在这里。</translation>
     </message>
     <message id="deviceRevokeBody">
         <source>The record for %1 will be removed; the next connection will re-register it.</source>
@@ -1754,7 +1754,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="supportDescriptionTooShort">
         <source>Please describe the issue in at least a few words</source>
-        <translation>请用几句话简单描述一下问题</translation>
+        <translation>请至少用几个字描述一下问题</translation>
     </message>
     <message id="supportFailure">
         <source>Couldn't submit the ticket. Please try again later.</source>
@@ -1790,7 +1790,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="supportTypeBilling">
         <source>Billing / subscription</source>
-        <translation>账单 / 订阅</translation>
+        <translation>账单/订阅</translation>
     </message>
     <message id="supportTypeConnection">
         <source>Connection issue</source>
@@ -2023,7 +2023,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsUsedInPeriod">
         <source>in the last %1</source>
         <extracomment>Usage card, unlimited plan: small text right after the amount used, which is a separate large figure before it ("1.2 GB"). %1 is the period, one of statsPeriod1d, statsPeriod7d, statsPeriod30d, statsPeriod90d ("7d"); English reads "1.2 GB in the last 7d". Nothing follows it.</extracomment>
-        <translation>最近 %1</translation>
+        <translation>（最近 %1）</translation>
     </message>
     <message id="statsUsedOf">
         <source>of %1</source>
