@@ -112,7 +112,8 @@ QString AppLocalizations::referralPreviewDiscount(const QString &percent)
 
 QString AppLocalizations::referralRewardDays(int days)
 {
-    return withNumber("referralRewardDays", days);
+    // %n, as deviceCountLabel: Latin digits under every language.
+    return qtTrId("referralRewardDays", days);
 }
 
 QString AppLocalizations::rtAppliesOnConnect(const QString &item)

@@ -35,6 +35,7 @@ public:
     [[nodiscard]] static QString qrLoginCountdown(int seconds);
     /// percent is already formatted ("15", "12.5").
     [[nodiscard]] static QString referralPreviewDiscount(const QString &percent);
+    /// Worded by the plural category of days, as deviceCountLabel.
     [[nodiscard]] static QString referralRewardDays(int days);
     [[nodiscard]] static QString rtAppliesOnConnect(const QString &item);
     [[nodiscard]] static QString sessionRevokeBody(const QString &session);

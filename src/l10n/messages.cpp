@@ -35,7 +35,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("shareConfig"),
     //% "adaptive"
     QT_TRID_NOOP("adaptive"),
-    //% "Biometric authentication was cancelled. Tap Retry to try again."
+    //% "Biometric authentication was cancelled. Select Retry to try again."
     QT_TRID_NOOP("biometricRequiredCanceled"),
     //% "change ›"
     QT_TRID_NOOP("cnChange"),
@@ -43,14 +43,21 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("cnChooseLocation"),
     //% "City"
     QT_TRID_NOOP("cnCity"),
+    //: Label of the connect screen's server-card row that shows the exit server, the server the
+    //: traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action
+    //: of quitting.
     //% "Exit"
     QT_TRID_NOOP("cnExit"),
     //% "no logs"
     QT_TRID_NOOP("cnLogsOff"),
+    //: Value of the connect screen's "Server logs" row (cnServerLogs) when the server keeps a log
+    //: of the traffic, shown in the error colour; the opposite of cnLogsOff "no logs".
     //% "kept"
     QT_TRID_NOOP("cnLogsOn"),
     //% "Ping"
     QT_TRID_NOOP("cnPing"),
+    //: Accessible name of the round power button on the connect screen, which connects or
+    //: disconnects the tunnel: an action, not the power supply.
     //% "Power"
     QT_TRID_NOOP("cnPowerLabel"),
     //% "Protocol"
@@ -77,11 +84,11 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("killSwitchTemporaryDisable"),
     //% "Turning the kill switch off allows apps to send traffic outside the tunnel. You can re-enable it any time in Settings."
     QT_TRID_NOOP("killSwitchTemporaryDisableConfirm"),
-    //% "You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect."
+    //% "You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Make sure the Korvan service is installed and reconnect."
     QT_TRID_NOOP("killSwitchUnarmedBody"),
     //% "Kill switch is NOT active"
     QT_TRID_NOOP("killSwitchUnarmedTitle"),
-    //% "Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on."
+    //% "Network access is blocked. Allow Korvan in Windows Security → Firewall & network protection."
     QT_TRID_NOOP("noNetworkPermission"),
     //% "Not connected"
     QT_TRID_NOOP("notConnected"),
@@ -115,6 +122,9 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("rtDirectDomainHint"),
     //% "Edit domain"
     QT_TRID_NOOP("rtEditDomain"),
+    //: Subtitle of a server row in the locations list: the city, " · ", this word, a space and the
+    //: upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"),
+    //: shown when it differs from the server's country. A jurisdiction, not a rule.
     //% "law"
     QT_TRID_NOOP("rtLaw"),
     //% "Couldn’t load locations"
@@ -125,9 +135,9 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("rtNoLocations"),
     //% "No rules yet. “+ rule” sends a domain straight past the VPN."
     QT_TRID_NOOP("rtNoRules"),
-    //% "Tap a country — we pick a fast server. Expand to choose one manually."
+    //% "Choose a country — we pick a fast server. Expand to choose one manually."
     QT_TRID_NOOP("rtPickHint"),
-    //% "Tap a country — we pick a fast server. Expand to choose one manually (Pro)."
+    //% "Choose a country — we pick a fast server. Expand to choose one manually (Pro)."
     QT_TRID_NOOP("rtPickHintPro"),
     //% "Pinging…"
     QT_TRID_NOOP("rtPinging"),
@@ -141,8 +151,14 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("rtTabLocations"),
     //% "Policies"
     QT_TRID_NOOP("rtTabPolicies"),
+    //: Follows rtTrafficRulesTitle ("Traffic rules. ", bold) on the same line of the Policies view's
+    //: explanation card; nothing comes after it. VPN, direct and blocked are the verdicts a rule can
+    //: give; "auto" means the rest is decided automatically.
     //% "What goes via VPN, direct, or blocked. Rest is auto."
     QT_TRID_NOOP("rtTrafficRulesBody"),
+    //: Bold start of the explanation card of the Policies view; rtTrafficRulesBody follows on the
+    //: same line in regular type, so end it as your language runs on into the next sentence (the
+    //: English ends with a space). Nothing comes before it.
     //% "Traffic rules. "
     QT_TRID_NOOP("rtTrafficRulesTitle"),
     //% "VPN"
@@ -291,9 +307,9 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("autoConnect"),
     //% "Connect automatically when app starts"
     QT_TRID_NOOP("autoConnectDesc"),
-    //% "Start with system"
+    //% "Start with Windows"
     QT_TRID_NOOP("autostart"),
-    //% "Launch the client on login/boot"
+    //% "Start Korvan when you sign in to Windows"
     QT_TRID_NOOP("autostartDesc"),
     //% "Connection"
     QT_TRID_NOOP("connection"),
@@ -327,7 +343,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("fingerprintOverrideAuto"),
     //% "Force browser fingerprint"
     QT_TRID_NOOP("fingerprintOverrideTitle"),
-    //% "Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you."
+    //% "Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you."
     QT_TRID_NOOP("helpAppLockBody"),
     //% "Enable on shared devices or when you want a second factor before connecting to a sensitive server."
     QT_TRID_NOOP("helpAppLockWhen"),
@@ -351,7 +367,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("helpKillSwitchBody"),
     //% "Keep on for protection during the brief reconnect windows. Most users should always have this enabled."
     QT_TRID_NOOP("helpKillSwitchWhen"),
-    //% "Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password."
+    //% "Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights."
     QT_TRID_NOOP("helpSystemKillSwitchBody"),
     //% "Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline."
     QT_TRID_NOOP("helpSystemKillSwitchWhen"),
@@ -377,7 +393,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("network"),
     //% "System Kill Switch"
     QT_TRID_NOOP("systemKillSwitch"),
-    //% "pfctl firewall blocks all non-tunnel traffic (root required)"
+    //% "Windows firewall rules block all non-tunnel traffic (administrator rights required)"
     QT_TRID_NOOP("systemKillSwitchDesc"),
     //% "Theme"
     QT_TRID_NOOP("theme"),
@@ -433,7 +449,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("wizardRegionBody"),
     //% "Russia, Iran, China or another restrictive region"
     QT_TRID_NOOP("wizardRegionRestrictive"),
-    //% "Enables System Kill Switch and disables IPv6 for extra leak protection."
+    //% "Enables the system kill switch and disables IPv6 for extra leak protection."
     QT_TRID_NOOP("wizardRegionRestrictiveHint"),
     //% "Anywhere else"
     QT_TRID_NOOP("wizardRegionStandard"),
@@ -445,13 +461,13 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("wizardSkip"),
     //% "Step %1 of %2"
     QT_TRID_NOOP("wizardStep"),
-    //% "Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects."
+    //% "Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects."
     QT_TRID_NOOP("wizardWifiBody"),
     //% "No — leave it off"
     QT_TRID_NOOP("wizardWifiNo"),
     //% "Do you often connect from public WiFi?"
     QT_TRID_NOOP("wizardWifiTitle"),
-    //% "Yes — enable Kill Switch"
+    //% "Yes — enable the kill switch"
     QT_TRID_NOOP("wizardWifiYes"),
     //% "This email is already registered"
     QT_TRID_NOOP("emailAlreadyRegistered"),
@@ -733,7 +749,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("biometricConnectTitle"),
     //% "Continue anyway"
     QT_TRID_NOOP("localAuthContinue"),
-    //% "Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving."
+    //% "Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving."
     QT_TRID_NOOP("localAuthNoLockBody"),
     //% "App lock isn't enabled"
     QT_TRID_NOOP("localAuthNoLockTitle"),
@@ -745,7 +761,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("lockAppLockOn"),
     //% "Biometric unlock"
     QT_TRID_NOOP("lockBiometric"),
-    //% "Use Touch ID / Face ID instead of typing the PIN"
+    //% "Use Windows Hello instead of typing the PIN"
     QT_TRID_NOOP("lockBiometricDesc"),
     //% "Not available on this device"
     QT_TRID_NOOP("lockBiometricUnavailable"),
@@ -799,7 +815,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("lockPolicy1m"),
     //% "After 5 minutes"
     QT_TRID_NOOP("lockPolicy5m"),
-    //% "Immediately on background"
+    //% "When minimized or in the background"
     QT_TRID_NOOP("lockPolicyImmediate"),
     //% "Only on app launch"
     QT_TRID_NOOP("lockPolicyStartup"),
@@ -829,6 +845,9 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("speedTestLatency"),
     //% "Leaderboard"
     QT_TRID_NOOP("speedTestLeaderboard"),
+    //: Unit of the latency and jitter figures in a speed-test result line ("Latency: 42ms" and
+    //: "Jitter: 3.1ms", three spaces apart): the figure comes right before it, the next item or
+    //: the end of the line after it. The unit alone, without a leading space.
     //% "ms"
     QT_TRID_NOOP("speedTestMs"),
     //% "No tests yet — run one above to see it here."
@@ -917,7 +936,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("ticketSendFailed"),
     //% "Sending…"
     QT_TRID_NOOP("ticketSending"),
-    //% "Couldn't load your tickets. Pull to retry."
+    //% "Couldn't load your tickets. Select Retry to try again."
     QT_TRID_NOOP("ticketsListError"),
     //% "Closed"
     QT_TRID_NOOP("ticketStatusClosed"),
@@ -929,7 +948,7 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("ticketStatusResolved"),
     //% "Version %1 available"
     QT_TRID_NOOP("updateAvailableTitle"),
-    //% "Tap to download the update"
+    //% "Click to download the update"
     QT_TRID_NOOP("updateBannerSubtitle"),
     //% "Couldn't check for updates"
     QT_TRID_NOOP("updateCheckFailed"),
@@ -965,8 +984,9 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("referralPreviewDiscount"),
     //% "Retry"
     QT_TRID_NOOP("referralRetry"),
-    //% "+%1 days"
-    QT_TRID_NOOP("referralRewardDays"),
+    //: Chip beside an invited friend: the subscription days you were granted for that friend.
+    //% "+%n days"
+    QT_TRID_N_NOOP("referralRewardDays"),
     //% "Granted"
     QT_TRID_NOOP("referralStatsGranted"),
     //% "Invited"
@@ -995,6 +1015,8 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("statsPeriod7d"),
     //% "90d"
     QT_TRID_NOOP("statsPeriod90d"),
+    //: Usage card, plan with a limit: a line of its own under the progress bar, nothing before or
+    //: after it. %1 is the amount left ("0.5 GB").
     //% "%1 remaining"
     QT_TRID_NOOP("statsRemaining"),
     //% "Daily traffic"
@@ -1007,8 +1029,14 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("statsUnlimited"),
     //% "Plan usage"
     QT_TRID_NOOP("statsUsageTitle"),
+    //: Usage card, unlimited plan: small text right after the amount used, which is a separate large
+    //: figure before it ("1.2 GB"). %1 is the period, one of statsPeriod1d, statsPeriod7d,
+    //: statsPeriod30d, statsPeriod90d ("7d"); English reads "1.2 GB in the last 7d". Nothing follows it.
     //% "in the last %1"
     QT_TRID_NOOP("statsUsedInPeriod"),
+    //: Usage card, plan with a limit: small text right after the amount used, which is a separate
+    //: large figure before it ("9.5 GB"). %1 is the limit ("10.0 GB"); English reads
+    //: "9.5 GB of 10.0 GB". Nothing follows it.
     //% "of %1"
     QT_TRID_NOOP("statsUsedOf"),
     //% "Cancel"
@@ -1041,6 +1069,9 @@ static const char *const kIds[] = {
     QT_TRID_NOOP("referralRewardPending"),
     //% "Auto"
     QT_TRID_NOOP("rtAuto"),
+    //: Unit after a latency, following the number and a space ("42 ms"): the Ping value of the
+    //: connect screen's server card and the ping chip of a server in the locations list. Nothing
+    //: follows it.
     //% "ms"
     QT_TRID_NOOP("rtMs"),
     //% "Settings"

@@ -30,6 +30,8 @@ TsFile readTsFile(const QString &path)
             message = &file.messages.last();
         } else if (message && name == QLatin1String("source")) {
             message->source = xml.readElementText();
+        } else if (message && name == QLatin1String("extracomment")) {
+            message->comment = xml.readElementText();
         } else if (message && name == QLatin1String("translation")) {
             message->type = xml.attributes().value(QLatin1String("type")).toString();
             if (!message->numerus)
@@ -94,6 +96,9 @@ QList<TsProblem> catalogueProblems(const TsFile &file, const QString &language, 
             problems.append({QStringLiteral("unknown"), message.id, {}});
             continue;
         }
+        // Translators read the note in their language's file: a stale one misleads.
+        if (message.comment != base->comment)
+            problems.append({QStringLiteral("comment"), message.id, message.comment});
         if (!message.type.isEmpty()) {
             problems.append({QStringLiteral("unfinished"), message.id, message.type});
             continue;

@@ -9,6 +9,8 @@ struct TsMessage {
     QString id;
     QString source;
     bool numerus = false;
+    /// The note for translators (extracomment), empty when there is none.
+    QString comment;
     /// The translation's type attribute: empty when finished, "unfinished", "vanished" ...
     QString type;
     /// The translation text, or one entry per numerus form.
@@ -26,8 +28,8 @@ struct TsFile {
 
 /// A fault of one message (or of the file, with an empty id).
 struct TsProblem {
-    /// "unreadable", "language", "missing", "unknown", "duplicate", "unfinished", "empty",
-    /// "numerus", "forms", "placeholders"
+    /// "unreadable", "language", "missing", "unknown", "duplicate", "comment", "unfinished",
+    /// "empty", "numerus", "forms", "placeholders"
     QString kind;
     QString id;
     QString detail;
@@ -38,7 +40,7 @@ struct TsProblem {
 [[nodiscard]] QStringList placeholdersOf(const QString &text);
 
 /// Checks a translation against the English file: every English id present once, finished and
-/// not blank, with the same placeholders, and plurals with the number of forms that lrelease
-/// expects for the language.
+/// not blank, with the same placeholders and the same note for translators, and plurals with
+/// the number of forms that lrelease expects for the language.
 [[nodiscard]] QList<TsProblem> catalogueProblems(const TsFile &file, const QString &language,
                                                  int pluralForms, const TsFile &english);

@@ -65,6 +65,7 @@ void TestCatalogue::englishMatchesDefinitions()
         QCOMPARE(defined.id, written.id);
         QCOMPARE(defined.source, written.source);
         QCOMPARE(defined.numerus, written.numerus);
+        QCOMPARE(defined.comment, written.comment);
         if (!written.numerus)
             QCOMPARE(written.forms, QStringList{written.source});
     }
@@ -107,7 +108,8 @@ void TestCatalogue::faultsAreFound_data()
     };
     QTest::newRow("broken translation")
         << data + QStringLiteral("broken_ru.ts") << QStringLiteral("ru") << 3
-        << QList<TsProblem>{problem("placeholders", "wizardStep"),
+        << QList<TsProblem>{problem("comment", "appTitle"),
+                            problem("placeholders", "wizardStep"),
                             problem("placeholders", "minutesAgo"),
                             problem("forms", "deviceCountLabel"),
                             problem("unfinished", "accAccountLabel"),

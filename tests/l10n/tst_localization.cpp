@@ -32,6 +32,8 @@ private Q_SLOTS:
     void countryNames();
     void shippedPluralForms_data();
     void shippedPluralForms();
+    void rewardDaysInEnglish_data();
+    void rewardDaysInEnglish();
     void shippedFarsiKeepsLatinDigits();
     void switchesAtRunTime();
     void missingCatalogueFallsBackToEnglish();
@@ -206,28 +208,47 @@ void TestLocalization::countryNames()
 }
 
 // The shipped catalogues, whatever their wording: two counts share a wording exactly when they
-// fall in the same plural category of the language.
+// fall in the same plural category of the language, for each of the plural messages.
 void TestLocalization::shippedPluralForms_data()
 {
+    QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
     QTest::addColumn<bool>("sameWording");
-    QTest::newRow("en 1/2") << "en" << 1 << 2 << false;
-    QTest::newRow("en 0/2") << "en" << 0 << 2 << true;
-    QTest::newRow("ru 1/21 one") << "ru" << 1 << 21 << true;
-    QTest::newRow("ru 1/3") << "ru" << 1 << 3 << false;
-    QTest::newRow("ru 3/22 few") << "ru" << 3 << 22 << true;
-    QTest::newRow("ru 3/5") << "ru" << 3 << 5 << false;
-    QTest::newRow("ru 5/11 many") << "ru" << 5 << 11 << true;
-    QTest::newRow("ru 1/11") << "ru" << 1 << 11 << false;
-    QTest::newRow("zh 1/5") << "zh" << 1 << 5 << true;
-    QTest::newRow("fa 1/5") << "fa" << 1 << 5 << true;
-    QTest::newRow("kk 1/5") << "kk" << 1 << 5 << true;
+    struct Row {
+        const char *language;
+        int first, second;
+        bool sameWording;
+        const char *category;
+    };
+    const Row rows[] = {
+        {"en", 1, 2, false, "1/2"},       {"en", 0, 2, true, "0/2"},
+        {"ru", 1, 21, true, "1/21 one"},  {"ru", 1, 3, false, "1/3"},
+        {"ru", 3, 22, true, "3/22 few"},  {"ru", 3, 5, false, "3/5"},
+        {"ru", 5, 11, true, "5/11 many"}, {"ru", 1, 11, false, "1/11"},
+        {"zh", 1, 5, true, "1/5"},        {"fa", 1, 5, true, "1/5"},
+        {"kk", 1, 5, true, "1/5"},
+    };
+    for (const char *message : {"deviceCountLabel", "referralRewardDays"}) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s %s %s", message, row.language, row.category)
+                << QString::fromLatin1(message) << QString::fromLatin1(row.language) << row.first
+                << row.second << row.sameWording;
+        }
+    }
+}
+
+static QString countText(const QString &message, int count)
+{
+    return message == QLatin1String("referralRewardDays")
+               ? AppLocalizations::referralRewardDays(count)
+               : AppLocalizations::deviceCountLabel(count);
 }
 
 void TestLocalization::shippedPluralForms()
 {
+    QFETCH(QString, message);
     QFETCH(QString, language);
     QFETCH(int, first);
     QFETCH(int, second);
@@ -235,8 +256,8 @@ void TestLocalization::shippedPluralForms()
     Localization localization(Localization::embeddedCatalogues());
     localization.useLanguage(language);
     QCOMPARE(localization.language(), language);
-    const QString a = AppLocalizations::deviceCountLabel(first);
-    const QString b = AppLocalizations::deviceCountLabel(second);
+    const QString a = countText(message, first);
+    const QString b = countText(message, second);
     QVERIFY2(a.contains(QString::number(first)), qPrintable(a));
     QVERIFY2(b.contains(QString::number(second)), qPrintable(b));
     const QString wordingA = QString(a).replace(QString::number(first), QStringLiteral("#"));
@@ -244,14 +265,34 @@ void TestLocalization::shippedPluralForms()
     QCOMPARE(wordingA == wordingB, sameWording);
 }
 
+// The reward chip of a single day reads in the singular.
+void TestLocalization::rewardDaysInEnglish_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one") << 1 << "+1 day";
+    QTest::newRow("several") << 30 << "+30 days";
+    QTest::newRow("zero") << 0 << "+0 days";
+}
+
+void TestLocalization::rewardDaysInEnglish()
+{
+    QFETCH(int, days);
+    QFETCH(QString, expected);
+    Localization localization(Localization::embeddedCatalogues());
+    localization.useLanguage(QStringLiteral("en"));
+    QCOMPARE(AppLocalizations::referralRewardDays(days), expected);
+}
+
 void TestLocalization::shippedFarsiKeepsLatinDigits()
 {
     Localization localization(Localization::embeddedCatalogues());
     localization.useLanguage(QStringLiteral("fa"));
     QCOMPARE(localization.language(), QStringLiteral("fa"));
-    for (const QString &text :
-         {AppLocalizations::supportSuccessBodyWithNumber(1234567),
-          AppLocalizations::deviceCountLabel(1234567), AppLocalizations::wizardStep(1234567, 5)}) {
+    for (const QString &text : {AppLocalizations::supportSuccessBodyWithNumber(1234567),
+                                AppLocalizations::deviceCountLabel(1234567),
+                                AppLocalizations::referralRewardDays(1234567),
+                                AppLocalizations::wizardStep(1234567, 5)}) {
         QVERIFY2(text.contains(QStringLiteral("1234567")), qPrintable(text));
         const bool localDigits = std::any_of(text.begin(), text.end(), [](QChar c) {
             return (c >= QChar(0x0660) && c <= QChar(0x0669)) ||

@@ -60,8 +60,8 @@
         <translation>adaptive</translation>
     </message>
     <message id="biometricRequiredCanceled">
-        <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
-        <translation>Biometric authentication was cancelled. Tap Retry to try again.</translation>
+        <source>Biometric authentication was cancelled. Select Retry to try again.</source>
+        <translation>Biometric authentication was cancelled. Select Retry to try again.</translation>
     </message>
     <message id="cnChange">
         <source>change ›</source>
@@ -77,6 +77,7 @@
     </message>
     <message id="cnExit">
         <source>Exit</source>
+        <extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment>
         <translation>Exit</translation>
     </message>
     <message id="cnLogsOff">
@@ -85,6 +86,7 @@
     </message>
     <message id="cnLogsOn">
         <source>kept</source>
+        <extracomment>Value of the connect screen's "Server logs" row (cnServerLogs) when the server keeps a log of the traffic, shown in the error colour; the opposite of cnLogsOff "no logs".</extracomment>
         <translation>kept</translation>
     </message>
     <message id="cnPing">
@@ -93,6 +95,7 @@
     </message>
     <message id="cnPowerLabel">
         <source>Power</source>
+        <extracomment>Accessible name of the round power button on the connect screen, which connects or disconnects the tunnel: an action, not the power supply.</extracomment>
         <translation>Power</translation>
     </message>
     <message id="cnProtocol">
@@ -144,16 +147,16 @@
         <translation>Turning the kill switch off allows apps to send traffic outside the tunnel. You can re-enable it any time in Settings.</translation>
     </message>
     <message id="killSwitchUnarmedBody">
-        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect.</source>
-        <translation>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect.</translation>
+        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Make sure the Korvan service is installed and reconnect.</source>
+        <translation>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Make sure the Korvan service is installed and reconnect.</translation>
     </message>
     <message id="killSwitchUnarmedTitle">
         <source>Kill switch is NOT active</source>
         <translation>Kill switch is NOT active</translation>
     </message>
     <message id="noNetworkPermission">
-        <source>Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on.</source>
-        <translation>Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on.</translation>
+        <source>Network access is blocked. Allow Korvan in Windows Security → Firewall &amp; network protection.</source>
+        <translation>Network access is blocked. Allow Korvan in Windows Security → Firewall &amp; network protection.</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>
@@ -221,6 +224,7 @@
     </message>
     <message id="rtLaw">
         <source>law</source>
+        <extracomment>Subtitle of a server row in the locations list: the city, " · ", this word, a space and the upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"), shown when it differs from the server's country. A jurisdiction, not a rule.</extracomment>
         <translation>law</translation>
     </message>
     <message id="rtLoadLocationsFailed">
@@ -240,12 +244,12 @@
         <translation>No rules yet. “+ rule” sends a domain straight past the VPN.</translation>
     </message>
     <message id="rtPickHint">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
-        <translation>Tap a country — we pick a fast server. Expand to choose one manually.</translation>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually.</source>
+        <translation>Choose a country — we pick a fast server. Expand to choose one manually.</translation>
     </message>
     <message id="rtPickHintPro">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
-        <translation>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</translation>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually (Pro).</source>
+        <translation>Choose a country — we pick a fast server. Expand to choose one manually (Pro).</translation>
     </message>
     <message id="rtPinging">
         <source>Pinging…</source>
@@ -273,10 +277,12 @@
     </message>
     <message id="rtTrafficRulesBody">
         <source>What goes via VPN, direct, or blocked. Rest is auto.</source>
+        <extracomment>Follows rtTrafficRulesTitle ("Traffic rules. ", bold) on the same line of the Policies view's explanation card; nothing comes after it. VPN, direct and blocked are the verdicts a rule can give; "auto" means the rest is decided automatically.</extracomment>
         <translation>What goes via VPN, direct, or blocked. Rest is auto.</translation>
     </message>
     <message id="rtTrafficRulesTitle">
         <source>Traffic rules. </source>
+        <extracomment>Bold start of the explanation card of the Policies view; rtTrafficRulesBody follows on the same line in regular type, so end it as your language runs on into the next sentence (the English ends with a space). Nothing comes before it.</extracomment>
         <translation>Traffic rules. </translation>
     </message>
     <message id="rtVerdictVpn">
@@ -572,12 +578,12 @@
         <translation>Connect automatically when app starts</translation>
     </message>
     <message id="autostart">
-        <source>Start with system</source>
-        <translation>Start with system</translation>
+        <source>Start with Windows</source>
+        <translation>Start with Windows</translation>
     </message>
     <message id="autostartDesc">
-        <source>Launch the client on login/boot</source>
-        <translation>Launch the client on login/boot</translation>
+        <source>Start Korvan when you sign in to Windows</source>
+        <translation>Start Korvan when you sign in to Windows</translation>
     </message>
     <message id="connection">
         <source>Connection</source>
@@ -644,8 +650,8 @@
         <translation>Force browser fingerprint</translation>
     </message>
     <message id="helpAppLockBody">
-        <source>Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
-        <translation>Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</translation>
+        <source>Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
+        <translation>Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</translation>
     </message>
     <message id="helpAppLockWhen">
         <source>Enable on shared devices or when you want a second factor before connecting to a sensitive server.</source>
@@ -692,8 +698,8 @@
         <translation>Keep on for protection during the brief reconnect windows. Most users should always have this enabled.</translation>
     </message>
     <message id="helpSystemKillSwitchBody">
-        <source>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</source>
-        <translation>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</translation>
+        <source>Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights.</source>
+        <translation>Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights.</translation>
     </message>
     <message id="helpSystemKillSwitchWhen">
         <source>Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline.</source>
@@ -744,8 +750,8 @@
         <translation>System Kill Switch</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>pfctl firewall blocks all non-tunnel traffic (root required)</translation>
+        <source>Windows firewall rules block all non-tunnel traffic (administrator rights required)</source>
+        <translation>Windows firewall rules block all non-tunnel traffic (administrator rights required)</translation>
     </message>
     <message id="theme">
         <source>Theme</source>
@@ -856,8 +862,8 @@
         <translation>Russia, Iran, China or another restrictive region</translation>
     </message>
     <message id="wizardRegionRestrictiveHint">
-        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
-        <translation>Enables System Kill Switch and disables IPv6 for extra leak protection.</translation>
+        <source>Enables the system kill switch and disables IPv6 for extra leak protection.</source>
+        <translation>Enables the system kill switch and disables IPv6 for extra leak protection.</translation>
     </message>
     <message id="wizardRegionStandard">
         <source>Anywhere else</source>
@@ -880,8 +886,8 @@
         <translation>Step %1 of %2</translation>
     </message>
     <message id="wizardWifiBody">
-        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
-        <translation>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</translation>
+        <source>Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <translation>Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</translation>
     </message>
     <message id="wizardWifiNo">
         <source>No — leave it off</source>
@@ -892,8 +898,8 @@
         <translation>Do you often connect from public WiFi?</translation>
     </message>
     <message id="wizardWifiYes">
-        <source>Yes — enable Kill Switch</source>
-        <translation>Yes — enable Kill Switch</translation>
+        <source>Yes — enable the kill switch</source>
+        <translation>Yes — enable the kill switch</translation>
     </message>
     <message id="emailAlreadyRegistered">
         <source>This email is already registered</source>
@@ -1469,8 +1475,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Continue anyway</translation>
     </message>
     <message id="localAuthNoLockBody">
-        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
-        <translation>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</translation>
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving.</source>
+        <translation>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving.</translation>
     </message>
     <message id="localAuthNoLockTitle">
         <source>App lock isn't enabled</source>
@@ -1493,8 +1499,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Biometric unlock</translation>
     </message>
     <message id="lockBiometricDesc">
-        <source>Use Touch ID / Face ID instead of typing the PIN</source>
-        <translation>Use Touch ID / Face ID instead of typing the PIN</translation>
+        <source>Use Windows Hello instead of typing the PIN</source>
+        <translation>Use Windows Hello instead of typing the PIN</translation>
     </message>
     <message id="lockBiometricUnavailable">
         <source>Not available on this device</source>
@@ -1601,8 +1607,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>After 5 minutes</translation>
     </message>
     <message id="lockPolicyImmediate">
-        <source>Immediately on background</source>
-        <translation>Immediately on background</translation>
+        <source>When minimized or in the background</source>
+        <translation>When minimized or in the background</translation>
     </message>
     <message id="lockPolicyStartup">
         <source>Only on app launch</source>
@@ -1662,6 +1668,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="speedTestMs">
         <source>ms</source>
+        <extracomment>Unit of the latency and jitter figures in a speed-test result line ("Latency: 42ms" and "Jitter: 3.1ms", three spaces apart): the figure comes right before it, the next item or the end of the line after it. The unit alone, without a leading space.</extracomment>
         <translation>ms</translation>
     </message>
     <message id="speedTestNoHistory">
@@ -1837,8 +1844,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Sending…</translation>
     </message>
     <message id="ticketsListError">
-        <source>Couldn't load your tickets. Pull to retry.</source>
-        <translation>Couldn't load your tickets. Pull to retry.</translation>
+        <source>Couldn't load your tickets. Select Retry to try again.</source>
+        <translation>Couldn't load your tickets. Select Retry to try again.</translation>
     </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
@@ -1861,8 +1868,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Version %1 available</translation>
     </message>
     <message id="updateBannerSubtitle">
-        <source>Tap to download the update</source>
-        <translation>Tap to download the update</translation>
+        <source>Click to download the update</source>
+        <translation>Click to download the update</translation>
     </message>
     <message id="updateCheckFailed">
         <source>Couldn't check for updates</source>
@@ -1932,9 +1939,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Retry</source>
         <translation>Retry</translation>
     </message>
-    <message id="referralRewardDays">
-        <source>+%1 days</source>
-        <translation>+%1 days</translation>
+    <message id="referralRewardDays" numerus="yes">
+        <source>+%n days</source>
+        <extracomment>Chip beside an invited friend: the subscription days you were granted for that friend.</extracomment>
+        <translation>
+            <numerusform>+%n day</numerusform>
+            <numerusform>+%n days</numerusform>
+        </translation>
     </message>
     <message id="referralStatsGranted">
         <source>Granted</source>
@@ -1994,6 +2005,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="statsRemaining">
         <source>%1 remaining</source>
+        <extracomment>Usage card, plan with a limit: a line of its own under the progress bar, nothing before or after it. %1 is the amount left ("0.5 GB").</extracomment>
         <translation>%1 remaining</translation>
     </message>
     <message id="statsSparklineTitle">
@@ -2018,10 +2030,12 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="statsUsedInPeriod">
         <source>in the last %1</source>
+        <extracomment>Usage card, unlimited plan: small text right after the amount used, which is a separate large figure before it ("1.2 GB"). %1 is the period, one of statsPeriod1d, statsPeriod7d, statsPeriod30d, statsPeriod90d ("7d"); English reads "1.2 GB in the last 7d". Nothing follows it.</extracomment>
         <translation>in the last %1</translation>
     </message>
     <message id="statsUsedOf">
         <source>of %1</source>
+        <extracomment>Usage card, plan with a limit: small text right after the amount used, which is a separate large figure before it ("9.5 GB"). %1 is the limit ("10.0 GB"); English reads "9.5 GB of 10.0 GB". Nothing follows it.</extracomment>
         <translation>of %1</translation>
     </message>
     <message id="cancel">
@@ -2086,6 +2100,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="rtMs">
         <source>ms</source>
+        <extracomment>Unit after a latency, following the number and a space ("42 ms"): the Ping value of the connect screen's server card and the ping chip of a server in the locations list. Nothing follows it.</extracomment>
         <translation>ms</translation>
     </message>
     <message id="settings">

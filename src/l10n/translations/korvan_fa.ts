@@ -60,8 +60,8 @@
         <translation>تطبیقی</translation>
     </message>
     <message id="biometricRequiredCanceled">
-        <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
-        <translation>احراز هویت بیومتریک لغو شد. برای امتحان دوباره، «تلاش دوباره» را بزنید.</translation>
+        <source>Biometric authentication was cancelled. Select Retry to try again.</source>
+        <translation>احراز هویت بیومتریک لغو شد. «تلاش دوباره» را بزنید.</translation>
     </message>
     <message id="cnChange">
         <source>change ›</source>
@@ -77,6 +77,7 @@
     </message>
     <message id="cnExit">
         <source>Exit</source>
+        <extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment>
         <translation>خروجی</translation>
     </message>
     <message id="cnLogsOff">
@@ -85,6 +86,7 @@
     </message>
     <message id="cnLogsOn">
         <source>kept</source>
+        <extracomment>Value of the connect screen's "Server logs" row (cnServerLogs) when the server keeps a log of the traffic, shown in the error colour; the opposite of cnLogsOff "no logs".</extracomment>
         <translation>ثبت می‌شود</translation>
     </message>
     <message id="cnPing">
@@ -93,6 +95,7 @@
     </message>
     <message id="cnPowerLabel">
         <source>Power</source>
+        <extracomment>Accessible name of the round power button on the connect screen, which connects or disconnects the tunnel: an action, not the power supply.</extracomment>
         <translation>روشن/خاموش</translation>
     </message>
     <message id="cnProtocol">
@@ -109,7 +112,7 @@
     </message>
     <message id="connecting">
         <source>Connecting...</source>
-        <translation>در حال اتصال...</translation>
+        <translation>در حال اتصال…</translation>
     </message>
     <message id="disconnect">
         <source>Disconnect</source>
@@ -117,7 +120,7 @@
     </message>
     <message id="disconnecting">
         <source>Disconnecting...</source>
-        <translation>در حال قطع اتصال...</translation>
+        <translation>در حال قطع اتصال…</translation>
     </message>
     <message id="killSwitchActiveBanner">
         <source>Traffic blocked. Tunnel is off and kill switch is active.</source>
@@ -129,7 +132,7 @@
     </message>
     <message id="killSwitchExplainBody">
         <source>While the tunnel is disconnected, the kill switch keeps your apps from leaking traffic to the open internet. To get back online, either connect to a server or temporarily disable the kill switch.</source>
-        <translation>تا وقتی تونل قطع است، کیل سوییچ نمی‌گذارد ترافیک برنامه‌هایتان بیرون از تونل به اینترنت آزاد نشت کند. برای اینکه دوباره آنلاین شوید، یا به یک سرور وصل شوید یا کیل سوییچ را موقتاً غیرفعال کنید.</translation>
+        <translation>تا وقتی تونل قطع است، کیل سوییچ نمی‌گذارد ترافیک برنامه‌هایتان بیرون از تونل به اینترنت نشت کند. برای اینکه دوباره آنلاین شوید، یا به یک سرور وصل شوید یا کیل سوییچ را موقتاً غیرفعال کنید.</translation>
     </message>
     <message id="killSwitchExplainTitle">
         <source>Kill switch is on</source>
@@ -144,16 +147,16 @@
         <translation>با غیرفعال کردن کیل سوییچ، برنامه‌ها می‌توانند ترافیک را بیرون از تونل بفرستند. هر زمان بخواهید می‌توانید آن را در «تنظیمات» دوباره فعال کنید.</translation>
     </message>
     <message id="killSwitchUnarmedBody">
-        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect.</source>
-        <translation>کیل سوییچ را روشن کرده‌اید، اما سیستم اجازهٔ فعال شدن آن را نداد؛ بنابراین ترافیک مسدود نمی‌شود. سرویس کمکی با دسترسی مدیر سیستم را نصب کنید و دوباره وصل شوید.</translation>
+        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Make sure the Korvan service is installed and reconnect.</source>
+        <translation>کیل سوییچ را روشن کرده‌اید، اما سیستم اجازهٔ فعال شدن آن را نداد؛ بنابراین ترافیک مسدود نمی‌شود. مطمئن شوید سرویس Korvan نصب شده است و دوباره وصل شوید.</translation>
     </message>
     <message id="killSwitchUnarmedTitle">
         <source>Kill switch is NOT active</source>
         <translation>کیل سوییچ فعال نیست</translation>
     </message>
     <message id="noNetworkPermission">
-        <source>Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on.</source>
-        <translation>دسترسی Korvan به شبکه غیرفعال است. به تنظیمات ← برنامه‌ها ← Korvan ← مجوزها ← شبکه بروید و آن را روشن کنید.</translation>
+        <source>Network access is blocked. Allow Korvan in Windows Security → Firewall &amp; network protection.</source>
+        <translation>دسترسی به شبکه مسدود است. در امنیت ویندوز ← فایروال و محافظت از شبکه، به Korvan اجازه دهید.</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>
@@ -169,7 +172,7 @@
     </message>
     <message id="scanQrSuccess">
         <source>Server imported from QR code</source>
-        <translation>سرور از کد QR وارد شد</translation>
+        <translation>سرور از کد QR اضافه شد</translation>
     </message>
     <message id="setupAssistantCardTitle">
         <source>Setup Assistant</source>
@@ -221,7 +224,8 @@
     </message>
     <message id="rtLaw">
         <source>law</source>
-        <translation>قانون</translation>
+        <extracomment>Subtitle of a server row in the locations list: the city, " · ", this word, a space and the upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"), shown when it differs from the server's country. A jurisdiction, not a rule.</extracomment>
+        <translation>حوزهٔ قضایی</translation>
     </message>
     <message id="rtLoadLocationsFailed">
         <source>Couldn’t load locations</source>
@@ -240,12 +244,12 @@
         <translation>هنوز قانونی وجود ندارد. با «+ قانون» می‌توانید ترافیک یک دامنه را مستقیم و بدون عبور از وی‌پی‌ان بفرستید.</translation>
     </message>
     <message id="rtPickHint">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
-        <translation>روی یک کشور بزنید تا یک سرور سریع برایتان انتخاب کنیم. برای انتخاب دستی، فهرست آن را باز کنید.</translation>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually.</source>
+        <translation>یک کشور انتخاب کنید تا یک سرور سریع برایتان پیدا کنیم. برای انتخاب دستی، فهرست آن را باز کنید.</translation>
     </message>
     <message id="rtPickHintPro">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
-        <translation>روی یک کشور بزنید تا یک سرور سریع برایتان انتخاب کنیم. برای انتخاب دستی، فهرست آن را باز کنید (ویژهٔ اشتراک Pro).</translation>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually (Pro).</source>
+        <translation>یک کشور انتخاب کنید تا یک سرور سریع برایتان پیدا کنیم. برای انتخاب دستی، فهرست آن را باز کنید (ویژهٔ اشتراک Pro).</translation>
     </message>
     <message id="rtPinging">
         <source>Pinging…</source>
@@ -273,10 +277,12 @@
     </message>
     <message id="rtTrafficRulesBody">
         <source>What goes via VPN, direct, or blocked. Rest is auto.</source>
+        <extracomment>Follows rtTrafficRulesTitle ("Traffic rules. ", bold) on the same line of the Policies view's explanation card; nothing comes after it. VPN, direct and blocked are the verdicts a rule can give; "auto" means the rest is decided automatically.</extracomment>
         <translation>اینکه چه ترافیکی از وی‌پی‌ان برود، مستقیم برود یا مسدود شود. بقیه خودکار تعیین می‌شود.</translation>
     </message>
     <message id="rtTrafficRulesTitle">
         <source>Traffic rules. </source>
+        <extracomment>Bold start of the explanation card of the Policies view; rtTrafficRulesBody follows on the same line in regular type, so end it as your language runs on into the next sentence (the English ends with a space). Nothing comes before it.</extracomment>
         <translation>قوانین ترافیک. </translation>
     </message>
     <message id="rtVerdictVpn">
@@ -572,12 +578,12 @@
         <translation>اتصال خودکار هنگام اجرای برنامه</translation>
     </message>
     <message id="autostart">
-        <source>Start with system</source>
-        <translation>اجرا همراه با سیستم</translation>
+        <source>Start with Windows</source>
+        <translation>اجرا همراه با ویندوز</translation>
     </message>
     <message id="autostartDesc">
-        <source>Launch the client on login/boot</source>
-        <translation>اجرای برنامه هنگام ورود به سیستم یا روشن شدن رایانه</translation>
+        <source>Start Korvan when you sign in to Windows</source>
+        <translation>اجرای Korvan هنگام ورود به ویندوز</translation>
     </message>
     <message id="connection">
         <source>Connection</source>
@@ -593,7 +599,7 @@
     </message>
     <message id="disableIPv6Desc">
         <source>SOCKS is IPv4-only; without this IPv6 leaks around the tunnel</source>
-        <translation>پروکسی SOCKS فقط با IPv4 کار می‌کند؛ بدون این گزینه، ترافیک IPv6 از کنار تونل نشت می‌کند</translation>
+        <translation>پروکسی SOCKS فقط با IPv4 کار می‌کند؛ بدون این گزینه، ترافیک IPv6 بیرون از تونل نشت می‌کند</translation>
     </message>
     <message id="disableIPv6LockedHint">
         <source>Disconnect the tunnel to change this</source>
@@ -601,15 +607,15 @@
     </message>
     <message id="dns">
         <source>DNS</source>
-        <translation>DNS</translation>
+        <translation>‏DNS</translation>
     </message>
     <message id="dnsAdguard">
         <source>AdGuard (94.140.14.14) — ads + trackers</source>
-        <translation>AdGuard (94.140.14.14) — مسدودسازی تبلیغات و ردیاب‌ها</translation>
+        <translation>‏AdGuard (94.140.14.14)‎ — مسدودسازی تبلیغات و ردیاب‌ها</translation>
     </message>
     <message id="dnsCloudflare">
         <source>Cloudflare (1.1.1.1)</source>
-        <translation>Cloudflare (1.1.1.1)</translation>
+        <translation>‏Cloudflare (1.1.1.1)‎</translation>
     </message>
     <message id="dnsCustom">
         <source>Custom</source>
@@ -625,11 +631,11 @@
     </message>
     <message id="dnsGoogle">
         <source>Google (8.8.8.8)</source>
-        <translation>Google (8.8.8.8)</translation>
+        <translation>‏Google (8.8.8.8)‎</translation>
     </message>
     <message id="dnsQuad9">
         <source>Quad9 (9.9.9.9) — malware filter</source>
-        <translation>Quad9 (9.9.9.9) — فیلتر بدافزار</translation>
+        <translation>‏Quad9 (9.9.9.9)‎ — فیلتر بدافزار</translation>
     </message>
     <message id="fingerprintOverride">
         <source>TLS fingerprint</source>
@@ -644,8 +650,8 @@
         <translation>تعیین اجباری اثر انگشت مرورگر</translation>
     </message>
     <message id="helpAppLockBody">
-        <source>Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
-        <translation>برای باز کردن Korvan و دسترسی به سرورهایتان، پین یا تأیید بیومتریک لازم می‌شود؛ بنابراین کسی که به دستگاه شما دسترسی فیزیکی دارد نمی‌تواند به‌جای شما وی‌پی‌ان را روشن کند.</translation>
+        <source>Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
+        <translation>برای باز کردن Korvan و دسترسی به سرورهایتان، پین یا Windows Hello لازم می‌شود؛ بنابراین کسی که به دستگاه شما دسترسی فیزیکی دارد نمی‌تواند به‌جای شما وی‌پی‌ان را روشن کند.</translation>
     </message>
     <message id="helpAppLockWhen">
         <source>Enable on shared devices or when you want a second factor before connecting to a sensitive server.</source>
@@ -669,7 +675,7 @@
     </message>
     <message id="helpDisableIpv6Body">
         <source>Turns IPv6 off system-wide while the tunnel runs. The tunnel is IPv4-only, so IPv6 traffic would otherwise leak around it via Happy Eyeballs / WebRTC.</source>
-        <translation>تا وقتی تونل فعال است، IPv6 را در کل سیستم خاموش می‌کند. تونل فقط از IPv4 پشتیبانی می‌کند و بدون این کار، ترافیک IPv6 از طریق Happy Eyeballs / WebRTC از کنار آن نشت می‌کند.</translation>
+        <translation>تا وقتی تونل فعال است، IPv6 را در کل سیستم خاموش می‌کند. تونل فقط از IPv4 پشتیبانی می‌کند و بدون این کار، ترافیک IPv6 از طریق Happy Eyeballs / WebRTC بیرون از تونل نشت می‌کند.</translation>
     </message>
     <message id="helpDisableIpv6When">
         <source>Keep enabled (default). Disable only if you're on an IPv6-only network and accept the leak risk.</source>
@@ -692,8 +698,8 @@
         <translation>برای محافظت در لحظه‌های کوتاهِ اتصال دوباره، آن را روشن نگه دارید. بیشتر کاربران بهتر است همیشه این گزینه را فعال داشته باشند.</translation>
     </message>
     <message id="helpSystemKillSwitchBody">
-        <source>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</source>
-        <translation>یک فایروال در سطح سیستم (pfctl در macOS) را فعال می‌کند که همهٔ بسته‌های خروجی را مسدود می‌کند، به‌جز بسته‌هایی که به سرور لبهٔ وی‌پی‌ان، شبکهٔ محلی شما و سرور DNS انتخاب‌شده می‌روند. حتی اگر برنامه از کار بیفتد برقرار می‌ماند؛ به رمز عبور مدیر سیستم نیاز دارد.</translation>
+        <source>Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights.</source>
+        <translation>یک فایروال در سطح سیستم (پلتفرم فیلترینگ ویندوز) را فعال می‌کند که همهٔ بسته‌های خروجی را مسدود می‌کند، به‌جز بسته‌هایی که به سرور لبهٔ وی‌پی‌ان، شبکهٔ محلی شما و سرور DNS انتخاب‌شده می‌روند. حتی اگر برنامه از کار بیفتد برقرار می‌ماند؛ به دسترسی مدیر سیستم نیاز دارد.</translation>
     </message>
     <message id="helpSystemKillSwitchWhen">
         <source>Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline.</source>
@@ -744,8 +750,8 @@
         <translation>کیل سوییچ سیستمی</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>فایروال pfctl همهٔ ترافیک خارج از تونل را مسدود می‌کند (نیاز به دسترسی root)</translation>
+        <source>Windows firewall rules block all non-tunnel traffic (administrator rights required)</source>
+        <translation>قوانین فایروال ویندوز همهٔ ترافیک خارج از تونل را مسدود می‌کنند (نیاز به دسترسی مدیر سیستم)</translation>
     </message>
     <message id="theme">
         <source>Theme</source>
@@ -781,7 +787,7 @@
     </message>
     <message id="wizardAutoConnectNo">
         <source>No — I'll click Connect myself</source>
-        <translation>نه — خودم دکمهٔ اتصال را می‌زنم</translation>
+        <translation>خیر — خودم دکمهٔ اتصال را می‌زنم</translation>
     </message>
     <message id="wizardAutoConnectTitle">
         <source>Connect automatically when Korvan opens?</source>
@@ -797,7 +803,7 @@
     </message>
     <message id="wizardAutostartNo">
         <source>No — I'll launch it manually</source>
-        <translation>نه — خودم آن را اجرا می‌کنم</translation>
+        <translation>خیر — خودم آن را اجرا می‌کنم</translation>
     </message>
     <message id="wizardAutostartTitle">
         <source>Launch Korvan when your computer starts?</source>
@@ -813,7 +819,7 @@
     </message>
     <message id="wizardDnsAdguard">
         <source>AdGuard — blocks ads and trackers</source>
-        <translation>AdGuard — مسدودسازی تبلیغات و ردیاب‌ها</translation>
+        <translation>‏AdGuard — مسدودسازی تبلیغات و ردیاب‌ها</translation>
     </message>
     <message id="wizardDnsBody">
         <source>DNS turns names into IP addresses. Different providers have different privacy and blocking behaviour. You can change this any time.</source>
@@ -821,15 +827,15 @@
     </message>
     <message id="wizardDnsCloudflare">
         <source>Cloudflare — fast, no logs</source>
-        <translation>Cloudflare — سریع، بدون لاگ</translation>
+        <translation>‏Cloudflare — سریع، بدون لاگ</translation>
     </message>
     <message id="wizardDnsGoogle">
         <source>Google — maximum compatibility</source>
-        <translation>Google — بیشترین سازگاری</translation>
+        <translation>‏Google — بیشترین سازگاری</translation>
     </message>
     <message id="wizardDnsQuad9">
         <source>Quad9 — blocks malware and phishing</source>
-        <translation>Quad9 — مسدودسازی بدافزار و فیشینگ</translation>
+        <translation>‏Quad9 — مسدودسازی بدافزار و فیشینگ</translation>
     </message>
     <message id="wizardDnsTitle">
         <source>Pick a DNS provider</source>
@@ -856,7 +862,7 @@
         <translation>روسیه، ایران، چین یا منطقهٔ دیگری با محدودیت اینترنت</translation>
     </message>
     <message id="wizardRegionRestrictiveHint">
-        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
+        <source>Enables the system kill switch and disables IPv6 for extra leak protection.</source>
         <translation>کیل سوییچ سیستمی را فعال و IPv6 را غیرفعال می‌کند تا در برابر نشت، محافظت بیشتری داشته باشید.</translation>
     </message>
     <message id="wizardRegionStandard">
@@ -869,7 +875,7 @@
     </message>
     <message id="wizardRegionTitle">
         <source>Where will you use this VPN?</source>
-        <translation>این وی‌پی‌ان را کجا استفاده می‌کنید؟</translation>
+        <translation>از این وی‌پی‌ان کجا استفاده می‌کنید؟</translation>
     </message>
     <message id="wizardSkip">
         <source>Skip</source>
@@ -880,19 +886,19 @@
         <translation>مرحلهٔ %1 از %2</translation>
     </message>
     <message id="wizardWifiBody">
-        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <source>Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
         <translation>در شبکه‌های عمومی ممکن است ترافیک شما شنود شود. کیل سوییچ به‌محض قطع شدن تونل، ترافیک برنامه‌ها را مسدود می‌کند تا در زمان اتصال دوباره چیزی نشت نکند.</translation>
     </message>
     <message id="wizardWifiNo">
         <source>No — leave it off</source>
-        <translation>نه — خاموش بماند</translation>
+        <translation>خیر — خاموش بماند</translation>
     </message>
     <message id="wizardWifiTitle">
         <source>Do you often connect from public WiFi?</source>
         <translation>اغلب از وای‌فای عمومی وصل می‌شوید؟</translation>
     </message>
     <message id="wizardWifiYes">
-        <source>Yes — enable Kill Switch</source>
+        <source>Yes — enable the kill switch</source>
         <translation>بله — کیل سوییچ فعال شود</translation>
     </message>
     <message id="emailAlreadyRegistered">
@@ -1269,7 +1275,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="amIveSaved">
         <source>I've saved it</source>
-        <translation>ذخیره‌اش کردم</translation>
+        <translation>ذخیره کردم</translation>
     </message>
     <message id="amLastAuthMethod">
         <source>This is your only login method — link another one first</source>
@@ -1459,11 +1465,11 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="localAuthContinue">
         <source>Continue anyway</source>
-        <translation>با این حال ادامه بده</translation>
+        <translation>با این حال ادامه دهید</translation>
     </message>
     <message id="localAuthNoLockBody">
-        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
-        <translation>هر کسی که به این دستگاه دسترسی داشته باشد می‌تواند ورودها را تأیید کند. برای اینکه پیش از تأیید، احراز هویت روی همین دستگاه لازم باشد، در تنظیمات ← امنیت یک پین تعیین کنید.</translation>
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving.</source>
+        <translation>هر کسی که به این دستگاه دسترسی داشته باشد می‌تواند ورودها را تأیید کند. برای اینکه پیش از تأیید، پین یا Windows Hello لازم باشد، در تنظیمات ← امنیت یک پین تعیین کنید.</translation>
     </message>
     <message id="localAuthNoLockTitle">
         <source>App lock isn't enabled</source>
@@ -1486,8 +1492,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>باز کردن قفل با بیومتریک</translation>
     </message>
     <message id="lockBiometricDesc">
-        <source>Use Touch ID / Face ID instead of typing the PIN</source>
-        <translation>استفاده از Touch ID / Face ID به‌جای وارد کردن پین</translation>
+        <source>Use Windows Hello instead of typing the PIN</source>
+        <translation>استفاده از Windows Hello به‌جای وارد کردن پین</translation>
     </message>
     <message id="lockBiometricUnavailable">
         <source>Not available on this device</source>
@@ -1594,8 +1600,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>پس از 5 دقیقه</translation>
     </message>
     <message id="lockPolicyImmediate">
-        <source>Immediately on background</source>
-        <translation>بلافاصله پس از رفتن به پس‌زمینه</translation>
+        <source>When minimized or in the background</source>
+        <translation>هنگام کوچک شدن پنجره یا رفتن به پس‌زمینه</translation>
     </message>
     <message id="lockPolicyStartup">
         <source>Only on app launch</source>
@@ -1655,7 +1661,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="speedTestMs">
         <source>ms</source>
-        <translation> میلی‌ثانیه</translation>
+        <extracomment>Unit of the latency and jitter figures in a speed-test result line ("Latency: 42ms" and "Jitter: 3.1ms", three spaces apart): the figure comes right before it, the next item or the end of the line after it. The unit alone, without a leading space.</extracomment>
+        <translation>ms</translation>
     </message>
     <message id="speedTestNoHistory">
         <source>No tests yet — run one above to see it here.</source>
@@ -1830,8 +1837,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>در حال ارسال…</translation>
     </message>
     <message id="ticketsListError">
-        <source>Couldn't load your tickets. Pull to retry.</source>
-        <translation>بارگیری تیکت‌ها ممکن نشد. برای تلاش دوباره، صفحه را به پایین بکشید.</translation>
+        <source>Couldn't load your tickets. Select Retry to try again.</source>
+        <translation>بارگیری تیکت‌ها ممکن نشد. «تلاش دوباره» را بزنید.</translation>
     </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
@@ -1854,8 +1861,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>نسخهٔ %1 در دسترس است</translation>
     </message>
     <message id="updateBannerSubtitle">
-        <source>Tap to download the update</source>
-        <translation>برای دانلود به‌روزرسانی، اینجا را بزنید</translation>
+        <source>Click to download the update</source>
+        <translation>برای دانلود به‌روزرسانی، اینجا کلیک کنید</translation>
     </message>
     <message id="updateCheckFailed">
         <source>Couldn't check for updates</source>
@@ -1925,9 +1932,12 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Retry</source>
         <translation>تلاش دوباره</translation>
     </message>
-    <message id="referralRewardDays">
-        <source>+%1 days</source>
-        <translation>+%1 روز</translation>
+    <message id="referralRewardDays" numerus="yes">
+        <source>+%n days</source>
+        <extracomment>Chip beside an invited friend: the subscription days you were granted for that friend.</extracomment>
+        <translation>
+            <numerusform>‏‎+%n روز</numerusform>
+        </translation>
     </message>
     <message id="referralStatsGranted">
         <source>Granted</source>
@@ -1987,6 +1997,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="statsRemaining">
         <source>%1 remaining</source>
+        <extracomment>Usage card, plan with a limit: a line of its own under the progress bar, nothing before or after it. %1 is the amount left ("0.5 GB").</extracomment>
         <translation>باقی‌مانده: %1</translation>
     </message>
     <message id="statsSparklineTitle">
@@ -2011,10 +2022,12 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="statsUsedInPeriod">
         <source>in the last %1</source>
+        <extracomment>Usage card, unlimited plan: small text right after the amount used, which is a separate large figure before it ("1.2 GB"). %1 is the period, one of statsPeriod1d, statsPeriod7d, statsPeriod30d, statsPeriod90d ("7d"); English reads "1.2 GB in the last 7d". Nothing follows it.</extracomment>
         <translation>در %1 گذشته</translation>
     </message>
     <message id="statsUsedOf">
         <source>of %1</source>
+        <extracomment>Usage card, plan with a limit: small text right after the amount used, which is a separate large figure before it ("9.5 GB"). %1 is the limit ("10.0 GB"); English reads "9.5 GB of 10.0 GB". Nothing follows it.</extracomment>
         <translation>از %1</translation>
     </message>
     <message id="cancel">
@@ -2079,6 +2092,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="rtMs">
         <source>ms</source>
+        <extracomment>Unit after a latency, following the number and a space ("42 ms"): the Ping value of the connect screen's server card and the ping chip of a server in the locations list. Nothing follows it.</extracomment>
         <translation>میلی‌ثانیه</translation>
     </message>
     <message id="settings">

@@ -60,7 +60,7 @@
         <translation>бейімделгіш</translation>
     </message>
     <message id="biometricRequiredCanceled">
-        <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
+        <source>Biometric authentication was cancelled. Select Retry to try again.</source>
         <translation>Биометриялық растаудан бас тартылды. Әрекетті қайталау үшін «Қайталау» түймесін басыңыз.</translation>
     </message>
     <message id="cnChange">
@@ -77,6 +77,7 @@
     </message>
     <message id="cnExit">
         <source>Exit</source>
+        <extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment>
         <translation>Шығу нүктесі</translation>
     </message>
     <message id="cnLogsOff">
@@ -85,6 +86,7 @@
     </message>
     <message id="cnLogsOn">
         <source>kept</source>
+        <extracomment>Value of the connect screen's "Server logs" row (cnServerLogs) when the server keeps a log of the traffic, shown in the error colour; the opposite of cnLogsOff "no logs".</extracomment>
         <translation>жүргізіледі</translation>
     </message>
     <message id="cnPing">
@@ -93,6 +95,7 @@
     </message>
     <message id="cnPowerLabel">
         <source>Power</source>
+        <extracomment>Accessible name of the round power button on the connect screen, which connects or disconnects the tunnel: an action, not the power supply.</extracomment>
         <translation>Қосу/ажырату</translation>
     </message>
     <message id="cnProtocol">
@@ -109,7 +112,7 @@
     </message>
     <message id="connecting">
         <source>Connecting...</source>
-        <translation>Қосылуда...</translation>
+        <translation>Қосылуда…</translation>
     </message>
     <message id="disconnect">
         <source>Disconnect</source>
@@ -117,7 +120,7 @@
     </message>
     <message id="disconnecting">
         <source>Disconnecting...</source>
-        <translation>Ажыратылуда...</translation>
+        <translation>Ажыратылуда…</translation>
     </message>
     <message id="killSwitchActiveBanner">
         <source>Traffic blocked. Tunnel is off and kill switch is active.</source>
@@ -144,16 +147,16 @@
         <translation>Авариялық ажыратқышты өшірсеңіз, қолданбалар трафикті туннельден тыс жібере алады. Оны кез келген уақытта «Баптаулар» бөлімінде қайта қосуға болады.</translation>
     </message>
     <message id="killSwitchUnarmedBody">
-        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect.</source>
-        <translation>Сіз авариялық ажыратқышты қостыңыз, бірақ жүйе оны іске қосудан бас тартты, сондықтан трафик бұғатталмай тұр. Әкімші құқықтары бар көмекші құралды орнатып, қайта қосылыңыз.</translation>
+        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Make sure the Korvan service is installed and reconnect.</source>
+        <translation>Сіз авариялық ажыратқышты қостыңыз, бірақ жүйе оны іске қосудан бас тартты, сондықтан трафик бұғатталмай тұр. Korvan қызметі орнатылғанына көз жеткізіп, қайта қосылыңыз.</translation>
     </message>
     <message id="killSwitchUnarmedTitle">
         <source>Kill switch is NOT active</source>
         <translation>Авариялық ажыратқыш белсенді ЕМЕС</translation>
     </message>
     <message id="noNetworkPermission">
-        <source>Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on.</source>
-        <translation>Korvan қолданбасы үшін желіге кіру өшірілген. «Параметрлер → Қолданбалар → Korvan → Рұқсаттар → Желі» бөлімін ашып, рұқсатты қосыңыз.</translation>
+        <source>Network access is blocked. Allow Korvan in Windows Security → Firewall &amp; network protection.</source>
+        <translation>Желіге кіру бұғатталған. «Windows қауіпсіздігі → Брандмауэр және желіні қорғау» бөлімінде Korvan қолданбасына рұқсат беріңіз.</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>
@@ -221,6 +224,7 @@
     </message>
     <message id="rtLaw">
         <source>law</source>
+        <extracomment>Subtitle of a server row in the locations list: the city, " · ", this word, a space and the upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"), shown when it differs from the server's country. A jurisdiction, not a rule.</extracomment>
         <translation>юрисдикция</translation>
     </message>
     <message id="rtLoadLocationsFailed">
@@ -229,7 +233,7 @@
     </message>
     <message id="rtNetworkHint">
         <source>Tunnel DNS resolver and IPv6.</source>
-        <translation>Туннельдің DNS резолвері және IPv6.</translation>
+        <translation>Туннельдің DNS сервері және IPv6.</translation>
     </message>
     <message id="rtNoLocations">
         <source>No locations yet</source>
@@ -240,11 +244,11 @@
         <translation>Әзірге ережелер жоқ. «+ ереже» арқылы доменді VPN-сіз тікелей ашуға болады.</translation>
     </message>
     <message id="rtPickHint">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually.</source>
         <translation>Елді таңдаңыз — жылдам серверді біз табамыз. Серверді өзіңіз таңдау үшін тізімді ашыңыз.</translation>
     </message>
     <message id="rtPickHintPro">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually (Pro).</source>
         <translation>Елді таңдаңыз — жылдам серверді біз табамыз. Серверді өзіңіз таңдау үшін тізімді ашыңыз (Pro).</translation>
     </message>
     <message id="rtPinging">
@@ -273,11 +277,13 @@
     </message>
     <message id="rtTrafficRulesBody">
         <source>What goes via VPN, direct, or blocked. Rest is auto.</source>
-        <translation>Қай трафик VPN арқылы, қайсысы тікелей өтетінін, қайсысы бұғатталатынын анықтайды. Қалғаны автоматты түрде.</translation>
+        <extracomment>Follows rtTrafficRulesTitle ("Traffic rules. ", bold) on the same line of the Policies view's explanation card; nothing comes after it. VPN, direct and blocked are the verdicts a rule can give; "auto" means the rest is decided automatically.</extracomment>
+        <translation>қай трафиктің VPN арқылы, қайсысының тікелей өтетінін және қайсысының бұғатталатынын анықтайды. Қалғаны автоматты түрде шешіледі.</translation>
     </message>
     <message id="rtTrafficRulesTitle">
         <source>Traffic rules. </source>
-        <translation>Трафик ережелері. </translation>
+        <extracomment>Bold start of the explanation card of the Policies view; rtTrafficRulesBody follows on the same line in regular type, so end it as your language runs on into the next sentence (the English ends with a space). Nothing comes before it.</extracomment>
+        <translation>Трафик ережелері </translation>
     </message>
     <message id="rtVerdictVpn">
         <source>VPN</source>
@@ -289,7 +295,7 @@
     </message>
     <message id="rtWePickFastest">
         <source>We pick the fastest node</source>
-        <translation>Ең жылдам түйінді біз таңдаймыз</translation>
+        <translation>Ең жылдам серверді біз таңдаймыз</translation>
     </message>
     <message id="ruleAppliedLive">
         <source>Rule applied</source>
@@ -572,12 +578,12 @@
         <translation>Қолданба іске қосылғанда автоматты түрде қосылу</translation>
     </message>
     <message id="autostart">
-        <source>Start with system</source>
-        <translation>Жүйемен бірге іске қосу</translation>
+        <source>Start with Windows</source>
+        <translation>Windows жүйесімен бірге іске қосу</translation>
     </message>
     <message id="autostartDesc">
-        <source>Launch the client on login/boot</source>
-        <translation>Жүйеге кіргенде не компьютер қосылғанда клиентті іске қосу</translation>
+        <source>Start Korvan when you sign in to Windows</source>
+        <translation>Windows жүйесіне кірген кезде Korvan қолданбасын іске қосу</translation>
     </message>
     <message id="connection">
         <source>Connection</source>
@@ -593,7 +599,7 @@
     </message>
     <message id="disableIPv6Desc">
         <source>SOCKS is IPv4-only; without this IPv6 leaks around the tunnel</source>
-        <translation>SOCKS тек IPv4-ті қолдайды; бұл параметр болмаса, IPv6 трафигі туннельді айналып ағып кетеді</translation>
+        <translation>SOCKS тек IPv4-ті қолдайды; бұл параметр қосулы болмаса, IPv6 трафигі туннельді айналып ағып кетеді</translation>
     </message>
     <message id="disableIPv6LockedHint">
         <source>Disconnect the tunnel to change this</source>
@@ -613,7 +619,7 @@
     </message>
     <message id="dnsCustom">
         <source>Custom</source>
-        <translation>Басқа</translation>
+        <translation>Өз DNS серверіңіз</translation>
     </message>
     <message id="dnsCustomHint">
         <source>IP address, e.g. 1.1.1.1</source>
@@ -621,7 +627,7 @@
     </message>
     <message id="dnsDesc">
         <source>DNS server for name resolution</source>
-        <translation>Домен атауларын шешуге арналған DNS сервер</translation>
+        <translation>Домен атауларын IP мекенжайларына түрлендіретін DNS сервері</translation>
     </message>
     <message id="dnsGoogle">
         <source>Google (8.8.8.8)</source>
@@ -644,8 +650,8 @@
         <translation>Браузердің саусақ ізін бекіту</translation>
     </message>
     <message id="helpAppLockBody">
-        <source>Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
-        <translation>Korvan қолданбасын ашу және серверлеріңізге кіру үшін PIN коды немесе биометрия талап етіледі, сондықтан құрылғыңызға қолы жеткен бөгде адам сіздің атыңыздан VPN-ді қоса алмайды.</translation>
+        <source>Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
+        <translation>Korvan қолданбасын ашу және серверлеріңізге кіру үшін PIN коды немесе Windows Hello талап етіледі, сондықтан құрылғыңызға қолы жеткен бөгде адам сіздің атыңыздан VPN-ді қоса алмайды.</translation>
     </message>
     <message id="helpAppLockWhen">
         <source>Enable on shared devices or when you want a second factor before connecting to a sensitive server.</source>
@@ -669,7 +675,7 @@
     </message>
     <message id="helpDisableIpv6Body">
         <source>Turns IPv6 off system-wide while the tunnel runs. The tunnel is IPv4-only, so IPv6 traffic would otherwise leak around it via Happy Eyeballs / WebRTC.</source>
-        <translation>Туннель жұмыс істеп тұрғанда IPv6 бүкіл жүйеде өшіріледі. Туннель тек IPv4-ті қолдайды, сондықтан әйтпесе IPv6 трафигі Happy Eyeballs / WebRTC арқылы оны айналып ағып кетер еді.</translation>
+        <translation>Туннель жұмыс істеп тұрғанда IPv6 бүкіл жүйеде өшіріледі. Туннель тек IPv4-ті қолдайды, сондықтан IPv6 өшірілмесе, оның трафигі Happy Eyeballs / WebRTC арқылы туннельді айналып ағып кетер еді.</translation>
     </message>
     <message id="helpDisableIpv6When">
         <source>Keep enabled (default). Disable only if you're on an IPv6-only network and accept the leak risk.</source>
@@ -681,19 +687,19 @@
     </message>
     <message id="helpDnsWhen">
         <source>Cloudflare/Google for speed; Quad9 for malware blocking; AdGuard for ads + trackers; Custom if you have your own resolver.</source>
-        <translation>Жылдамдық үшін — Cloudflare/Google; зиянды бағдарламаларды бұғаттау үшін — Quad9; жарнама мен трекерлерге қарсы — AdGuard; өз резолверіңіз болса — «Басқа».</translation>
+        <translation>Жылдамдық үшін — Cloudflare/Google; зиянды бағдарламаларды бұғаттау үшін — Quad9; жарнама мен трекерлерге қарсы — AdGuard; жеке DNS серверіңіз болса — «Өз DNS серверіңіз».</translation>
     </message>
     <message id="helpKillSwitchBody">
         <source>Blocks new outgoing connections from this app while the tunnel is down. In TUN mode the virtual interface stays up so apps keep routing into a dead tunnel and packets drop. No system mutation — clean rollback.</source>
-        <translation>Туннель жұмыс істемей тұрғанда осы қолданбадан шығатын жаңа қосылымдарды бұғаттайды. TUN режимінде виртуалды интерфейс қосулы қалады, сондықтан қолданбалар трафикті істемейтін туннельге бағыттай береді де, пакеттер жоғалады. Жүйе баптаулары өзгертілмейді — бәрі таза қалпына келеді.</translation>
+        <translation>Туннель жұмыс істемей тұрғанда осы қолданбадан шығатын жаңа қосылымдарды бұғаттайды. TUN режимінде виртуалды интерфейс қосулы қалады, сондықтан қолданбалар трафикті жұмыс істемейтін туннельге бағыттай береді де, пакеттер жоғалады. Жүйе баптаулары өзгертілмейді — артында ешқандай із қалмайды.</translation>
     </message>
     <message id="helpKillSwitchWhen">
         <source>Keep on for protection during the brief reconnect windows. Most users should always have this enabled.</source>
         <translation>Қайта қосылу кезіндегі қысқа үзілістерде қорғалу үшін қосулы қалдырыңыз. Пайдаланушылардың көбіне мұны үнемі қосулы ұстаған жөн.</translation>
     </message>
     <message id="helpSystemKillSwitchBody">
-        <source>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</source>
-        <translation>Жүйелік деңгейдегі брандмауэрді (macOS жүйесінде pfctl) іске қосады: ол VPN шеткі серверіне, жергілікті желіңізге және таңдалған DNS серверіне баратын пакеттерден басқа барлық шығыс пакеттерді бұғаттайды. Қолданба апатты түрде жабылса да жұмыс істей береді; әкімші құпиясөзін талап етеді.</translation>
+        <source>Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights.</source>
+        <translation>Жүйелік деңгейдегі брандмауэрді (Windows сүзгілеу платформасын) іске қосады: ол VPN шеткі серверіне, жергілікті желіңізге және таңдалған DNS серверіне баратын пакеттерден басқа барлық шығыс пакеттерді бұғаттайды. Қолданба апатты түрде жабылса да жұмыс істей береді; әкімші құқықтарын талап етеді.</translation>
     </message>
     <message id="helpSystemKillSwitchWhen">
         <source>Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline.</source>
@@ -744,8 +750,8 @@
         <translation>Жүйелік авариялық ажыратқыш</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>pfctl брандмауэрі туннельден тыс барлық трафикті бұғаттайды (root құқығы қажет)</translation>
+        <source>Windows firewall rules block all non-tunnel traffic (administrator rights required)</source>
+        <translation>Windows брандмауэр ережелері туннельден тыс барлық трафикті бұғаттайды (әкімші құқықтары қажет)</translation>
     </message>
     <message id="theme">
         <source>Theme</source>
@@ -849,14 +855,14 @@
     </message>
     <message id="wizardRegionBody">
         <source>We'll pick the safest defaults for your environment. You can always change them later in Settings.</source>
-        <translation>Ортаңызға ең қауіпсіз әдепкі баптауларды таңдаймыз. Оларды кейін «Баптаулар» бөлімінде кез келген уақытта өзгерте аласыз.</translation>
+        <translation>Жағдайыңызға қарай ең қауіпсіз әдепкі баптауларды таңдаймыз. Оларды кейін «Баптаулар» бөлімінде кез келген уақытта өзгерте аласыз.</translation>
     </message>
     <message id="wizardRegionRestrictive">
         <source>Russia, Iran, China or another restrictive region</source>
         <translation>Ресей, Иран, Қытай немесе шектеулері бар басқа аймақ</translation>
     </message>
     <message id="wizardRegionRestrictiveHint">
-        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
+        <source>Enables the system kill switch and disables IPv6 for extra leak protection.</source>
         <translation>Ағып кетуден қосымша қорғау үшін жүйелік авариялық ажыратқышты қосып, IPv6-ны өшіреді.</translation>
     </message>
     <message id="wizardRegionStandard">
@@ -880,7 +886,7 @@
         <translation>%2 қадамның %1-қадамы</translation>
     </message>
     <message id="wizardWifiBody">
-        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <source>Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
         <translation>Қоғамдық желілерде трафикті бөгде адамдар ұстап алуы мүмкін. Авариялық ажыратқыш туннель үзілген сәтте қолданбалар трафигін бұғаттайды, сондықтан қайта қосылу кезінде ештеңе ағып кетпейді.</translation>
     </message>
     <message id="wizardWifiNo">
@@ -892,7 +898,7 @@
         <translation>Қоғамдық Wi-Fi желілеріне жиі қосыласыз ба?</translation>
     </message>
     <message id="wizardWifiYes">
-        <source>Yes — enable Kill Switch</source>
+        <source>Yes — enable the kill switch</source>
         <translation>Иә — авариялық ажыратқышты қосу</translation>
     </message>
     <message id="emailAlreadyRegistered">
@@ -939,7 +945,7 @@
         <source>Hide password</source>
         <translation>Құпиясөзді жасыру</translation>
     </message>
-    <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>Дұрыс электрондық пошта мекенжайын енгізіңіз</translation></message>
+    <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>Жарамды электрондық пошта мекенжайын енгізіңіз</translation></message>
     <message id="lgFieldRequired"><source>Required</source><translation>Міндетті өріс</translation></message>
     <message id="lgGoogleSignInFailed">
         <source>Couldn't sign in with Google</source>
@@ -1101,15 +1107,15 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="qrApproveLoginBody">
         <source>A device wants to sign in to your account. Approve only if you started this — anyone else's QR could grant them access.</source>
-        <translation>Бір құрылғы аккаунтыңызға кіргісі келеді. Мұны өзіңіз бастаған болсаңыз ғана рұқсат етіңіз — бөгде адамның QR кодын растасаңыз, ол аккаунтыңызға кіріп алуы мүмкін.</translation>
+        <translation>Бір құрылғы аккаунтыңызға кіргісі келеді. Мұны өзіңіз бастаған болсаңыз ғана рұқсат беріңіз — бөгде адамның QR кодын растасаңыз, ол аккаунтыңызға кіріп алуы мүмкін.</translation>
     </message>
     <message id="qrApproveLoginConfirm">
         <source>Approve</source>
-        <translation>Рұқсат ету</translation>
+        <translation>Рұқсат беру</translation>
     </message>
     <message id="qrApproveLoginTitle">
         <source>Approve sign-in?</source>
-        <translation>Кіруге рұқсат етесіз бе?</translation>
+        <translation>Кіруге рұқсат беру керек пе?</translation>
     </message>
     <message id="qrApproveNeedLogin">
         <source>Sign in on this device first to approve a QR sign-in</source>
@@ -1349,7 +1355,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="signOutConfirmTitle">
         <source>Sign out?</source>
-        <translation>Аккаунттан шығасыз ба?</translation>
+        <translation>Аккаунттан шығу керек пе?</translation>
     </message>
     <message id="syncedJustNow">
         <source>Synced just now</source>
@@ -1463,8 +1469,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Бәрібір жалғастыру</translation>
     </message>
     <message id="localAuthNoLockBody">
-        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
-        <translation>Бұл құрылғыны қолына алған кез келген адам кіруге рұқсат бере алады. Рұқсат беру алдында жергілікті растауды талап ету үшін «Баптаулар → Қауіпсіздік» бөлімінде PIN кодын орнатыңыз.</translation>
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving.</source>
+        <translation>Бұл құрылғыны қолына алған кез келген адам кіруге рұқсат бере алады. Рұқсат беру алдында PIN кодын немесе Windows Hello растауын талап ету үшін «Баптаулар → Қауіпсіздік» бөлімінде PIN кодын орнатыңыз.</translation>
     </message>
     <message id="localAuthNoLockTitle">
         <source>App lock isn't enabled</source>
@@ -1487,8 +1493,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Биометрия арқылы ашу</translation>
     </message>
     <message id="lockBiometricDesc">
-        <source>Use Touch ID / Face ID instead of typing the PIN</source>
-        <translation>PIN кодын терудің орнына Touch ID / Face ID пайдалану</translation>
+        <source>Use Windows Hello instead of typing the PIN</source>
+        <translation>PIN кодын терудің орнына Windows Hello пайдалану</translation>
     </message>
     <message id="lockBiometricUnavailable">
         <source>Not available on this device</source>
@@ -1528,11 +1534,11 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="lockForgotPinConfirm">
         <source>Sign out and reset</source>
-        <translation>Шығу және қалпына келтіру</translation>
+        <translation>Шығу және PIN кодын жою</translation>
     </message>
     <message id="lockForgotPinTitle">
         <source>Reset app lock?</source>
-        <translation>Қолданба құлпын қалпына келтіру керек пе?</translation>
+        <translation>PIN кодын жою керек пе?</translation>
     </message>
     <message id="lockNoRecoveryWarning">
         <source>If you forget the PIN you'll need to sign out and back in — there's no remote recovery.</source>
@@ -1595,8 +1601,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>5 минуттан кейін</translation>
     </message>
     <message id="lockPolicyImmediate">
-        <source>Immediately on background</source>
-        <translation>Фонға өткен бойда</translation>
+        <source>When minimized or in the background</source>
+        <translation>Терезе кішірейтілгенде не фонға өткенде</translation>
     </message>
     <message id="lockPolicyStartup">
         <source>Only on app launch</source>
@@ -1656,6 +1662,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="speedTestMs">
         <source>ms</source>
+        <extracomment>Unit of the latency and jitter figures in a speed-test result line ("Latency: 42ms" and "Jitter: 3.1ms", three spaces apart): the figure comes right before it, the next item or the end of the line after it. The unit alone, without a leading space.</extracomment>
         <translation>мс</translation>
     </message>
     <message id="speedTestNoHistory">
@@ -1732,7 +1739,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="supportAttachLogsDescDesktop">
         <source>Last ~500 lines from korvan.log are appended to the ticket. These are app diagnostics only — not your browsing or network traffic — and are safe to share</source>
-        <translation>korvan.log файлының соңғы ~500 жолы өтінішке қосылады. Бұл тек қолданба диагностикасы — шолу тарихыңыз бен желі трафигіңіз емес, сондықтан оны бөлісу қауіпсіз</translation>
+        <translation>korvan.log файлының соңғы ~500 жолы өтінішке қосылады. Бұл тек қолданба диагностикасы — шолу тарихыңыз бен желі трафигіңіз емес, сондықтан онымен бөлісу қауіпсіз</translation>
     </message>
     <message id="supportDesc">
         <source>Get help, send logs to the support team</source>
@@ -1831,8 +1838,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Жіберілуде…</translation>
     </message>
     <message id="ticketsListError">
-        <source>Couldn't load your tickets. Pull to retry.</source>
-        <translation>Өтініштеріңізді жүктеу мүмкін болмады. Қайталау үшін төмен тартыңыз.</translation>
+        <source>Couldn't load your tickets. Select Retry to try again.</source>
+        <translation>Өтініштеріңізді жүктеу мүмкін болмады. Әрекетті қайталау үшін «Қайталау» түймесін басыңыз.</translation>
     </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
@@ -1855,7 +1862,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>%1 нұсқасы қолжетімді</translation>
     </message>
     <message id="updateBannerSubtitle">
-        <source>Tap to download the update</source>
+        <source>Click to download the update</source>
         <translation>Жаңартуды жүктеп алу үшін басыңыз</translation>
     </message>
     <message id="updateCheckFailed">
@@ -1926,9 +1933,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Retry</source>
         <translation>Қайталау</translation>
     </message>
-    <message id="referralRewardDays">
-        <source>+%1 days</source>
-        <translation>+%1 күн</translation>
+    <message id="referralRewardDays" numerus="yes">
+        <source>+%n days</source>
+        <extracomment>Chip beside an invited friend: the subscription days you were granted for that friend.</extracomment>
+        <translation>
+            <numerusform>+%n күн</numerusform>
+            <numerusform>+%n күн</numerusform>
+        </translation>
     </message>
     <message id="referralStatsGranted">
         <source>Granted</source>
@@ -1988,6 +1999,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="statsRemaining">
         <source>%1 remaining</source>
+        <extracomment>Usage card, plan with a limit: a line of its own under the progress bar, nothing before or after it. %1 is the amount left ("0.5 GB").</extracomment>
         <translation>%1 қалды</translation>
     </message>
     <message id="statsSparklineTitle">
@@ -2012,11 +2024,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="statsUsedInPeriod">
         <source>in the last %1</source>
+        <extracomment>Usage card, unlimited plan: small text right after the amount used, which is a separate large figure before it ("1.2 GB"). %1 is the period, one of statsPeriod1d, statsPeriod7d, statsPeriod30d, statsPeriod90d ("7d"); English reads "1.2 GB in the last 7d". Nothing follows it.</extracomment>
         <translation>соңғы %1 ішінде</translation>
     </message>
     <message id="statsUsedOf">
         <source>of %1</source>
-        <translation>%1 ішінен</translation>
+        <extracomment>Usage card, plan with a limit: small text right after the amount used, which is a separate large figure before it ("9.5 GB"). %1 is the limit ("10.0 GB"); English reads "9.5 GB of 10.0 GB". Nothing follows it.</extracomment>
+        <translation>/ %1</translation>
     </message>
     <message id="cancel">
         <source>Cancel</source>
@@ -2040,7 +2054,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="hoursAgo">
         <source>%1h ago</source>
-        <translation>%1 сағ. бұрын</translation>
+        <translation>%1 сағат бұрын</translation>
     </message>
     <message id="justNow">
         <source>just now</source>
@@ -2048,7 +2062,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="minutesAgo">
         <source>%1m ago</source>
-        <translation>%1 мин бұрын</translation>
+        <translation>%1 минут бұрын</translation>
     </message>
     <message id="retry">
         <source>Retry</source>
@@ -2080,6 +2094,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="rtMs">
         <source>ms</source>
+        <extracomment>Unit after a latency, following the number and a space ("42 ms"): the Ping value of the connect screen's server card and the ping chip of a server in the locations list. Nothing follows it.</extracomment>
         <translation>мс</translation>
     </message>
     <message id="settings">

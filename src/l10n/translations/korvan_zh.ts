@@ -60,7 +60,7 @@
         <translation>自适应</translation>
     </message>
     <message id="biometricRequiredCanceled">
-        <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
+        <source>Biometric authentication was cancelled. Select Retry to try again.</source>
         <translation>生物识别验证已取消。点击“重试”即可再试一次。</translation>
     </message>
     <message id="cnChange">
@@ -77,6 +77,7 @@
     </message>
     <message id="cnExit">
         <source>Exit</source>
+        <extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment>
         <translation>出口</translation>
     </message>
     <message id="cnLogsOff">
@@ -85,6 +86,7 @@
     </message>
     <message id="cnLogsOn">
         <source>kept</source>
+        <extracomment>Value of the connect screen's "Server logs" row (cnServerLogs) when the server keeps a log of the traffic, shown in the error colour; the opposite of cnLogsOff "no logs".</extracomment>
         <translation>会记录</translation>
     </message>
     <message id="cnPing">
@@ -93,7 +95,8 @@
     </message>
     <message id="cnPowerLabel">
         <source>Power</source>
-        <translation>电源</translation>
+        <extracomment>Accessible name of the round power button on the connect screen, which connects or disconnects the tunnel: an action, not the power supply.</extracomment>
+        <translation>连接/断开</translation>
     </message>
     <message id="cnProtocol">
         <source>Protocol</source>
@@ -109,7 +112,7 @@
     </message>
     <message id="connecting">
         <source>Connecting...</source>
-        <translation>正在连接...</translation>
+        <translation>正在连接…</translation>
     </message>
     <message id="disconnect">
         <source>Disconnect</source>
@@ -117,7 +120,7 @@
     </message>
     <message id="disconnecting">
         <source>Disconnecting...</source>
-        <translation>正在断开...</translation>
+        <translation>正在断开…</translation>
     </message>
     <message id="killSwitchActiveBanner">
         <source>Traffic blocked. Tunnel is off and kill switch is active.</source>
@@ -144,16 +147,16 @@
         <translation>关闭断网保护后，应用可以在隧道之外发送流量。你可以随时在“设置”中重新开启。</translation>
     </message>
     <message id="killSwitchUnarmedBody">
-        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Install the privileged helper and reconnect.</source>
-        <translation>你已开启断网保护，但系统拒绝启用它，因此流量并未被拦截。请安装特权辅助程序，然后重新连接。</translation>
+        <source>You turned the kill switch on, but the system refused to arm it, so traffic is not being blocked. Make sure the Korvan service is installed and reconnect.</source>
+        <translation>你已开启断网保护，但系统拒绝启用它，因此流量并未被拦截。请确认已安装 Korvan 服务，然后重新连接。</translation>
     </message>
     <message id="killSwitchUnarmedTitle">
         <source>Kill switch is NOT active</source>
         <translation>断网保护并未生效</translation>
     </message>
     <message id="noNetworkPermission">
-        <source>Network access is disabled for Korvan. Open Settings → Apps → Korvan → Permissions → Network and turn it on.</source>
-        <translation>Korvan 的网络访问权限已被禁用。请打开“设置 → 应用 → Korvan → 权限 → 网络”并将其开启。</translation>
+        <source>Network access is blocked. Allow Korvan in Windows Security → Firewall &amp; network protection.</source>
+        <translation>网络访问被阻止。请在“Windows 安全中心 → 防火墙和网络保护”中允许 Korvan。</translation>
     </message>
     <message id="notConnected">
         <source>Not connected</source>
@@ -181,7 +184,7 @@
     </message>
     <message id="naShort">
         <source>n/a</source>
-        <translation>不可用</translation>
+        <translation>暂无</translation>
     </message>
     <message id="reconnectingApply">
         <source>Reconnecting to apply…</source>
@@ -221,6 +224,7 @@
     </message>
     <message id="rtLaw">
         <source>law</source>
+        <extracomment>Subtitle of a server row in the locations list: the city, " · ", this word, a space and the upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"), shown when it differs from the server's country. A jurisdiction, not a rule.</extracomment>
         <translation>司法辖区</translation>
     </message>
     <message id="rtLoadLocationsFailed">
@@ -229,7 +233,7 @@
     </message>
     <message id="rtNetworkHint">
         <source>Tunnel DNS resolver and IPv6.</source>
-        <translation>隧道 DNS 解析器与 IPv6。</translation>
+        <translation>隧道的 DNS 服务器与 IPv6。</translation>
     </message>
     <message id="rtNoLocations">
         <source>No locations yet</source>
@@ -240,12 +244,12 @@
         <translation>暂无规则。使用“+ 规则”可让域名直接绕过 VPN。</translation>
     </message>
     <message id="rtPickHint">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
-        <translation>点击国家/地区，我们会为你选择一台快速的服务器；展开即可手动选择。</translation>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually.</source>
+        <translation>选择国家/地区后，我们会为你挑选一台快速的服务器；展开即可手动选择。</translation>
     </message>
     <message id="rtPickHintPro">
-        <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
-        <translation>点击国家/地区，我们会为你选择一台快速的服务器；展开即可手动选择（Pro 专享）。</translation>
+        <source>Choose a country — we pick a fast server. Expand to choose one manually (Pro).</source>
+        <translation>选择国家/地区后，我们会为你挑选一台快速的服务器；展开即可手动选择（Pro 专享）。</translation>
     </message>
     <message id="rtPinging">
         <source>Pinging…</source>
@@ -273,10 +277,12 @@
     </message>
     <message id="rtTrafficRulesBody">
         <source>What goes via VPN, direct, or blocked. Rest is auto.</source>
+        <extracomment>Follows rtTrafficRulesTitle ("Traffic rules. ", bold) on the same line of the Policies view's explanation card; nothing comes after it. VPN, direct and blocked are the verdicts a rule can give; "auto" means the rest is decided automatically.</extracomment>
         <translation>决定哪些流量通过 VPN、直连或被拦截，其余流量自动处理。</translation>
     </message>
     <message id="rtTrafficRulesTitle">
         <source>Traffic rules. </source>
+        <extracomment>Bold start of the explanation card of the Policies view; rtTrafficRulesBody follows on the same line in regular type, so end it as your language runs on into the next sentence (the English ends with a space). Nothing comes before it.</extracomment>
         <translation>流量规则：</translation>
     </message>
     <message id="rtVerdictVpn">
@@ -289,7 +295,7 @@
     </message>
     <message id="rtWePickFastest">
         <source>We pick the fastest node</source>
-        <translation>自动选择最快的节点</translation>
+        <translation>自动选择最快的服务器</translation>
     </message>
     <message id="ruleAppliedLive">
         <source>Rule applied</source>
@@ -572,12 +578,12 @@
         <translation>应用启动时自动连接</translation>
     </message>
     <message id="autostart">
-        <source>Start with system</source>
-        <translation>开机启动</translation>
+        <source>Start with Windows</source>
+        <translation>随 Windows 启动</translation>
     </message>
     <message id="autostartDesc">
-        <source>Launch the client on login/boot</source>
-        <translation>登录系统或开机时启动客户端</translation>
+        <source>Start Korvan when you sign in to Windows</source>
+        <translation>登录 Windows 时启动 Korvan</translation>
     </message>
     <message id="connection">
         <source>Connection</source>
@@ -644,8 +650,8 @@
         <translation>强制使用浏览器指纹</translation>
     </message>
     <message id="helpAppLockBody">
-        <source>Requires a PIN or biometric to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
-        <translation>打开 Korvan 和使用你的服务器前，需要输入 PIN 码或进行生物识别验证。这样，即使有人能接触到你的设备，也无法冒用你的身份开启 VPN。</translation>
+        <source>Requires a PIN or Windows Hello to open Korvan and access your servers, so someone with physical access to your device can't enable the VPN as you.</source>
+        <translation>打开 Korvan 和使用你的服务器前，需要输入 PIN 码或通过 Windows Hello 验证。这样，即使有人能接触到你的设备，也无法冒用你的身份开启 VPN。</translation>
     </message>
     <message id="helpAppLockWhen">
         <source>Enable on shared devices or when you want a second factor before connecting to a sensitive server.</source>
@@ -681,7 +687,7 @@
     </message>
     <message id="helpDnsWhen">
         <source>Cloudflare/Google for speed; Quad9 for malware blocking; AdGuard for ads + trackers; Custom if you have your own resolver.</source>
-        <translation>追求速度，选 Cloudflare/Google；拦截恶意软件，选 Quad9；拦截广告和跟踪器，选 AdGuard；如有自己的解析器，选“自定义”。</translation>
+        <translation>追求速度，选 Cloudflare/Google；拦截恶意软件，选 Quad9；拦截广告和跟踪器，选 AdGuard；如有自己的 DNS 服务器，选“自定义”。</translation>
     </message>
     <message id="helpKillSwitchBody">
         <source>Blocks new outgoing connections from this app while the tunnel is down. In TUN mode the virtual interface stays up so apps keep routing into a dead tunnel and packets drop. No system mutation — clean rollback.</source>
@@ -692,12 +698,12 @@
         <translation>建议保持开启，在短暂的重连间隙中也能获得保护。大多数用户都应始终开启此项。</translation>
     </message>
     <message id="helpSystemKillSwitchBody">
-        <source>Engages a system-level firewall (pfctl on macOS) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator password.</source>
-        <translation>启用系统级防火墙（macOS 上为 pfctl），拦截所有出站数据包，仅放行发往 VPN 边缘服务器、本地网络和所选 DNS 服务器的流量。即使应用崩溃也会持续生效；需要管理员密码。</translation>
+        <source>Engages a system-level firewall (the Windows Filtering Platform) that blocks every outbound packet except those going to the VPN edge server, your local network and the chosen DNS server. Survives app crashes; requires administrator rights.</source>
+        <translation>启用系统级防火墙（Windows 筛选平台），拦截所有出站数据包，仅放行发往 VPN 边缘服务器、本地网络和所选 DNS 服务器的流量。即使应用崩溃也会持续生效；需要管理员权限。</translation>
     </message>
     <message id="helpSystemKillSwitchWhen">
         <source>Enable for the strongest leak protection — useful with P2P/torrent clients, raw-socket apps, or any app that ignores system proxy settings. Disabled by default because a stuck firewall would leave you offline.</source>
-        <translation>开启可获得最强的防泄露保护，适用于 P2P/BT 下载客户端、使用原始套接字的应用，以及任何忽略系统代理设置的应用。默认关闭，因为防火墙一旦卡住，你将无法联网。</translation>
+        <translation>开启可获得最强的防泄露保护，适用于 P2P/BT 下载客户端、使用原始套接字的应用，以及任何忽略系统代理设置的应用。默认关闭，因为防火墙一旦卡在拦截状态，你将无法联网。</translation>
     </message>
     <message id="helpTlsFingerprintBody">
         <source>Korvan mimics a real browser's TLS ClientHello so the tunnel looks like normal HTTPS to deep packet inspection. By default we match Chrome; you can pin a specific browser/version override.</source>
@@ -744,8 +750,8 @@
         <translation>系统断网保护</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>由 pfctl 防火墙拦截所有非隧道流量（需要 root 权限）</translation>
+        <source>Windows firewall rules block all non-tunnel traffic (administrator rights required)</source>
+        <translation>由 Windows 防火墙规则拦截所有非隧道流量（需要管理员权限）</translation>
     </message>
     <message id="theme">
         <source>Theme</source>
@@ -856,7 +862,7 @@
         <translation>俄罗斯、伊朗、中国或其他网络受限地区</translation>
     </message>
     <message id="wizardRegionRestrictiveHint">
-        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
+        <source>Enables the system kill switch and disables IPv6 for extra leak protection.</source>
         <translation>将开启系统断网保护并禁用 IPv6，进一步防止泄露。</translation>
     </message>
     <message id="wizardRegionStandard">
@@ -880,7 +886,7 @@
         <translation>第 %1 步，共 %2 步</translation>
     </message>
     <message id="wizardWifiBody">
-        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <source>Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
         <translation>公共网络可能会截获流量。隧道一旦中断，断网保护会立即拦截应用流量，确保重连期间不会发生泄露。</translation>
     </message>
     <message id="wizardWifiNo">
@@ -892,7 +898,7 @@
         <translation>你经常连接公共 Wi-Fi 吗？</translation>
     </message>
     <message id="wizardWifiYes">
-        <source>Yes — enable Kill Switch</source>
+        <source>Yes — enable the kill switch</source>
         <translation>是，开启断网保护</translation>
     </message>
     <message id="emailAlreadyRegistered">
@@ -905,7 +911,7 @@
     </message>
     <message id="errHandoffExpired">
         <source>This code has expired or was already used. Ask the bot for a new one.</source>
-        <translation>此代码已过期或已被使用，请向机器人重新获取。</translation>
+        <translation>此验证码已过期或已被使用，请向机器人重新获取。</translation>
     </message>
     <message id="errInvalidCredentials">
         <source>Wrong email or password.</source>
@@ -939,7 +945,7 @@
         <source>Hide password</source>
         <translation>隐藏密码</translation>
     </message>
-    <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>请输入有效的电子邮件地址</translation></message>
+    <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>请输入有效的邮箱地址</translation></message>
     <message id="lgFieldRequired"><source>Required</source><translation>必填项</translation></message>
     <message id="lgGoogleSignInFailed">
         <source>Couldn't sign in with Google</source>
@@ -1117,7 +1123,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="qrApproveNonceHint">
         <source>If you didn't ask another device to sign in just now, cancel.</source>
-        <translation>如果你刚才没有在其他设备上发起登录，请点击取消。</translation>
+        <translation>如果你刚才没有在其他设备上发起登录，请点击“取消”。</translation>
     </message>
     <message id="qrApproveSuccess">
         <source>Sign-in approved</source>
@@ -1301,7 +1307,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="amPassphraseDisclosureBody">
         <source>This is the only time you will see it. Write it down somewhere safe.</source>
-        <translation>它只会显示这一次。请将它记录在安全的地方。</translation>
+        <translation>密码短语只会显示这一次，请将其记录在安全的地方。</translation>
     </message>
     <message id="amPasswordLabel">
         <source>Password</source>
@@ -1375,7 +1381,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="deviceNone">
         <source>No devices yet — start the tunnel to register this one here.</source>
-        <translation>暂无设备。启动隧道后，本设备将登记在此处。</translation>
+        <translation>暂无设备。启动隧道后，此设备将登记在这里。</translation>
     </message>
     <message id="deviceRevokeBody">
         <source>The record for %1 will be removed; the next connection will re-register it.</source>
@@ -1462,8 +1468,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>仍然继续</translation>
     </message>
     <message id="localAuthNoLockBody">
-        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
-        <translation>任何拿到此设备的人都能批准登录。请在“设置 → 安全”中设置 PIN 码，以便在批准前要求进行本地验证。</translation>
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require a PIN or Windows Hello before approving.</source>
+        <translation>任何拿到此设备的人都能批准登录。请在“设置 → 安全”中设置 PIN 码，以便在批准前要求输入 PIN 码或通过 Windows Hello 验证。</translation>
     </message>
     <message id="localAuthNoLockTitle">
         <source>App lock isn't enabled</source>
@@ -1486,8 +1492,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>生物识别解锁</translation>
     </message>
     <message id="lockBiometricDesc">
-        <source>Use Touch ID / Face ID instead of typing the PIN</source>
-        <translation>使用触控 ID / 面容 ID 代替输入 PIN 码</translation>
+        <source>Use Windows Hello instead of typing the PIN</source>
+        <translation>使用 Windows Hello 代替输入 PIN 码</translation>
     </message>
     <message id="lockBiometricUnavailable">
         <source>Not available on this device</source>
@@ -1594,8 +1600,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>5 分钟后</translation>
     </message>
     <message id="lockPolicyImmediate">
-        <source>Immediately on background</source>
-        <translation>进入后台时立即锁定</translation>
+        <source>When minimized or in the background</source>
+        <translation>最小化或转入后台时</translation>
     </message>
     <message id="lockPolicyStartup">
         <source>Only on app launch</source>
@@ -1655,6 +1661,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="speedTestMs">
         <source>ms</source>
+        <extracomment>Unit of the latency and jitter figures in a speed-test result line ("Latency: 42ms" and "Jitter: 3.1ms", three spaces apart): the figure comes right before it, the next item or the end of the line after it. The unit alone, without a leading space.</extracomment>
         <translation>毫秒</translation>
     </message>
     <message id="speedTestNoHistory">
@@ -1747,7 +1754,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="supportDescriptionTooShort">
         <source>Please describe the issue in at least a few words</source>
-        <translation>请用几句话简单描述一下问题</translation>
+        <translation>请至少用几个字描述一下问题</translation>
     </message>
     <message id="supportFailure">
         <source>Couldn't submit the ticket. Please try again later.</source>
@@ -1783,7 +1790,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="supportTypeBilling">
         <source>Billing / subscription</source>
-        <translation>账单 / 订阅</translation>
+        <translation>账单/订阅</translation>
     </message>
     <message id="supportTypeConnection">
         <source>Connection issue</source>
@@ -1830,8 +1837,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>正在发送…</translation>
     </message>
     <message id="ticketsListError">
-        <source>Couldn't load your tickets. Pull to retry.</source>
-        <translation>无法加载你的工单。下拉即可重试。</translation>
+        <source>Couldn't load your tickets. Select Retry to try again.</source>
+        <translation>无法加载你的工单。点击“重试”即可再试一次。</translation>
     </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
@@ -1854,7 +1861,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>新版本 %1 可用</translation>
     </message>
     <message id="updateBannerSubtitle">
-        <source>Tap to download the update</source>
+        <source>Click to download the update</source>
         <translation>点击下载更新</translation>
     </message>
     <message id="updateCheckFailed">
@@ -1925,9 +1932,12 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Retry</source>
         <translation>重试</translation>
     </message>
-    <message id="referralRewardDays">
-        <source>+%1 days</source>
-        <translation>+%1 天</translation>
+    <message id="referralRewardDays" numerus="yes">
+        <source>+%n days</source>
+        <extracomment>Chip beside an invited friend: the subscription days you were granted for that friend.</extracomment>
+        <translation>
+            <numerusform>+%n 天</numerusform>
+        </translation>
     </message>
     <message id="referralStatsGranted">
         <source>Granted</source>
@@ -1987,6 +1997,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="statsRemaining">
         <source>%1 remaining</source>
+        <extracomment>Usage card, plan with a limit: a line of its own under the progress bar, nothing before or after it. %1 is the amount left ("0.5 GB").</extracomment>
         <translation>剩余 %1</translation>
     </message>
     <message id="statsSparklineTitle">
@@ -2011,10 +2022,12 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="statsUsedInPeriod">
         <source>in the last %1</source>
-        <translation>最近 %1</translation>
+        <extracomment>Usage card, unlimited plan: small text right after the amount used, which is a separate large figure before it ("1.2 GB"). %1 is the period, one of statsPeriod1d, statsPeriod7d, statsPeriod30d, statsPeriod90d ("7d"); English reads "1.2 GB in the last 7d". Nothing follows it.</extracomment>
+        <translation>（最近 %1）</translation>
     </message>
     <message id="statsUsedOf">
         <source>of %1</source>
+        <extracomment>Usage card, plan with a limit: small text right after the amount used, which is a separate large figure before it ("9.5 GB"). %1 is the limit ("10.0 GB"); English reads "9.5 GB of 10.0 GB". Nothing follows it.</extracomment>
         <translation>/ %1</translation>
     </message>
     <message id="cancel">
@@ -2079,6 +2092,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="rtMs">
         <source>ms</source>
+        <extracomment>Unit after a latency, following the number and a space ("42 ms"): the Ping value of the connect screen's server card and the ping chip of a server in the locations list. Nothing follows it.</extracomment>
         <translation>毫秒</translation>
     </message>
     <message id="settings">

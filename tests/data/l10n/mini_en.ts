@@ -5,6 +5,7 @@
     <name>Korvan</name>
     <message id="appTitle">
         <source>Korvan</source>
+        <extracomment>The product name: never translated.</extracomment>
         <translation>Korvan</translation>
     </message>
     <message id="wizardStep">
