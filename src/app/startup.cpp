@@ -8,6 +8,7 @@
 #include "platform/useragent.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
+#include "tunnel/tunnelprovider.h"
 
 #include "buildsettings.h"
 
@@ -67,9 +68,15 @@ namespace Startup {
 
 QCoro::Task<void> prepareTunnelCore()
 {
+    co_await prepareTunnelCore(KorvanFFI::shared(), TunnelProviderSettings().recoverLimit);
+}
+
+QCoro::Task<void> prepareTunnelCore(std::shared_ptr<KorvanFFI> ffi,
+                                    std::chrono::milliseconds recoverLimit)
+{
     // Neither a missing library nor a failed recovery stops start-up: the window opens and
     // each tunnel operation reports the failure on its own.
-    const auto ffi = KorvanFFI::shared();
+    (void)recoverLimit;
     ffi->init();
     KorvanBridge bridge(ffi);
     co_await bridge.recoverNetworking();

@@ -47,6 +47,8 @@ public:
 
 Q_SIGNALS:
     void snapshot(const TunnelStats &stats);
+    /// The core's statistics could not be read; once per run of failures.
+    void failed(const QString &error);
 
 protected:
     void connectNotify(const QMetaMethod &signal) override;

@@ -94,6 +94,16 @@ bool TunnelProvider::killSwitchUnarmed() const
     return m_stats && m_stats->killSwitch && !m_stats->killSwitchArmed;
 }
 
+bool TunnelProvider::sessionSystemWide() const
+{
+    return m_desktopVpnEnabled;
+}
+
+bool TunnelProvider::trafficBlocked() const
+{
+    return m_stats && m_stats->killSwitchArmed && sessionSystemWide();
+}
+
 bool TunnelProvider::useDesktopVpn() const
 {
     return HostPlatform::isDesktop();

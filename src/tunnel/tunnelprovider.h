@@ -52,6 +52,10 @@ struct TunnelProviderSettings {
     std::chrono::milliseconds pingDelay{3000};
     /// The limit of one server's connection test.
     std::chrono::milliseconds pingLimit{15000};
+    /// How long a core stop may take before the controller gives up on it.
+    std::chrono::milliseconds stopLimit{20000};
+    /// How long the core's network recovery may take (after a wake, and at start-up).
+    std::chrono::milliseconds recoverLimit{10000};
     /// The host name the connectivity monitor resolves (a build setting by default).
     QString probeHost = defaultProbeHost();
     /// Resolves a host name; none means the system resolver, asked afresh on a worker thread.
@@ -94,6 +98,8 @@ class TunnelProvider : public QObject {
     Q_PROPERTY(bool wakeInFlight READ wakeInFlight NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool killSwitchUnarmed READ killSwitchUnarmed NOTIFY changed)
+    Q_PROPERTY(bool sessionSystemWide READ sessionSystemWide NOTIFY changed)
+    Q_PROPERTY(bool trafficBlocked READ trafficBlocked NOTIFY changed)
     Q_PROPERTY(bool useDesktopVpn READ useDesktopVpn CONSTANT)
     Q_PROPERTY(bool useMobileVpn READ useMobileVpn CONSTANT)
     Q_PROPERTY(QString biometricConnectReason READ biometricConnectReason NOTIFY changed)
@@ -169,6 +175,12 @@ public:
     [[nodiscard]] bool statsSubscribed() const { return bool(m_statsConnection); }
     /// The kill switch is requested but the core reports it not in force.
     [[nodiscard]] bool killSwitchUnarmed() const;
+    /// The mode the tracked session was started in (system-wide, not proxy); it stays what it
+    /// was when the mode setting changes meanwhile.
+    [[nodiscard]] bool sessionSystemWide() const;
+    /// The tracked session is system-wide and the core reports its kill switch in force, so
+    /// traffic outside the tunnel is blocked.
+    [[nodiscard]] bool trafficBlocked() const;
     [[nodiscard]] bool useDesktopVpn() const;
     [[nodiscard]] bool useMobileVpn() const;
     [[nodiscard]] QString biometricConnectReason() const { return m_biometricConnectReason; }
