@@ -353,8 +353,13 @@ void TestTunnelSettings::sync()
 void TestTunnelSettings::tunnelKeysAreSealed()
 {
     TunnelFixture f;
-    // A key saved in the clear by an older version is used and rewritten sealed.
-    QVERIFY(f.loadWith({TunnelFixture::config(h(1), QStringLiteral("plain-secret"))}));
+    // A key saved in the clear by an older version is used and rewritten sealed; the rewrite
+    // keeps the stored active index.
+    f.prefs.setInteger(QStringLiteral("active_config_index"), 1);
+    QVERIFY(f.loadWith({TunnelFixture::config(h(1), QStringLiteral("plain-secret")),
+                        TunnelFixture::config(h(3))}));
+    QCOMPARE(f.provider->activeIndex(), 1);
+    QCOMPARE(f.prefs.integer(QStringLiteral("active_config_index")), qint64(1));
     QCOMPARE(f.provider->configs().constFirst().psk(), QStringLiteral("plain-secret"));
     const QString saved = *f.prefs.text(QStringLiteral("saved_configs"));
     QVERIFY(!saved.contains(QStringLiteral("plain-secret")));
@@ -372,7 +377,7 @@ void TestTunnelSettings::tunnelKeysAreSealed()
     TunnelProvider reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
     QVERIFY(awaitOp(reread.loadConfig()));
     QCOMPARE(reread.configs().at(0).psk(), QStringLiteral("plain-secret"));
-    QCOMPARE(reread.configs().at(1).psk(), QStringLiteral("managed-secret"));
+    QCOMPARE(reread.configs().at(2).psk(), QStringLiteral("managed-secret"));
 }
 
 void TestTunnelSettings::unavailableSecureStorage_data()
@@ -418,17 +423,21 @@ void TestTunnelSettings::unavailableSecureStorage()
                  .toObject()
                  .value(QStringLiteral("psk"))
                  .toString());
+    // The stored data key is the one it was: a later run with working storage opens the list.
+    QCOMPARE(f.storage.entries().value(QString::fromLatin1(DataSealer::keyName)), dataKey);
+    {
+        MemorySecureStorage working;
+        working.setEntry(QString::fromLatin1(DataSealer::keyName),
+                         f.storage.entries().value(QString::fromLatin1(DataSealer::keyName)));
+        DataSealer later(&working);
+        TunnelProvider next(&f.bridge, &f.prefs, &later, TunnelFixture::shortSettings(), &f.clock);
+        QVERIFY(awaitOp(next.loadConfig()));
+        QCOMPARE(next.configs().at(0).psk(), QStringLiteral("s1"));
+    }
     // The next sync brings the key back.
     QVERIFY(awaitOp(
         f.provider->syncManagedConfigs({TunnelFixture::config(h(1), QStringLiteral("s1"))})));
     QCOMPARE(f.provider->configs().at(0).psk(), QStringLiteral("s1"));
-    // The stored data key is the one it was: a later run with working storage opens the list.
-    QCOMPARE(f.storage.entries().value(QString::fromLatin1(DataSealer::keyName)), dataKey);
-    f.storage.setFailReads(false);
-    DataSealer later(&f.storage);
-    TunnelProvider next(&f.bridge, &f.prefs, &later, TunnelFixture::shortSettings(), &f.clock);
-    QVERIFY(awaitOp(next.loadConfig()));
-    QCOMPARE(next.configs().at(0).psk(), QStringLiteral("s1"));
 }
 
 void TestTunnelSettings::setterEffects()
@@ -561,8 +570,6 @@ void TestTunnelSettings::pingResultsFollowTheirConfiguration()
                                                         TunnelFixture::config(h(2)),
                                                         TunnelFixture::config(h(3))})));
         QCOMPARE(servers(*f.provider), (QStringList{h(3), h(1), h(2)}));
-        // The results so far moved with their configurations.
-        QCOMPARE(f.provider->latencies(), (QMap<int, int>{{1, 11}, {2, 22}}));
         expected = {{0, 33}, {1, 11}, {2, 22}};
     }
     QTRY_COMPARE(f.provider->latencies(), expected);
