@@ -302,7 +302,10 @@ private:
     QCoro::Task<void> disconnectBody();
     QCoro::Task<void> stopLateSession();
     void queueLateSessionStop();
-    QCoro::Task<void> waitForCoreCall();
+    /// True when no earlier start or stop is inside the core any more, or it returned within
+    /// `limit`.
+    QCoro::Task<bool> waitForCoreCall(std::chrono::milliseconds limit);
+    void settleAfterLateStop(const TunnelOperation &stop);
     QCoro::Task<std::optional<QString>> runCoreStart(TunnelConfig config);
     void enterError(const QString &text, bool recoveryWatch);
     void setState(TunnelState state);
@@ -329,6 +332,8 @@ private:
     QCoro::Task<void> persist();
     void sortByFavorites();
     void migrateSingleServer();
+    void restoreOldKey(const QString &oldServer);
+    void removeOldKeys();
     void schedulePing(std::chrono::milliseconds delay);
     [[nodiscard]] Entry makeEntry(TunnelConfig config);
     [[nodiscard]] int indexOfId(quint64 id) const;
@@ -353,10 +358,13 @@ private:
     bool m_abandonedStartPending = false;
     /// An abandoned start succeeded and no stop has followed yet.
     bool m_lateSession = false;
+    /// The mode of the last start handed to the core, or of the adopted session.
+    bool m_sessionSystemWide = false;
     bool m_networkLost = false;
     bool m_wakeInFlight = false;
     bool m_autoConnectPending = false;
     QMetaObject::Connection m_statsConnection;
+    QMetaObject::Connection m_statsErrorConnection;
     QTimer m_monitor;
     quint64 m_monitorGeneration = 0;
     bool m_probeInFlight = false;
@@ -384,10 +392,15 @@ private:
     int m_activeIndex = -1;
     QSet<QString> m_managedKeys;
     QSet<QString> m_favoriteServers;
+    /// The single-server keys of older versions are kept until their key could be sealed.
+    bool m_oldKeysPending = false;
     /// Latency by entry id.
     QHash<quint64, int> m_latency;
     quint64 m_nextId = 1;
     quint64 m_pingGeneration = 0;
+    /// The newest measurement run and its generation; a superseded run finishes with it.
+    std::optional<TunnelOperation> m_pingOp;
+    quint64 m_pingOpGeneration = 0;
     bool m_pingRunning = false;
     QTimer m_pingTimer;
 

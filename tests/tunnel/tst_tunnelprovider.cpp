@@ -192,9 +192,11 @@ void TestTunnelProvider::abandonedStartIsWaitedForAndStopped()
 
 void TestTunnelProvider::retryAfterAbandonedStartReplacesLateSession()
 {
-    TunnelFixture f;
+    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    settings.startLimit = 800ms; // the retry waits for the first start within this limit too
+    TunnelFixture f(settings);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    f.setFaults({{"start_delay_ms", 1500}});
+    f.setFaults({{"start_delay_ms", 1000}});
     QVERIFY(awaitOp(f.provider->connect()));
     QCOMPARE(f.provider->state(), State::Error);
     f.setFaults({});
@@ -501,7 +503,9 @@ void TestTunnelProvider::adoptionWaitsForWorkInFlight()
         faults.insert(QStringLiteral("start_delay_unlocked"), true);
         f.setFaults(faults);
         pending = f.provider->connect();
-        settle(100);
+        // The start has read its delay and sleeps; this one starts at once.
+        QTRY_COMPARE(TunnelFixture::ffi()->getConnectionState(), QStringLiteral("connecting"));
+        f.setFaults(statsOverride(false, "disconnected"));
         QCOMPARE(TunnelFixture::ffi()->startTunnel(json), QString());
         QVERIFY(awaitOp(*pending));
         pending.reset();
@@ -517,10 +521,10 @@ void TestTunnelProvider::adoptionWaitsForWorkInFlight()
     QTRY_VERIFY(!f.provider->busy());
     if (inFlight == QLatin1String("connect"))
         return; // the stop, once it returns, has ended the session
-    // Settled, it adopts (the abandoned start, too, has returned by then).
-    f.setFaults({});
-    QTRY_VERIFY_WITH_TIMEOUT(
-        awaitOp(f.provider->adoptRunningTunnel()) && f.provider->state() == State::Connected, 5000);
+    // Settled, it adopts: the abandoned start, too, must have returned by then.
+    QTRY_VERIFY_WITH_TIMEOUT(awaitOp(f.provider->adoptRunningTunnel()) &&
+                                 f.countInLog("adopting an already-running tunnel") == 1,
+                             5000);
 }
 
 // A stop that does not return is given up on: an error the user sees, with the recovery watch;
@@ -559,7 +563,11 @@ void TestTunnelProvider::connectBehindAHungStopIsBounded()
     TunnelFixture f(settings);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     QVERIFY(awaitOp(f.provider->connect()));
-    f.setFaults({{"stop_delay_ms", 3000}});
+    // The core keeps the session while its stop hangs; its statistics say it is down, so the
+    // error stays while the connect waits.
+    QJsonObject faults = statsOverride(false, "disconnected");
+    faults.insert(QStringLiteral("stop_delay_ms"), 3000);
+    f.setFaults(faults);
     QVERIFY(awaitOp(f.provider->disconnect()));
     QCOMPARE(f.provider->state(), State::Error);
 
@@ -629,8 +637,7 @@ void TestTunnelProvider::destroyedDuringStart()
     TunnelFixture f(settings);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_delay_ms", 500}});
-    const TunnelOperation up = f.provider->connect();
-    settle(50);
+    const TunnelOperation up = f.provider->connect(); // the start is handed to the core at once
     f.provider.reset();
     QVERIFY(awaitOp(up));
     settle(600); // past the limit and the start's return
