@@ -278,10 +278,19 @@ QCoro::Task<void> TunnelProvider::connectBody(std::optional<SplitTunnelRules> sp
             m_connectedAt = m_clock->now();
         Q_EMIT changed();
         startConnectivityMonitor();
-        const bool killSwitch = m_killSwitch;
-        co_await m_bridge->setKillSwitch(killSwitch);
+        // Its result is the core's business (the statistics show whether it is armed), but the
+        // attempt is not held open by a core that does not answer.
+        KorvanBridge *bridge = m_bridge;
+        auto arm = [](KorvanBridge *bridge, bool on) -> QCoro::Task<void> {
+            co_await bridge->setKillSwitch(on);
+        };
+        const TunnelOperation armed(arm(bridge, m_killSwitch));
+        const bool inTime = co_await armed.waitFor(m_settings.killSwitchLimit);
         if (!self)
             co_return;
+        if (!inTime)
+            log(QStringLiteral("kill switch call did not return in %1; going on")
+                    .arg(TunnelOperation::limitText(m_settings.killSwitchLimit)));
         startStatsStream();
         co_return;
     }

@@ -56,6 +56,8 @@ struct TunnelProviderSettings {
     std::chrono::milliseconds stopLimit{20000};
     /// How long the core's network recovery may take (after a wake, and at start-up).
     std::chrono::milliseconds recoverLimit{10000};
+    /// How long the kill switch of a new session may take to answer.
+    std::chrono::milliseconds killSwitchLimit{20000};
     /// The host name the connectivity monitor resolves (a build setting by default).
     QString probeHost = defaultProbeHost();
     /// Resolves a host name; none means the system resolver, asked afresh on a worker thread.

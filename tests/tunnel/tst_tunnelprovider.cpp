@@ -81,6 +81,7 @@ private Q_SLOTS:
     void hungStopIsBounded();
     void connectBehindAHungStopIsBounded();
     void wakeRecoveryIsBounded();
+    void hungKillSwitchDoesNotHoldTheAttempt();
     void lateStartAfterDisconnectIsStopped();
     void destroyedDuringStart();
     void statsStreamErrorsAreReported();
@@ -601,6 +602,26 @@ void TestTunnelProvider::wakeRecoveryIsBounded()
     QVERIFY(f.provider->statsSubscribed());
     QVERIFY(f.provider->connectivityMonitorRunning());
     QVERIFY(!f.provider->wakeInFlight());
+}
+
+// The kill switch is armed after the start; a core that does not answer that call does not
+// keep the attempt in flight (which would block every disconnect).
+void TestTunnelProvider::hungKillSwitchDoesNotHoldTheAttempt()
+{
+    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    settings.killSwitchLimit = 200ms;
+    TunnelFixture f(settings);
+    QVERIFY(f.loadWith({TunnelFixture::config(server)}));
+    f.setFaults({{"kill_switch_delay_ms", 3000}});
+    QVERIFY(awaitOp(f.provider->connect(), 1500));
+    QCOMPARE(f.provider->state(), State::Connected);
+    QVERIFY(!f.provider->connectInFlight());
+    QVERIFY(f.provider->statsSubscribed());
+    QVERIFY(f.newLog().contains(
+        "[tunnel_provider] kill switch call did not return in 200ms; going on"));
+    f.setFaults({});
+    QVERIFY(awaitOp(f.provider->disconnect()));
+    QCOMPARE(f.provider->state(), State::Disconnected);
 }
 
 // A disconnect does not wait for an abandoned start without a limit; when that start brings a

@@ -292,10 +292,11 @@ char *KorvanGetListenAddr(void)
 char *KorvanSetKillSwitch(int enabled)
 {
     return guarded([&]() -> std::string {
+        const Faults faults = currentFaults();
+        sleepMs(faults.killSwitchDelayMs);
         const auto session = currentSession();
         if (!session)
             return "no tunnel session is running";
-        const Faults faults = currentFaults();
         if (enabled && faults.killSwitchError) {
             session->setKillSwitch(true, false, *faults.killSwitchError);
             coreLog("kill switch could not be armed: " + *faults.killSwitchError);

@@ -47,6 +47,7 @@ Faults parseFaults(const std::string &text)
     faults.stopDelayMs = intKey(doc, "stop_delay_ms");
     faults.stopError = textKey(doc, "stop_error");
     faults.killSwitchError = textKey(doc, "kill_switch_error");
+    faults.killSwitchDelayMs = intKey(doc, "kill_switch_delay_ms");
     faults.statsOverride = textKey(doc, "stats_override");
     faults.connectionStateOverride = textKey(doc, "connection_state_override");
     faults.testLatencyMs = intKey(doc, "test_latency_ms");

@@ -18,6 +18,7 @@ struct Faults {
     std::optional<int> stopDelayMs;
     std::optional<std::string> stopError;
     std::optional<std::string> killSwitchError;
+    std::optional<int> killSwitchDelayMs;
     std::optional<std::string> statsOverride;
     std::optional<std::string> connectionStateOverride;
     std::optional<int> testLatencyMs;
