@@ -8,6 +8,7 @@
 #include "platform/useragent.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
+#include "tunnel/tunnelprovider.h"
 
 #include "buildsettings.h"
 
@@ -67,12 +68,24 @@ namespace Startup {
 
 QCoro::Task<void> prepareTunnelCore()
 {
-    // Neither a missing library nor a failed recovery stops start-up: the window opens and
-    // each tunnel operation reports the failure on its own.
-    const auto ffi = KorvanFFI::shared();
+    co_await prepareTunnelCore(KorvanFFI::shared(), TunnelProviderSettings().recoverLimit);
+}
+
+QCoro::Task<void> prepareTunnelCore(std::shared_ptr<KorvanFFI> ffi,
+                                    std::chrono::milliseconds recoverLimit)
+{
+    // Neither a missing library nor a failed or hung recovery stops start-up: the window opens
+    // and each tunnel operation reports the failure on its own.
     ffi->init();
-    KorvanBridge bridge(ffi);
-    co_await bridge.recoverNetworking();
+    auto recover = [](std::shared_ptr<KorvanBridge> bridge) -> QCoro::Task<void> {
+        co_await bridge->recoverNetworking();
+    };
+    // The bridge lives as long as the recovery, which may outlast this wait.
+    const TunnelOperation recovery(recover(std::make_shared<KorvanBridge>(ffi)));
+    const bool inTime = co_await recovery.waitFor(recoverLimit);
+    if (!inTime)
+        clientLog(QStringLiteral("[app] network recovery did not return in %1; starting without it")
+                      .arg(TunnelOperation::limitText(recoverLimit)));
 }
 
 void addModuleImportPath(QQmlEngine &engine)

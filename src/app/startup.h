@@ -2,6 +2,11 @@
 
 #include <QCoroTask>
 
+#include <chrono>
+#include <memory>
+
+class KorvanFFI;
+
 class QQmlApplicationEngine;
 class QQmlEngine;
 class QQuickWindow;
@@ -14,6 +19,9 @@ int run(int argc, char **argv);
 /// Steps 3 and 4: loads the tunnel core and asks it to undo networking an earlier run left
 /// behind. Neither failure stops start-up.
 QCoro::Task<void> prepareTunnelCore();
+/// The same with this core and limit: the recovery is given up on once the limit passes.
+QCoro::Task<void> prepareTunnelCore(std::shared_ptr<KorvanFFI> ffi,
+                                    std::chrono::milliseconds recoverLimit);
 
 /// Lets "import Korvan" find the module's QML files in the resources.
 void addModuleImportPath(QQmlEngine &engine);

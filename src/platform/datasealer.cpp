@@ -22,20 +22,21 @@ bool sodiumReady()
 
 DataSealer::DataSealer(SecureStorage *storage, QObject *parent)
     : QObject(parent), m_storage(storage)
-{
-}
+{}
 
 QCoro::Task<bool> DataSealer::ensureKey()
 {
     if (hasKey())
         co_return true;
+    QPointer<DataSealer> self(this);
     if (m_loading) {
-        QPointer<DataSealer> self(this);
         const bool ok = co_await qCoro(this, &DataSealer::keyResolved);
-        co_return self && ok;
+        co_return self &&ok;
     }
     m_loading = true;
     const bool ok = co_await loadOrCreate();
+    if (!self)
+        co_return false;
     m_loading = false;
     Q_EMIT keyResolved(ok);
     co_return ok;
@@ -48,7 +49,10 @@ QCoro::Task<bool> DataSealer::loadOrCreate()
         co_return false;
     }
     const QString name = QString::fromLatin1(keyName);
+    QPointer<DataSealer> self(this);
     const SecureRead stored = co_await m_storage->read(name);
+    if (!self)
+        co_return false;
     if (!stored.ok) {
         clientLog(QStringLiteral("[sealer] data key unreadable: %1").arg(stored.error.code));
         co_return false;
@@ -66,6 +70,8 @@ QCoro::Task<bool> DataSealer::loadOrCreate()
     randombytes_buf(key.data(), static_cast<size_t>(key.size()));
     const QString encoded = QString::fromLatin1(key.toBase64());
     const SecureStatus written = co_await m_storage->write(name, encoded);
+    if (!self)
+        co_return false;
     if (!written.ok) {
         // A key that cannot be kept would seal values that the next run cannot open.
         clientLog(QStringLiteral("[sealer] data key not stored: %1").arg(written.error.code));
@@ -105,12 +111,10 @@ std::optional<QString> DataSealer::open(const QString &text) const
         return std::nullopt;
     const auto *nonce = reinterpret_cast<const unsigned char *>(box.constData());
     QByteArray message(box.size() - overhead, Qt::Uninitialized);
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(message.data()),
-                                   nonce + crypto_secretbox_NONCEBYTES,
-                                   static_cast<unsigned long long>(box.size() -
-                                                                   crypto_secretbox_NONCEBYTES),
-                                   nonce,
-                                   reinterpret_cast<const unsigned char *>(m_key.constData())) != 0)
+    if (crypto_secretbox_open_easy(
+            reinterpret_cast<unsigned char *>(message.data()), nonce + crypto_secretbox_NONCEBYTES,
+            static_cast<unsigned long long>(box.size() - crypto_secretbox_NONCEBYTES), nonce,
+            reinterpret_cast<const unsigned char *>(m_key.constData())) != 0)
         return std::nullopt;
     return QString::fromUtf8(message);
 }

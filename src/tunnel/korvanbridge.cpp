@@ -67,7 +67,9 @@ bool isInteger(const QJsonValue &value)
 class StatsReader {
 public:
     explicit StatsReader(QJsonObject object) : m_object(std::move(object)) {}
-    [[nodiscard]] bool ok() const { return m_ok; }
+    [[nodiscard]] bool ok() const { return m_badKey.isEmpty(); }
+    /// The first key whose value had the wrong type.
+    [[nodiscard]] QString badKey() const { return m_badKey; }
 
     qint64 integer(const char *key)
     {
@@ -75,7 +77,7 @@ public:
         if (value.isUndefined())
             return 0;
         if (!isInteger(value))
-            m_ok = false;
+            bad(key);
         return value.toInteger();
     }
 
@@ -85,7 +87,7 @@ public:
         if (value.isUndefined())
             return false;
         if (!value.isBool())
-            m_ok = false;
+            bad(key);
         return value.toBool();
     }
 
@@ -95,25 +97,38 @@ public:
         if (value.isUndefined() || (nullable && value.isNull()))
             return fallback;
         if (!value.isString())
-            m_ok = false;
+            bad(key);
         return value.toString();
     }
 
 private:
+    void bad(const char *key)
+    {
+        if (m_badKey.isEmpty())
+            m_badKey = QString::fromLatin1(key);
+    }
+
     QJsonObject m_object;
-    bool m_ok = true;
+    QString m_badKey;
 };
 
 } // namespace
 
-std::optional<TunnelStats> KorvanBridge::parseStats(const QString &text)
+std::optional<TunnelStats> KorvanBridge::parseStats(const QString &text, QString *error)
 {
     if (text.isEmpty() || text == QLatin1String("{}"))
         return std::nullopt;
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    const auto fail = [error](const QString &why) -> std::optional<TunnelStats> {
+        if (error)
+            *error = QStringLiteral("invalid statistics: ") + why;
         return std::nullopt;
+    };
+    QJsonParseError parseError{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(parseError.errorString());
+    if (!doc.isObject())
+        return fail(QStringLiteral("not a JSON object"));
     StatsReader r(doc.object());
     TunnelStats stats;
     stats.bytesUp = r.integer("bytes_up");
@@ -130,7 +145,9 @@ std::optional<TunnelStats> KorvanBridge::parseStats(const QString &text)
     r.integer("uptime_seconds");
     r.text("active_strategy", QString(), true);
     r.integer("strategy_switches");
-    return r.ok() ? std::optional(stats) : std::nullopt;
+    if (!r.ok())
+        return fail(QStringLiteral("\"%1\" has the wrong type").arg(r.badKey()));
+    return stats;
 }
 
 namespace {
@@ -205,10 +222,12 @@ void TunnelStatsStream::disconnectNotify(const QMetaMethod &signal)
 void TunnelStatsStream::updatePolling()
 {
     const bool listened = isSignalConnected(QMetaMethod::fromSignal(&TunnelStatsStream::snapshot));
-    if (listened && !m_timer.isActive())
+    if (listened && !m_timer.isActive()) {
         m_timer.start();
-    else if (!listened)
+    } else if (!listened) {
         m_timer.stop();
+        m_failing = false; // the next listener hears of a failure that goes on
+    }
 }
 
 void TunnelStatsStream::tick()
@@ -218,8 +237,18 @@ void TunnelStatsStream::tick()
     if (!m_timer.isActive())
         return;
     ++m_polls;
-    if (const auto stats = m_bridge->getStats())
-        Q_EMIT snapshot(*stats);
+    const TunnelStatsReading reading = m_bridge->readStats();
+    if (reading.error) {
+        // Once per run of failures, not once a tick; the polling goes on.
+        if (!m_failing) {
+            m_failing = true;
+            Q_EMIT failed(*reading.error);
+        }
+        return;
+    }
+    m_failing = false;
+    if (reading.stats)
+        Q_EMIT snapshot(*reading.stats);
 }
 
 KorvanBridge::KorvanBridge(std::shared_ptr<KorvanFFI> ffi, KorvanBridgeSettings settings,
@@ -342,11 +371,22 @@ TunnelStatsStream *KorvanBridge::statsStream()
 
 std::optional<TunnelStats> KorvanBridge::getStats()
 {
+    return readStats().stats;
+}
+
+TunnelStatsReading KorvanBridge::readStats()
+{
+    QString text;
     try {
-        return parseStats(m_ffi->getStats());
+        text = m_ffi->getStats();
     } catch (...) {
-        return std::nullopt;
+        return {std::nullopt, errorText(std::current_exception())};
     }
+    QString error;
+    std::optional<TunnelStats> stats = parseStats(text, &error);
+    if (!error.isEmpty())
+        return {std::nullopt, error};
+    return {std::move(stats), std::nullopt};
 }
 
 QString KorvanBridge::getConnectionState()

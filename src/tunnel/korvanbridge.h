@@ -37,7 +37,9 @@ struct ConnectionTestResult {
 Q_DECLARE_METATYPE(ConnectionTestResult)
 
 /// The statistics of the core once per interval, polled only while something is connected to
-/// snapshot(); invalid or empty snapshots are dropped. Disconnecting cancels.
+/// snapshot(); invalid or empty snapshots are dropped, and a run of failed polls (the core
+/// raising, or an answer that cannot be read) is told once through failed(). Disconnecting
+/// cancels.
 class TunnelStatsStream : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +49,8 @@ public:
 
 Q_SIGNALS:
     void snapshot(const TunnelStats &stats);
+    /// The core's statistics could not be read; once per run of failures.
+    void failed(const QString &error);
 
 protected:
     void connectNotify(const QMetaMethod &signal) override;
@@ -61,6 +65,14 @@ private:
     KorvanBridge *m_bridge;
     QTimer m_timer;
     int m_polls = 0;
+    bool m_failing = false;
+};
+
+/// One reading of the core's statistics: a snapshot, nothing to report (neither), or why the
+/// reading failed.
+struct TunnelStatsReading {
+    std::optional<TunnelStats> stats;
+    std::optional<QString> error;
 };
 
 /// Durations of the bridge; tests shorten them.
@@ -103,6 +115,8 @@ public:
     [[nodiscard]] TunnelStatsStream *statsStream();
     /// A snapshot, or none when the core has nothing to report, answers badly or fails.
     [[nodiscard]] std::optional<TunnelStats> getStats();
+    /// The same, telling a failure apart from nothing to report.
+    [[nodiscard]] TunnelStatsReading readStats();
     [[nodiscard]] QString getConnectionState();
     /// The local SOCKS5 address; empty when the core has none or fails.
     [[nodiscard]] QString getListenAddr();
@@ -115,7 +129,9 @@ public:
     std::optional<QString> setUserPolicyOverlay(bool disabled, const QString &overlayJson);
 
     /// A statistics text as a snapshot; none for "", "{}", bad JSON or a value of a wrong type.
-    [[nodiscard]] static std::optional<TunnelStats> parseStats(const QString &text);
+    /// `error`, when given, receives why a text that is not empty could not be read.
+    [[nodiscard]] static std::optional<TunnelStats> parseStats(const QString &text,
+                                                               QString *error = nullptr);
     /// A test-connection text as a result; throws on a non-object or a non-integer latency.
     [[nodiscard]] static ConnectionTestResult parseTestResult(const QString &text);
 

@@ -166,3 +166,11 @@ QString TunnelOperation::errorText(const std::exception_ptr &error)
         return QStringLiteral("unknown error");
     }
 }
+
+QString TunnelOperation::limitText(std::chrono::milliseconds limit)
+{
+    const auto ms = limit.count();
+    if (ms % 1000 == 0)
+        return QStringLiteral("%1s").arg(ms / 1000);
+    return QStringLiteral("%1ms").arg(ms);
+}

@@ -4,6 +4,7 @@
 #include <QJSValue>
 #include <QMetaType>
 #include <QObject>
+#include <QString>
 
 #include <chrono>
 #include <coroutine>
@@ -54,6 +55,14 @@ public:
 
     /// The text of a raised failure, for log lines and QML.
     [[nodiscard]] static QString errorText(const std::exception_ptr &error);
+    /// A time limit as failure texts print it: "20s", or "300ms" below whole seconds.
+    [[nodiscard]] static QString limitText(std::chrono::milliseconds limit);
+
+    /// Whether both copies track the same operation.
+    [[nodiscard]] bool sameAs(const TunnelOperation &other) const
+    {
+        return m_state == other.m_state;
+    }
 
 private:
     std::shared_ptr<State> m_state;

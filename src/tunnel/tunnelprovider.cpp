@@ -94,6 +94,16 @@ bool TunnelProvider::killSwitchUnarmed() const
     return m_stats && m_stats->killSwitch && !m_stats->killSwitchArmed;
 }
 
+bool TunnelProvider::sessionSystemWide() const
+{
+    return m_sessionSystemWide;
+}
+
+bool TunnelProvider::trafficBlocked() const
+{
+    return m_stats && m_stats->killSwitchArmed && sessionSystemWide();
+}
+
 bool TunnelProvider::useDesktopVpn() const
 {
     return HostPlatform::isDesktop();
@@ -168,24 +178,22 @@ QCoro::Task<void> TunnelProvider::connectFlow(std::optional<SplitTunnelRules> sp
     co_await op;
 }
 
-QCoro::Task<void> TunnelProvider::waitForCoreCall()
+QCoro::Task<bool> TunnelProvider::waitForCoreCall(std::chrono::milliseconds limit)
 {
     if (!m_coreCall || m_coreCall->isFinished())
-        co_return;
+        co_return true;
+    // Its failure belongs to its own caller; waitFor never raises.
     const TunnelOperation pending = *m_coreCall;
-    try {
-        co_await pending;
-    } catch (...) {
-        // Its failure belonged to its own caller.
-    }
+    const bool inTime = co_await pending.waitFor(limit);
+    co_return inTime;
 }
 
 QCoro::Task<void> TunnelProvider::connectBody(std::optional<SplitTunnelRules> splitRules)
 {
     QPointer<TunnelProvider> self(this);
-    // A start abandoned by the time limit may still run inside the core: never start twice at
-    // once. Its time-out error stays on screen meanwhile.
-    co_await waitForCoreCall();
+    // A start abandoned by the time limit, or a stop given up on, may still run inside the
+    // core: never a start beside it. Its error stays on screen meanwhile.
+    const bool coreFree = co_await waitForCoreCall(m_settings.startLimit);
     if (!self)
         co_return;
 
@@ -196,6 +204,13 @@ QCoro::Task<void> TunnelProvider::connectBody(std::optional<SplitTunnelRules> sp
     if (m_state == TunnelState::Connecting || m_state == TunnelState::Connected ||
         m_state == TunnelState::Disconnecting) {
         log(QStringLiteral("connect ignored — state is %1").arg(stateText(m_state)));
+        co_return;
+    }
+    if (!coreFree) {
+        const QString text = QStringLiteral("TIMEOUT: the previous core call did not return in %1")
+                                 .arg(TunnelOperation::limitText(m_settings.startLimit));
+        log(QStringLiteral("ERROR: %1").arg(text));
+        enterError(text, true);
         co_return;
     }
 
@@ -263,10 +278,19 @@ QCoro::Task<void> TunnelProvider::connectBody(std::optional<SplitTunnelRules> sp
             m_connectedAt = m_clock->now();
         Q_EMIT changed();
         startConnectivityMonitor();
-        const bool killSwitch = m_killSwitch;
-        co_await m_bridge->setKillSwitch(killSwitch);
+        // Its result is the core's business (the statistics show whether it is armed), but the
+        // attempt is not held open by a core that does not answer.
+        KorvanBridge *bridge = m_bridge;
+        auto arm = [](KorvanBridge *bridge, bool on) -> QCoro::Task<void> {
+            co_await bridge->setKillSwitch(on);
+        };
+        const TunnelOperation armed(arm(bridge, m_killSwitch));
+        const bool inTime = co_await armed.waitFor(m_settings.killSwitchLimit);
         if (!self)
             co_return;
+        if (!inTime)
+            log(QStringLiteral("kill switch call did not return in %1; going on")
+                    .arg(TunnelOperation::limitText(m_settings.killSwitchLimit)));
         startStatsStream();
         co_return;
     }
@@ -297,10 +321,11 @@ QCoro::Task<std::optional<QString>> TunnelProvider::runCoreStart(TunnelConfig co
     };
     const TunnelOperation coreCall(call(bridge, std::move(config), desktop, result));
     m_coreCall = coreCall;
+    m_sessionSystemWide = desktop;
 
     QPointer<TunnelProvider> self(this);
     const bool inTime = co_await coreCall.waitFor(m_settings.startLimit);
-    if (inTime)
+    if (inTime || !self)
         co_return *result;
 
     // Abandoned, not cancelled: the core keeps working on it and is treated as busy.
@@ -354,7 +379,7 @@ void TunnelProvider::queueLateSessionStop()
 QCoro::Task<void> TunnelProvider::stopLateSession()
 {
     QPointer<TunnelProvider> self(this);
-    co_await waitForCoreCall();
+    co_await waitForCoreCall(m_settings.stopLimit);
     if (!self || !m_lateSession)
         co_return;
     log(QStringLiteral("stopping a session that started after its attempt was given up"));
@@ -365,13 +390,16 @@ QCoro::Task<void> TunnelProvider::stopLateSession()
     };
     const TunnelOperation coreCall(stop(bridge));
     m_coreCall = coreCall;
-    try {
-        co_await coreCall;
-    } catch (const std::exception &e) {
-        if (self)
-            log(QStringLiteral("stopping the late session failed: %1")
-                    .arg(QString::fromUtf8(e.what())));
-    }
+    const bool inTime = co_await coreCall.waitFor(m_settings.stopLimit);
+    if (!self)
+        co_return;
+    if (!inTime)
+        log(QStringLiteral("stopping the late session failed: TIMEOUT: stopTunnel did not "
+                           "return in %1")
+                .arg(TunnelOperation::limitText(m_settings.stopLimit)));
+    else if (coreCall.error())
+        log(QStringLiteral("stopping the late session failed: %1")
+                .arg(TunnelOperation::errorText(coreCall.error())));
 }
 
 // ---- disconnecting ------------------------------------------------------------------------
@@ -420,10 +448,15 @@ QCoro::Task<void> TunnelProvider::disconnectFlow()
 QCoro::Task<void> TunnelProvider::disconnectBody()
 {
     QPointer<TunnelProvider> self(this);
-    // An abandoned start still inside the core returns first: never a stop beside a start.
-    co_await waitForCoreCall();
-    if (!self || m_state == TunnelState::Disconnected) {
-        if (self && m_lateSession)
+    // An abandoned start still inside the core is given the stop's time to return; after that
+    // the stop goes ahead beside it, and the session it may still bring up is stopped again.
+    const bool coreFree = co_await waitForCoreCall(m_settings.stopLimit);
+    if (!self)
+        co_return;
+    if (!coreFree)
+        log(QStringLiteral("an earlier core call has not returned; stopping beside it"));
+    if (m_state == TunnelState::Disconnected) {
+        if (m_lateSession)
             co_await stopLateSession();
         co_return;
     }
@@ -442,18 +475,28 @@ QCoro::Task<void> TunnelProvider::disconnectBody()
     auto result = std::make_shared<std::optional<QString>>();
     const TunnelOperation coreCall(stop(bridge, result));
     m_coreCall = coreCall;
-    try {
-        co_await coreCall;
-    } catch (const std::exception &e) {
-        if (self) {
-            const QString text = QString::fromUtf8(e.what());
-            log(QStringLiteral("disconnect failed: %1").arg(text));
-            enterError(QStringLiteral("EXCEPTION: %1").arg(text), true);
-        }
-        throw;
-    }
+    const bool inTime = co_await coreCall.waitFor(m_settings.stopLimit);
     if (!self)
         co_return;
+    if (!inTime) {
+        // Given up on, not cancelled: the session may still be running, so the recovery watch
+        // shows what the core reports, and the stop's late return settles the state.
+        const QString text = QStringLiteral("TIMEOUT: stopTunnel did not return in %1")
+                                 .arg(TunnelOperation::limitText(m_settings.stopLimit));
+        log(QStringLiteral("disconnect failed: %1").arg(text));
+        enterError(text, true);
+        coreCall.onFinished([self, coreCall] {
+            if (self)
+                self->settleAfterLateStop(coreCall);
+        });
+        co_return;
+    }
+    if (const std::exception_ptr error = coreCall.error()) {
+        const QString text = TunnelOperation::errorText(error);
+        log(QStringLiteral("disconnect failed: %1").arg(text));
+        enterError(QStringLiteral("EXCEPTION: %1").arg(text), true);
+        std::rethrow_exception(error);
+    }
 
     // A refused stop that leaves the session running is not a disconnect.
     bool stillRunning = false;
@@ -474,6 +517,33 @@ QCoro::Task<void> TunnelProvider::disconnectBody()
     m_stats.reset();
     m_connectedAt = QDateTime();
     Q_EMIT changed();
+    // An abandoned start that returned while this stop ran brought its session up after it.
+    if (m_lateSession)
+        co_await stopLateSession();
+}
+
+// A stop that was given up on has returned after all: the session it ended is shown as ended,
+// unless something newer owns the session by now.
+void TunnelProvider::settleAfterLateStop(const TunnelOperation &stop)
+{
+    if (!m_coreCall || !m_coreCall->sameAs(stop) || busy() || m_abandonedStartPending ||
+        m_state == TunnelState::Disconnected)
+        return;
+    bool running = true;
+    try {
+        running = m_bridge->isRunning();
+    } catch (...) {
+        running = true; // unknown: the recovery watch keeps showing what the core reports
+    }
+    if (running)
+        return;
+    log(QStringLiteral("the stop returned after it was given up; the session is down"));
+    stopStatsStream();
+    stopConnectivityMonitor();
+    m_state = TunnelState::Disconnected;
+    m_stats.reset();
+    m_connectedAt = QDateTime();
+    Q_EMIT changed();
 }
 
 TunnelOperation TunnelProvider::toggle()
@@ -488,15 +558,24 @@ TunnelOperation TunnelProvider::toggle()
 void TunnelProvider::startStatsStream()
 {
     stopStatsStream();
-    m_statsConnection = QObject::connect(m_bridge->statsStream(), &TunnelStatsStream::snapshot,
-                                         this, &TunnelProvider::onSnapshot);
+    TunnelStatsStream *stream = m_bridge->statsStream();
+    m_statsConnection =
+        QObject::connect(stream, &TunnelStatsStream::snapshot, this, &TunnelProvider::onSnapshot);
+    // The stream tells a run of failures once and keeps polling.
+    m_statsErrorConnection =
+        QObject::connect(stream, &TunnelStatsStream::failed, this, [](const QString &error) {
+            log(QStringLiteral("stats stream error: %1").arg(error));
+        });
 }
 
 void TunnelProvider::stopStatsStream()
 {
     if (m_statsConnection)
         QObject::disconnect(m_statsConnection);
+    if (m_statsErrorConnection)
+        QObject::disconnect(m_statsErrorConnection);
     m_statsConnection = {};
+    m_statsErrorConnection = {};
 }
 
 void TunnelProvider::onSnapshot(const TunnelStats &stats)
@@ -555,10 +634,15 @@ QCoro::Task<void> TunnelProvider::adoptBody()
     }
     log(QStringLiteral("adopting an already-running tunnel"));
     m_lateSession = false;
+    // The core does not say in which mode it runs; an earlier run of this client started it
+    // from the same setting.
+    m_sessionSystemWide = m_desktopVpnEnabled;
     m_state = TunnelState::Connected;
     if (!m_connectedAt.isValid())
         m_connectedAt = m_clock->now();
     Q_EMIT changed();
+    // Watched exactly like a session this process started.
+    startConnectivityMonitor();
     startStatsStream();
 }
 
@@ -629,6 +713,7 @@ void TunnelProvider::dispose()
     stopConnectivityMonitor();
     m_pingTimer.stop();
     ++m_pingGeneration;
+    m_pingOp.reset();
     if (m_eventsConnection)
         QObject::disconnect(m_eventsConnection);
     if (m_resumeConnection)

@@ -52,6 +52,12 @@ struct TunnelProviderSettings {
     std::chrono::milliseconds pingDelay{3000};
     /// The limit of one server's connection test.
     std::chrono::milliseconds pingLimit{15000};
+    /// How long a core stop may take before the controller gives up on it.
+    std::chrono::milliseconds stopLimit{20000};
+    /// How long the core's network recovery may take (after a wake, and at start-up).
+    std::chrono::milliseconds recoverLimit{10000};
+    /// How long the kill switch of a new session may take to answer.
+    std::chrono::milliseconds killSwitchLimit{20000};
     /// The host name the connectivity monitor resolves (a build setting by default).
     QString probeHost = defaultProbeHost();
     /// Resolves a host name; none means the system resolver, asked afresh on a worker thread.
@@ -94,6 +100,8 @@ class TunnelProvider : public QObject {
     Q_PROPERTY(bool wakeInFlight READ wakeInFlight NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool killSwitchUnarmed READ killSwitchUnarmed NOTIFY changed)
+    Q_PROPERTY(bool sessionSystemWide READ sessionSystemWide NOTIFY changed)
+    Q_PROPERTY(bool trafficBlocked READ trafficBlocked NOTIFY changed)
     Q_PROPERTY(bool useDesktopVpn READ useDesktopVpn CONSTANT)
     Q_PROPERTY(bool useMobileVpn READ useMobileVpn CONSTANT)
     Q_PROPERTY(QString biometricConnectReason READ biometricConnectReason NOTIFY changed)
@@ -169,6 +177,12 @@ public:
     [[nodiscard]] bool statsSubscribed() const { return bool(m_statsConnection); }
     /// The kill switch is requested but the core reports it not in force.
     [[nodiscard]] bool killSwitchUnarmed() const;
+    /// The mode the tracked session was started in (system-wide, not proxy); it stays what it
+    /// was when the mode setting changes meanwhile.
+    [[nodiscard]] bool sessionSystemWide() const;
+    /// The tracked session is system-wide and the core reports its kill switch in force, so
+    /// traffic outside the tunnel is blocked.
+    [[nodiscard]] bool trafficBlocked() const;
     [[nodiscard]] bool useDesktopVpn() const;
     [[nodiscard]] bool useMobileVpn() const;
     [[nodiscard]] QString biometricConnectReason() const { return m_biometricConnectReason; }
@@ -290,7 +304,10 @@ private:
     QCoro::Task<void> disconnectBody();
     QCoro::Task<void> stopLateSession();
     void queueLateSessionStop();
-    QCoro::Task<void> waitForCoreCall();
+    /// True when no earlier start or stop is inside the core any more, or it returned within
+    /// `limit`.
+    QCoro::Task<bool> waitForCoreCall(std::chrono::milliseconds limit);
+    void settleAfterLateStop(const TunnelOperation &stop);
     QCoro::Task<std::optional<QString>> runCoreStart(TunnelConfig config);
     void enterError(const QString &text, bool recoveryWatch);
     void setState(TunnelState state);
@@ -317,6 +334,8 @@ private:
     QCoro::Task<void> persist();
     void sortByFavorites();
     void migrateSingleServer();
+    void restoreOldKey(const QString &oldServer);
+    void removeOldKeys();
     void schedulePing(std::chrono::milliseconds delay);
     [[nodiscard]] Entry makeEntry(TunnelConfig config);
     [[nodiscard]] int indexOfId(quint64 id) const;
@@ -341,10 +360,13 @@ private:
     bool m_abandonedStartPending = false;
     /// An abandoned start succeeded and no stop has followed yet.
     bool m_lateSession = false;
+    /// The mode of the last start handed to the core, or of the adopted session.
+    bool m_sessionSystemWide = false;
     bool m_networkLost = false;
     bool m_wakeInFlight = false;
     bool m_autoConnectPending = false;
     QMetaObject::Connection m_statsConnection;
+    QMetaObject::Connection m_statsErrorConnection;
     QTimer m_monitor;
     quint64 m_monitorGeneration = 0;
     bool m_probeInFlight = false;
@@ -372,10 +394,15 @@ private:
     int m_activeIndex = -1;
     QSet<QString> m_managedKeys;
     QSet<QString> m_favoriteServers;
+    /// The single-server keys of older versions are kept until their key could be sealed.
+    bool m_oldKeysPending = false;
     /// Latency by entry id.
     QHash<quint64, int> m_latency;
     quint64 m_nextId = 1;
     quint64 m_pingGeneration = 0;
+    /// The newest measurement run and its generation; a superseded run finishes with it.
+    std::optional<TunnelOperation> m_pingOp;
+    quint64 m_pingOpGeneration = 0;
     bool m_pingRunning = false;
     QTimer m_pingTimer;
 

@@ -194,10 +194,20 @@ QCoro::Task<void> TunnelProvider::handleWake(QString reason)
                 co_return;
             log(QStringLiteral("wake: previous session torn down"));
         }
-        co_await m_bridge->recoverNetworking();
+        KorvanBridge *bridge = m_bridge;
+        auto recover = [](KorvanBridge *bridge) -> QCoro::Task<void> {
+            co_await bridge->recoverNetworking();
+        };
+        const TunnelOperation recovery(recover(bridge));
+        const bool recovered = co_await recovery.waitFor(m_settings.recoverLimit);
         if (!self)
             co_return;
-        if (active && hasValidActiveIndex()) {
+        if (!recovered) {
+            const QString text = QStringLiteral("TIMEOUT: recoverNetworking did not return in %1")
+                                     .arg(TunnelOperation::limitText(m_settings.recoverLimit));
+            log(QStringLiteral("wake recovery failed: %1").arg(text));
+            enterError(text, true);
+        } else if (active && hasValidActiveIndex()) {
             const TunnelOperation up = connect();
             co_await up;
             if (!self)
@@ -222,8 +232,13 @@ QCoro::Task<void> TunnelProvider::handleWake(QString reason)
 
 TunnelOperation TunnelProvider::pingAllServers()
 {
-    // A newer run supersedes an older one: the older one stops storing results.
-    return TunnelOperation(pingBody(++m_pingGeneration));
+    // A newer run supersedes an older one: the older one stops storing results and finishes
+    // with the newer one.
+    const TunnelOperation op = TunnelOperation::pending();
+    m_pingOp = op;
+    m_pingOpGeneration = ++m_pingGeneration;
+    op.run(pingBody(m_pingGeneration));
+    return op;
 }
 
 void TunnelProvider::schedulePing(std::chrono::milliseconds delay)
@@ -234,6 +249,18 @@ void TunnelProvider::schedulePing(std::chrono::milliseconds delay)
 QCoro::Task<void> TunnelProvider::pingBody(quint64 generation)
 {
     QPointer<TunnelProvider> self(this);
+    // Superseded: whoever awaits this run gets the newest run's complete results, not a list
+    // cut short. Nothing to wait for when the list was forgotten or the holder is gone.
+    auto followNewest = [](QPointer<TunnelProvider> self, quint64 generation) -> QCoro::Task<void> {
+        if (!self || !self->m_pingOp || self->m_pingOpGeneration == generation ||
+            self->m_pingOpGeneration != self->m_pingGeneration)
+            co_return;
+        const TunnelOperation newest = *self->m_pingOp;
+        try {
+            co_await newest;
+        } catch (...) {
+        }
+    };
     m_pingRunning = true;
     Q_EMIT changed();
     // Measured by identity: the list may be synced, reordered or cleared meanwhile.
@@ -242,8 +269,10 @@ QCoro::Task<void> TunnelProvider::pingBody(quint64 generation)
         ids.append(e.id);
 
     for (const quint64 id : std::as_const(ids)) {
-        if (!self || generation != m_pingGeneration)
+        if (!self || generation != m_pingGeneration) {
+            co_await followNewest(self, generation);
             co_return;
+        }
         const int index = indexOfId(id);
         if (index < 0)
             continue;
@@ -272,8 +301,10 @@ QCoro::Task<void> TunnelProvider::pingBody(quint64 generation)
                         .arg(QString::fromUtf8(e.what())));
             latency = -1;
         }
-        if (!self || generation != m_pingGeneration)
+        if (!self || generation != m_pingGeneration) {
+            co_await followNewest(self, generation);
             co_return;
+        }
         if (indexOfId(id) < 0)
             continue; // the configuration is gone: its result goes with it
         m_latency.insert(id, latency);

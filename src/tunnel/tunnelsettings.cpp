@@ -260,37 +260,35 @@ QCoro::Task<void> TunnelProvider::loadBody()
     m_favoriteServers = toSet(p->textList(Key::favorites).value_or(QStringList()));
     m_managedKeys = toSet(p->textList(Key::managedKeys).value_or(QStringList()));
 
+    // The single-server setting of an older version: migrated into the list, or, when an
+    // earlier run migrated it but could not seal its key, the key it still holds. Its keys are
+    // removed by the first save that seals every key (persist), and by a sign-out.
     const QString oldServer = p->text(QStringLiteral("server")).value_or(QString());
-    if (m_entries.isEmpty() && !oldServer.isEmpty()) {
-        migrateSingleServer();
-        // Saving writes the index too; the old server was the one in use, so it stays active
-        // instead of the -1 that the read below would then keep.
-        m_activeIndex = 0;
-        co_await persist();
-        if (!self)
-            co_return;
-        rewriteSealed = false;
-        // Removed once saved, so that the old server does not come back after a sign-out. A key
-        // that could not be sealed stays where it was rather than being lost.
-        const bool keyKept =
-            m_entries.constFirst().config.psk().isEmpty() || (m_sealer && m_sealer->hasKey());
-        if (keyKept) {
-            for (const QString &key : oldServerKeys)
-                p->remove(key);
-            p->sync();
+    bool migrated = false;
+    if (!oldServer.isEmpty()) {
+        if (m_entries.isEmpty()) {
+            migrateSingleServer();
+            migrated = true;
+        } else {
+            restoreOldKey(oldServer);
         }
-    }
-    if (rewriteSealed && m_sealer && m_sealer->hasKey()) {
-        co_await persist();
-        if (!self)
-            co_return;
+        m_oldKeysPending = true;
     }
 
+    // Read before anything is saved: saving writes the index too.
     const std::optional<qint64> storedIndex = p->integer(Key::activeIndex);
-    if (!storedIndex || *storedIndex >= m_entries.size())
+    if (migrated)
+        m_activeIndex = 0; // the old server was the one in use
+    else if (!storedIndex || *storedIndex >= m_entries.size())
         m_activeIndex = m_entries.isEmpty() ? -1 : 0;
     else
         m_activeIndex = int(qMax<qint64>(*storedIndex, -1));
+
+    if (m_oldKeysPending || (rewriteSealed && m_sealer && m_sealer->hasKey())) {
+        co_await persist();
+        if (!self)
+            co_return;
+    }
 
     m_autoConnect = p->boolean(Key::autoConnect).value_or(false);
 
@@ -347,6 +345,31 @@ void TunnelProvider::migrateSingleServer()
     log(QStringLiteral("migrated the single-server setting to a saved configuration"));
 }
 
+// An earlier run migrated the old server without its key (it could not be sealed then): the
+// old keys still hold it.
+void TunnelProvider::restoreOldKey(const QString &oldServer)
+{
+    const QString psk = m_preferences->text(QStringLiteral("psk")).value_or(QString());
+    if (psk.isEmpty())
+        return;
+    for (Entry &e : m_entries) {
+        if (e.config.server() != oldServer || !e.config.psk().isEmpty() || !e.unopenedPsk.isEmpty())
+            continue;
+        TunnelConfig::Fields fields = e.config.fields();
+        fields.psk = psk;
+        e.config = TunnelConfig(std::move(fields));
+        log(QStringLiteral("tunnel key of %1 taken from the single-server setting")
+                .arg(e.config.label()));
+    }
+}
+
+void TunnelProvider::removeOldKeys()
+{
+    for (const QString &key : oldServerKeys)
+        m_preferences->remove(key);
+    m_oldKeysPending = false;
+}
+
 // ---- saving -------------------------------------------------------------------------------
 
 QCoro::Task<void> TunnelProvider::persist()
@@ -362,6 +385,7 @@ QCoro::Task<void> TunnelProvider::persist()
             co_return;
     }
 
+    bool everyKeySealed = true;
     QByteArray json = "[";
     for (int i = 0; i < m_entries.size(); ++i) {
         const Entry &e = m_entries.at(i);
@@ -376,9 +400,11 @@ QCoro::Task<void> TunnelProvider::persist()
                 const std::optional<QString> sealed =
                     m_sealer ? m_sealer->seal(e.config.psk()) : std::nullopt;
                 stored = sealed.value_or(QString());
-                if (!sealed)
+                if (!sealed) {
+                    everyKeySealed = false;
                     log(QStringLiteral("tunnel key of %1 not saved: no data key")
                             .arg(e.config.label()));
+                }
             }
             pair.second = stored;
         }
@@ -389,6 +415,9 @@ QCoro::Task<void> TunnelProvider::persist()
     json += ']';
     m_preferences->setText(Key::savedConfigs, QString::fromUtf8(json));
     m_preferences->setInteger(Key::activeIndex, m_activeIndex);
+    // The old single-server keys held a key in the clear; they go once the list holds it sealed.
+    if (m_oldKeysPending && everyKeySealed)
+        removeOldKeys();
     m_preferences->sync();
 }
 
@@ -500,11 +529,15 @@ TunnelOperation TunnelProvider::resetAccountState()
     m_activeIndex = -1;
     // A measurement still running belongs to the forgotten list.
     ++m_pingGeneration;
+    m_pingOp.reset();
     m_pingRunning = false;
     m_pingTimer.stop();
     for (const QString &key :
          {Key::savedConfigs, Key::activeIndex, Key::favorites, Key::managedKeys})
         m_preferences->remove(key);
+    // An old single-server setting kept for its unsealed key would come back as a
+    // configuration at the next start.
+    removeOldKeys();
     m_preferences->sync();
     Q_EMIT changed();
     return TunnelOperation();

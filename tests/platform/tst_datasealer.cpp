@@ -2,9 +2,12 @@
 #include "platform/memorysecurestorage.h"
 #include "support/awaittask.h"
 
+#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 using TestSupport::awaitTask;
 
@@ -25,6 +28,19 @@ public:
     }
 };
 
+// Answers reads only once `release` fires.
+class HeldStorage : public MemorySecureStorage {
+public:
+    HeldStorage() { release.setSingleShot(true); }
+    QTimer release;
+    QCoro::Task<SecureRead> read(QString key) override
+    {
+        co_await qCoro(&release, &QTimer::timeout);
+        SecureRead result = co_await MemorySecureStorage::read(key);
+        co_return result;
+    }
+};
+
 } // namespace
 
 class TestDataSealer : public QObject {
@@ -34,6 +50,8 @@ private Q_SLOTS:
     void rejectsDamagedAndForeignTexts();
     void concurrentCallersShareOneKey();
     void failingStorageLeavesNoKey();
+    void unreadableKeyIsNeverReplaced();
+    void destroyedWhileReadingTheKey();
 };
 
 void TestDataSealer::sealsAndOpensAcrossInstances()
@@ -87,8 +105,14 @@ void TestDataSealer::concurrentCallersShareOneKey()
     bool a = false;
     bool b = false;
     int done = 0;
-    auto first = [&]() -> QCoro::Task<void> { a = co_await sealer.ensureKey(); ++done; };
-    auto second = [&]() -> QCoro::Task<void> { b = co_await sealer.ensureKey(); ++done; };
+    auto first = [&]() -> QCoro::Task<void> {
+        a = co_await sealer.ensureKey();
+        ++done;
+    };
+    auto second = [&]() -> QCoro::Task<void> {
+        b = co_await sealer.ensureKey();
+        ++done;
+    };
     auto t1 = first();
     auto t2 = second();
     QTRY_COMPARE(done, 2);
@@ -114,6 +138,51 @@ void TestDataSealer::failingStorageLeavesNoKey()
     QVERIFY(ok2);
     QVERIFY(storage.entries().value(QString::fromLatin1(DataSealer::keyName)) !=
             QStringLiteral("c2hvcnQ="));
+}
+
+// A key that cannot be read may still exist: writing a new one would orphan everything the
+// stored one sealed.
+void TestDataSealer::unreadableKeyIsNeverReplaced()
+{
+    MemorySecureStorage storage;
+    DataSealer first(&storage);
+    KORVAN_AWAIT(ok, first.ensureKey());
+    QVERIFY(ok);
+    const QString sealed = *first.seal(QStringLiteral("secret"));
+    const QString key = storage.entries().value(QString::fromLatin1(DataSealer::keyName));
+
+    storage.setFailReads(true); // writes still work
+    DataSealer second(&storage);
+    KORVAN_AWAIT(ok2, second.ensureKey());
+    QVERIFY(!ok2);
+    QVERIFY(!second.hasKey());
+    QVERIFY(!second.seal(QStringLiteral("x")));
+    QCOMPARE(storage.entries().value(QString::fromLatin1(DataSealer::keyName)), key);
+
+    storage.setFailReads(false);
+    KORVAN_AWAIT(ok3, second.ensureKey());
+    QVERIFY(ok3);
+    QCOMPARE(second.open(sealed), QStringLiteral("secret"));
+}
+
+// The sealer may go while secure storage still has its read; the late answer touches nothing
+// of it (run under the sanitizer build).
+void TestDataSealer::destroyedWhileReadingTheKey()
+{
+    HeldStorage storage;
+    auto sealer = std::make_unique<DataSealer>(&storage);
+    bool finished = false;
+    bool result = true;
+    auto waiter = [](DataSealer *s, bool *finished, bool *result) -> QCoro::Task<void> {
+        *result = co_await s->ensureKey();
+        *finished = true;
+    };
+    auto first = waiter(sealer.get(), &finished, &result);
+    QVERIFY(!finished);
+    sealer.reset();
+    storage.release.start(0);
+    QTRY_VERIFY(finished);
+    QVERIFY(!result);
 }
 
 QTEST_GUILESS_MAIN(TestDataSealer)

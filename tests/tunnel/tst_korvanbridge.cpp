@@ -80,6 +80,7 @@ private Q_SLOTS:
     void statsConversion();
     void statsStreamPollsOnlyWhileListened();
     void statsStreamDropsInvalidSnapshots();
+    void statsStreamReportsFailuresOnce();
     void testConnectionThroughCore_data();
     void testConnectionThroughCore();
     void testResultConversion_data();
@@ -217,6 +218,49 @@ void TestKorvanBridge::statsStreamDropsInvalidSnapshots()
     setFaults({{"stats_override", R"({"bytes_up":7})"}});
     QTRY_VERIFY(!got.isEmpty());
     QCOMPARE(got.first().bytesUp, qint64(7));
+    QVERIFY(stream->isPolling());
+}
+
+// A snapshot that cannot be read is a failure, told once per run of failures; "nothing to
+// report" is none. The stream goes on either way.
+void TestKorvanBridge::statsStreamReportsFailuresOnce()
+{
+    TunnelStatsStream *stream = bridge().statsStream();
+    QList<TunnelStats> got;
+    QStringList failures;
+    QObject listener;
+    connect(stream, &TunnelStatsStream::snapshot, &listener,
+            [&got](const TunnelStats &s) { got.append(s); });
+    connect(stream, &TunnelStatsStream::failed, &listener,
+            [&failures](const QString &error) { failures.append(error); });
+
+    const auto pollsGoOn = [stream] {
+        const int polls = stream->polls();
+        return QTest::qWaitFor([&] { return stream->polls() >= polls + 3; });
+    };
+    for (const char *nothing : {"{}", ""}) {
+        setFaults({{"stats_override", nothing}});
+        QVERIFY(pollsGoOn());
+    }
+    QVERIFY(failures.isEmpty());
+
+    setFaults({{"stats_override", "not json"}});
+    QTRY_COMPARE(failures.size(), 1);
+    QVERIFY(pollsGoOn());
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures.first().startsWith("invalid statistics: "), qPrintable(failures.first()));
+
+    setFaults({{"stats_override", R"({"bytes_up":7})"}});
+    QTRY_VERIFY(!got.isEmpty());
+    for (const char *bad : {"[1]", R"({"bytes_up":"7"})"}) {
+        setFaults({{"stats_override", "{}"}});
+        QVERIFY(pollsGoOn());
+        setFaults({{"stats_override", bad}});
+        const qsizetype before = failures.size();
+        QTRY_COMPARE(failures.size(), before + 1);
+    }
+    QCOMPARE(failures.at(1), "invalid statistics: not a JSON object");
+    QCOMPARE(failures.at(2), "invalid statistics: \"bytes_up\" has the wrong type");
     QVERIFY(stream->isPolling());
 }
 
@@ -483,13 +527,18 @@ void TestKorvanBridge::missingCoreFailsCleanly()
         QVERIFY(raised && raised->contains(reason));
     }
 
-    // The stream keeps polling and delivers nothing.
+    // The stream keeps polling and delivers nothing; the failure is told once.
     QList<TunnelStats> got;
+    QStringList failures;
     QObject listener;
     connect(b.statsStream(), &TunnelStatsStream::snapshot, &listener,
             [&got](const TunnelStats &s) { got.append(s); });
+    connect(b.statsStream(), &TunnelStatsStream::failed, &listener,
+            [&failures](const QString &error) { failures.append(error); });
     QTRY_VERIFY(b.statsStream()->polls() >= 3);
     QVERIFY(got.isEmpty());
+    QCOMPARE(failures.size(), 1);
+    QVERIFY(failures.first().contains(reason));
 }
 
 QTEST_GUILESS_MAIN(TestKorvanBridge)

@@ -1,6 +1,11 @@
+#include "app/startup.h"
+#include "platform/clientlog.h"
+#include "support/awaittask.h"
 #include "support/testenvironment.h"
+#include "tunnel/korvanffi.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,6 +17,7 @@ class TestStartupCore : public QObject {
 private Q_SLOTS:
     void coreLoadedOrNot_data();
     void coreLoadedOrNot();
+    void hungRecoveryIsBounded();
 };
 
 void TestStartupCore::coreLoadedOrNot_data()
@@ -74,6 +80,31 @@ void TestStartupCore::coreLoadedOrNot()
     QFile log(coreLog);
     QCOMPARE(log.open(QIODevice::ReadOnly) && log.readAll().contains("recover networking"),
              !recoveryFails);
+}
+
+// The recovery runs before the window exists: a core that never answers must not keep the
+// window from opening.
+void TestStartupCore::hungRecoveryIsBounded()
+{
+    TestEnvironment env;
+    const QString faults = env.root() + QStringLiteral("/faults.json");
+    env.setVariable("KORVAN_CORE_FAULTS", faults.toLocal8Bit());
+    QFile file(faults);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"recover_delay_ms":3000})");
+    file.close();
+
+    auto ffi = std::make_shared<KorvanFFI>(QStringLiteral(KORVAN_CORE_LIBRARY));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(TestSupport::awaitTask(Startup::prepareTunnelCore(ffi, std::chrono::milliseconds(200)),
+                                   2000));
+    QVERIFY2(clock.elapsed() < 2000, "start-up went on within the limit");
+    clientLogFlush();
+    QFile log(*clientLogPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains(
+        "[app] network recovery did not return in 200ms; starting without it"));
 }
 
 QTEST_GUILESS_MAIN(TestStartupCore)

@@ -76,6 +76,17 @@ private Q_SLOTS:
     void networkLossAndRecovery_data();
     void networkLossAndRecovery();
     void adoptsRunningSession();
+    void adoptionWaitsForWorkInFlight_data();
+    void adoptionWaitsForWorkInFlight();
+    void hungStopIsBounded();
+    void connectBehindAHungStopIsBounded();
+    void wakeRecoveryIsBounded();
+    void hungKillSwitchDoesNotHoldTheAttempt();
+    void lateStartAfterDisconnectIsStopped();
+    void destroyedDuringStart();
+    void statsStreamErrorsAreReported();
+    void trafficBlockedFollowsTheSessionMode_data();
+    void trafficBlockedFollowsTheSessionMode();
     void autoConnectOncePerRun();
     void settingsAndRulesReachTheAttempt();
     void systemResolverProbe();
@@ -182,9 +193,11 @@ void TestTunnelProvider::abandonedStartIsWaitedForAndStopped()
 
 void TestTunnelProvider::retryAfterAbandonedStartReplacesLateSession()
 {
-    TunnelFixture f;
+    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    settings.startLimit = 800ms; // the retry waits for the first start within this limit too
+    TunnelFixture f(settings);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    f.setFaults({{"start_delay_ms", 1500}});
+    f.setFaults({{"start_delay_ms", 1000}});
     QVERIFY(awaitOp(f.provider->connect()));
     QCOMPARE(f.provider->state(), State::Error);
     f.setFaults({});
@@ -424,15 +437,298 @@ void TestTunnelProvider::adoptsRunningSession()
     QCOMPARE(f.provider->state(), State::Connected);
     QVERIFY(f.newLog().contains("[tunnel_provider] adopting an already-running tunnel"));
     QVERIFY(f.provider->statsSubscribed());
-    QVERIFY(!f.provider->connectivityMonitorRunning());
+    // Watched like a session of this process: one that dies without a last snapshot ends in
+    // the error state.
+    QVERIFY(f.provider->connectivityMonitorRunning());
+    QCOMPARE(TunnelFixture::ffi()->stopTunnel(), QString()); // behind the controller's back
+    QTRY_COMPARE(f.provider->state(), State::Error);
+    QCOMPARE(f.provider->lastError(), QStringLiteral("The tunnel stopped unexpectedly"));
+    QVERIFY(f.newLog().contains("[tunnel_provider] core reports no running session while "
+                                "connected"));
 
     // On resume, only a settled controller adopts: not while a disconnect is in flight.
+    QCOMPARE(TunnelFixture::ffi()->startTunnel(json), QString());
+    f.provider->handleApplicationResumed();
+    QCOMPARE(f.provider->state(), State::Connected);
     f.setFaults({{"stop_delay_ms", 200}});
     const TunnelOperation down = f.provider->disconnect();
     f.provider->handleApplicationResumed();
     QVERIFY(awaitOp(down));
     QCOMPARE(f.provider->state(), State::Disconnected);
-    QCOMPARE(f.countInLog("adopting an already-running tunnel"), 1);
+    QCOMPARE(f.countInLog("adopting an already-running tunnel"), 2);
+}
+
+// Work in flight owns the session's fate even where the state alone would allow adoption
+// (disconnected or error), with a session running in the core meanwhile.
+void TestTunnelProvider::adoptionWaitsForWorkInFlight_data()
+{
+    QTest::addColumn<QString>("inFlight");
+    QTest::newRow("a connect waiting for a hung stop") << "connect";
+    QTest::newRow("a wake cycle") << "wake";
+    QTest::newRow("an abandoned start") << "abandoned start";
+}
+
+void TestTunnelProvider::adoptionWaitsForWorkInFlight()
+{
+    QFETCH(QString, inFlight);
+    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    settings.stopLimit = 200ms;
+    settings.startLimit = 400ms;
+    TunnelFixture f(settings);
+    SystemEventService events(&f.clock, {1h, 30s});
+    f.provider->bindSystemEvents(&events);
+    QVERIFY(f.loadWith({TunnelFixture::config(server)}));
+    const QByteArray json = TunnelFixture::config(server).toJson();
+    std::optional<TunnelOperation> pending;
+
+    if (inFlight == QLatin1String("connect")) {
+        QVERIFY(awaitOp(f.provider->connect()));
+        // The stop is given up on while the core still runs the session; the next connect
+        // waits for that stop.
+        QJsonObject faults = statsOverride(false, "disconnected");
+        faults.insert(QStringLiteral("stop_delay_ms"), 1500);
+        f.setFaults(faults);
+        QVERIFY(awaitOp(f.provider->disconnect()));
+        QCOMPARE(f.provider->state(), State::Error);
+        pending = f.provider->connect();
+        QVERIFY(f.provider->connectInFlight());
+    } else if (inFlight == QLatin1String("wake")) {
+        f.setFaults({{"recover_delay_ms", 300}});
+        events.handleMethodCall(QStringLiteral("wake"));
+        QVERIFY(f.provider->wakeInFlight());
+        QCOMPARE(TunnelFixture::ffi()->startTunnel(json), QString());
+    } else {
+        // The start sleeps outside the core's lock, so a session can come up meanwhile.
+        QJsonObject faults = statsOverride(false, "disconnected");
+        faults.insert(QStringLiteral("start_delay_ms"), 1200);
+        faults.insert(QStringLiteral("start_delay_unlocked"), true);
+        f.setFaults(faults);
+        pending = f.provider->connect();
+        // The start has read its delay and sleeps; this one starts at once.
+        QTRY_COMPARE(TunnelFixture::ffi()->getConnectionState(), QStringLiteral("connecting"));
+        f.setFaults(statsOverride(false, "disconnected"));
+        QCOMPARE(TunnelFixture::ffi()->startTunnel(json), QString());
+        QVERIFY(awaitOp(*pending));
+        pending.reset();
+    }
+    QVERIFY(TunnelFixture::ffi()->isRunning());
+    QVERIFY(f.provider->state() == State::Disconnected || f.provider->state() == State::Error);
+    f.provider->handleApplicationResumed();
+    QVERIFY(awaitOp(f.provider->adoptRunningTunnel()));
+    QVERIFY(f.provider->state() != State::Connected);
+    QCOMPARE(f.countInLog("adopting an already-running tunnel"), 0);
+    if (pending)
+        QVERIFY(awaitOp(*pending));
+    QTRY_VERIFY(!f.provider->busy());
+    if (inFlight == QLatin1String("connect"))
+        return; // the stop, once it returns, has ended the session
+    // Settled, it adopts: the abandoned start, too, must have returned by then.
+    QTRY_VERIFY_WITH_TIMEOUT(awaitOp(f.provider->adoptRunningTunnel()) &&
+                                 f.countInLog("adopting an already-running tunnel") == 1,
+                             5000);
+}
+
+// A stop that does not return is given up on: an error the user sees, with the recovery watch;
+// when the stop returns after all, the session it ended is shown as ended.
+void TestTunnelProvider::hungStopIsBounded()
+{
+    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    settings.stopLimit = 300ms;
+    TunnelFixture f(settings);
+    QVERIFY(f.loadWith({TunnelFixture::config(server)}));
+    QVERIFY(awaitOp(f.provider->connect()));
+    f.setFaults({{"stop_delay_ms", 2500}});
+    const TunnelOperation down = f.provider->disconnect();
+    QVERIFY(awaitOp(down, 1500));
+    const QString text = QStringLiteral("TIMEOUT: stopTunnel did not return in 300ms");
+    QCOMPARE(f.provider->state(), State::Error);
+    QCOMPARE(f.provider->lastError(), text);
+    QVERIFY(f.newLog().contains("[tunnel_provider] disconnect failed: " + text.toUtf8()));
+    QVERIFY(f.provider->statsSubscribed());
+    QVERIFY(f.provider->connectivityMonitorRunning());
+    QVERIFY(!f.provider->busy());
+
+    QTRY_COMPARE_WITH_TIMEOUT(f.provider->state(), State::Disconnected, 5000);
+    QVERIFY(!TunnelFixture::ffi()->isRunning());
+    QVERIFY(!f.provider->statsSubscribed());
+    QVERIFY(!f.provider->connectivityMonitorRunning());
+}
+
+// A connect never starts beside a stop still inside the core, and never waits for it without
+// a limit either.
+void TestTunnelProvider::connectBehindAHungStopIsBounded()
+{
+    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    settings.stopLimit = 200ms;
+    settings.startLimit = 300ms;
+    TunnelFixture f(settings);
+    QVERIFY(f.loadWith({TunnelFixture::config(server)}));
+    QVERIFY(awaitOp(f.provider->connect()));
+    // The core keeps the session while its stop hangs; its statistics say it is down, so the
+    // error stays while the connect waits.
+    QJsonObject faults = statsOverride(false, "disconnected");
+    faults.insert(QStringLiteral("stop_delay_ms"), 3000);
+    f.setFaults(faults);
+    QVERIFY(awaitOp(f.provider->disconnect()));
+    QCOMPARE(f.provider->state(), State::Error);
+
+    QVERIFY(awaitOp(f.provider->connect(), 1500));
+    const QString text = QStringLiteral("TIMEOUT: the previous core call did not return in 300ms");
+    QCOMPARE(f.provider->state(), State::Error);
+    QCOMPARE(f.provider->lastError(), text);
+    QVERIFY(f.newLog().contains("[tunnel_provider] ERROR: " + text.toUtf8()));
+    QVERIFY(!coreLog(f).contains("already running"));
+}
+
+// The network recovery of a wake cycle is limited like every core call; the cycle ends and the
+// user sees why.
+void TestTunnelProvider::wakeRecoveryIsBounded()
+{
+    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    settings.recoverLimit = 200ms;
+    TunnelFixture f(settings);
+    SystemEventService events(&f.clock, {1h, 30s});
+    f.provider->bindSystemEvents(&events);
+    QVERIFY(f.loadWith({TunnelFixture::config(server)}));
+    QVERIFY(awaitOp(f.provider->connect()));
+    f.setFaults({{"recover_delay_ms", 3000}});
+    events.handleMethodCall(QStringLiteral("wake"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.newLog().contains("[tunnel_provider] wake cycle finished (wake)"),
+                             1500);
+    const QString text = QStringLiteral("TIMEOUT: recoverNetworking did not return in 200ms");
+    QVERIFY(f.newLog().contains("[tunnel_provider] wake recovery failed: " + text.toUtf8()));
+    QCOMPARE(f.provider->state(), State::Error);
+    QCOMPARE(f.provider->lastError(), text);
+    QVERIFY(f.provider->statsSubscribed());
+    QVERIFY(f.provider->connectivityMonitorRunning());
+    QVERIFY(!f.provider->wakeInFlight());
+}
+
+// The kill switch is armed after the start; a core that does not answer that call does not
+// keep the attempt in flight (which would block every disconnect).
+void TestTunnelProvider::hungKillSwitchDoesNotHoldTheAttempt()
+{
+    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    settings.killSwitchLimit = 200ms;
+    TunnelFixture f(settings);
+    QVERIFY(f.loadWith({TunnelFixture::config(server)}));
+    f.setFaults({{"kill_switch_delay_ms", 3000}});
+    QVERIFY(awaitOp(f.provider->connect(), 1500));
+    QCOMPARE(f.provider->state(), State::Connected);
+    QVERIFY(!f.provider->connectInFlight());
+    QVERIFY(f.provider->statsSubscribed());
+    QVERIFY(f.newLog().contains(
+        "[tunnel_provider] kill switch call did not return in 200ms; going on"));
+    f.setFaults({});
+    QVERIFY(awaitOp(f.provider->disconnect()));
+    QCOMPARE(f.provider->state(), State::Disconnected);
+}
+
+// A disconnect does not wait for an abandoned start without a limit; when that start brings a
+// session up after the disconnect, the session is stopped again.
+void TestTunnelProvider::lateStartAfterDisconnectIsStopped()
+{
+    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    settings.startLimit = 300ms;
+    settings.stopLimit = 200ms;
+    TunnelFixture f(settings);
+    QVERIFY(f.loadWith({TunnelFixture::config(server)}));
+    f.setFaults({{"start_delay_ms", 1500}, {"start_delay_unlocked", true}});
+    QVERIFY(awaitOp(f.provider->connect()));
+    QCOMPARE(f.provider->lastError(), QStringLiteral("TIMEOUT: startTunnel did not return in 20s"));
+    f.setFaults({});
+    QVERIFY(awaitOp(f.provider->disconnect(), 1000));
+    QCOMPARE(f.provider->state(), State::Disconnected);
+
+    QTRY_VERIFY_WITH_TIMEOUT(f.newLog().contains("[tunnel_provider] stopping a session that "
+                                                 "started after its attempt was given up"),
+                             5000);
+    QTRY_VERIFY(!TunnelFixture::ffi()->isRunning());
+    QTRY_VERIFY(!f.provider->busy());
+    QCOMPARE(f.provider->state(), State::Disconnected);
+    QVERIFY(coreLog(f).contains("stopped: "));
+}
+
+// The controller may go while a start is pending; the start's return and its time limit then
+// touch nothing of it (run under the sanitizer build).
+void TestTunnelProvider::destroyedDuringStart()
+{
+    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    settings.startLimit = 200ms;
+    TunnelFixture f(settings);
+    QVERIFY(f.loadWith({TunnelFixture::config(server)}));
+    f.setFaults({{"start_delay_ms", 500}});
+    const TunnelOperation up = f.provider->connect(); // the start is handed to the core at once
+    f.provider.reset();
+    QVERIFY(awaitOp(up));
+    settle(600); // past the limit and the start's return
+    QVERIFY(up.isFinished());
+}
+
+// A failing statistics call is written once per run of failures, and the stream goes on.
+void TestTunnelProvider::statsStreamErrorsAreReported()
+{
+    TunnelFixture f;
+    QVERIFY(f.loadWith({TunnelFixture::config(server)}));
+    QVERIFY(awaitOp(f.provider->connect()));
+    const QByteArray line = "[tunnel_provider] stats stream error: ";
+    f.setFaults({{"stats_override", "not json"}});
+    QTRY_COMPARE(f.countInLog(line), 1);
+    const int polls = f.bridge.statsStream()->polls();
+    QTRY_VERIFY(f.bridge.statsStream()->polls() >= polls + 4);
+    QCOMPARE(f.countInLog(line), 1);
+    QCOMPARE(f.provider->state(), State::Connected);
+
+    f.setFaults(statsOverride(true, "connected"));
+    QTRY_COMPARE(f.provider->statsMap().value(QStringLiteral("bytesDown")).toLongLong(), 20);
+    f.setFaults({{"stats_override", R"({"bytes_up":"many"})"}});
+    QTRY_COMPARE(f.countInLog(line), 2);
+    QVERIFY(f.provider->statsSubscribed());
+}
+
+void TestTunnelProvider::trafficBlockedFollowsTheSessionMode_data()
+{
+    QTest::addColumn<bool>("systemWide");
+    QTest::newRow("system-wide session") << true;
+    QTest::newRow("proxy session") << false;
+}
+
+// Only a system-wide session blocks traffic with its kill switch; the mode setting changed
+// while that session runs does not change what it is.
+void TestTunnelProvider::trafficBlockedFollowsTheSessionMode()
+{
+    QFETCH(bool, systemWide);
+    TunnelFixture f;
+    QVERIFY(f.loadWith({TunnelFixture::config(server)}, systemWide));
+    QVERIFY(!f.provider->trafficBlocked());
+    QJsonObject armed{{"bytes_up", 1},
+                      {"connected", true},
+                      {"conn_state", "connected"},
+                      {"kill_switch", true},
+                      {"kill_switch_armed", true}};
+    f.setFaults({{"stats_override",
+                  QString::fromUtf8(QJsonDocument(armed).toJson(QJsonDocument::Compact))}});
+    QVERIFY(awaitOp(f.provider->connect()));
+    QTRY_VERIFY(f.provider->hasStats());
+    QCOMPARE(f.provider->sessionSystemWide(), systemWide);
+    QCOMPARE(f.provider->trafficBlocked(), systemWide);
+
+    f.provider->setDesktopVpnEnabled(!systemWide);
+    QCOMPARE(f.provider->sessionSystemWide(), systemWide);
+    QCOMPARE(f.provider->trafficBlocked(), systemWide);
+
+    // The session dies with its kill switch still armed: still the same session's mode.
+    armed.insert(QStringLiteral("connected"), false);
+    armed.insert(QStringLiteral("conn_state"), QStringLiteral("disconnected"));
+    f.setFaults({{"stats_override",
+                  QString::fromUtf8(QJsonDocument(armed).toJson(QJsonDocument::Compact))}});
+    QTRY_COMPARE(f.provider->state(), State::Error);
+    QCOMPARE(f.provider->trafficBlocked(), systemWide);
+
+    // Without statistics nothing is reported, whatever the mode.
+    f.setFaults({});
+    QVERIFY(awaitOp(f.provider->disconnect()));
+    QVERIFY(!f.provider->trafficBlocked());
 }
 
 void TestTunnelProvider::autoConnectOncePerRun()

@@ -21,6 +21,31 @@ QString h(int n)
     return QStringLiteral("127.0.0.%1:9").arg(n); // loopback only: pings really connect
 }
 
+// Every server its own latency (n * 11 ms for h(n)), so that a result on the wrong
+// configuration shows.
+QJsonObject latencyByServer(const QList<int> &hosts)
+{
+    QJsonObject byServer;
+    for (const int n : hosts)
+        byServer.insert(h(n), n * 11);
+    return {{"test_latency_by_server", byServer}};
+}
+
+const QStringList oldKeys{QStringLiteral("server"),
+                          QStringLiteral("sni"),
+                          QStringLiteral("fingerprint"),
+                          QStringLiteral("user_id"),
+                          QStringLiteral("psk"),
+                          QStringLiteral("listen"),
+                          QStringLiteral("traffic_profile"),
+                          QStringLiteral("rotation_threshold_kb")};
+
+bool anyOldKey(const Preferences &prefs)
+{
+    return std::any_of(oldKeys.cbegin(), oldKeys.cend(),
+                       [&](const QString &key) { return prefs.contains(key); });
+}
+
 // Accepts connections and never answers: a connection test to it hangs until its limit.
 class SilentServer {
 public:
@@ -45,15 +70,20 @@ private Q_SLOTS:
     void damagedSavedList_data();
     void damagedSavedList();
     void singleServerMigration();
+    void unsealableMigratedKey_data();
+    void unsealableMigratedKey();
     void dnsMigrationFromActiveConfig();
     void favouritesFirstKeepActiveAndLatencies();
     void sync_data();
     void sync();
     void tunnelKeysAreSealed();
+    void unavailableSecureStorage_data();
     void unavailableSecureStorage();
     void setterEffects();
     void autostartRefusedIsUndone();
     void pingsInOrder();
+    void supersededRunResolvesWithTheNewest();
+    void pingResultsFollowTheirConfiguration_data();
     void pingResultsFollowTheirConfiguration();
 };
 
@@ -167,6 +197,58 @@ void TestTunnelSettings::singleServerMigration()
     QCOMPARE(again.configCount(), 0);
 }
 
+void TestTunnelSettings::unsealableMigratedKey_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("sealed later in the same run") << "save";
+    QTest::newRow("signed out before it could be sealed") << "sign-out";
+    QTest::newRow("sealed at the next start") << "next start";
+}
+
+// An old psk that cannot be sealed yet stays in the old keys only until it can be, and never
+// comes back as a configuration after a sign-out.
+void TestTunnelSettings::unsealableMigratedKey()
+{
+    QFETCH(QString, then);
+    TunnelFixture f;
+    f.prefs.setText(QStringLiteral("server"), QStringLiteral("old.example:443"));
+    f.prefs.setText(QStringLiteral("psk"), QStringLiteral("old-secret"));
+    f.storage.setFailWrites(true); // no data key can be made
+    QVERIFY(awaitOp(f.provider->loadConfig()));
+    QCOMPARE(f.provider->configs().constFirst().psk(), QStringLiteral("old-secret"));
+    QVERIFY(!f.prefs.text(QStringLiteral("saved_configs"))->contains(QStringLiteral("old-secret")));
+    QCOMPARE(f.prefs.text(QStringLiteral("psk")), QStringLiteral("old-secret"));
+    f.storage.setFailWrites(false);
+
+    if (then == QLatin1String("save")) {
+        QVERIFY(awaitOp(f.provider->syncManagedConfigs({TunnelFixture::config(h(1))})));
+        QVERIFY(!anyOldKey(f.prefs));
+        TunnelProvider reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(),
+                              &f.clock);
+        QVERIFY(awaitOp(reread.loadConfig()));
+        QCOMPARE(servers(reread), (QStringList{QStringLiteral("old.example:443"), h(1)}));
+        QCOMPARE(reread.configs().constFirst().psk(), QStringLiteral("old-secret"));
+    } else if (then == QLatin1String("sign-out")) {
+        QVERIFY(awaitOp(f.provider->resetAccountState()));
+        QVERIFY(!anyOldKey(f.prefs));
+        TunnelProvider again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(),
+                             &f.clock);
+        QVERIFY(awaitOp(again.loadConfig()));
+        QCOMPARE(again.configCount(), 0);
+    } else {
+        // The saved list holds the migrated server without its key; the old keys still do.
+        DataSealer sealer(&f.storage);
+        TunnelProvider next(&f.bridge, &f.prefs, &sealer, TunnelFixture::shortSettings(), &f.clock);
+        QVERIFY(awaitOp(next.loadConfig()));
+        QCOMPARE(next.configCount(), 1);
+        QCOMPARE(next.configs().constFirst().psk(), QStringLiteral("old-secret"));
+        QVERIFY(!anyOldKey(f.prefs));
+        const QString saved = *f.prefs.text(QStringLiteral("saved_configs"));
+        QVERIFY(!saved.contains(QStringLiteral("old-secret")));
+        QVERIFY(saved.contains(QStringLiteral("ks1:")));
+    }
+}
+
 void TestTunnelSettings::dnsMigrationFromActiveConfig()
 {
     TunnelFixture f;
@@ -183,7 +265,7 @@ void TestTunnelSettings::favouritesFirstKeepActiveAndLatencies()
     TunnelFixture f;
     f.prefs.setTextList(QStringLiteral("favorite_configs"), {h(3)});
     f.prefs.setInteger(QStringLiteral("active_config_index"), 1);
-    f.setFaults({{"test_latency_ms", 42}});
+    f.setFaults(latencyByServer({1, 2, 3}));
     QVERIFY(f.loadWith(
         {TunnelFixture::config(h(1)), TunnelFixture::config(h(2)), TunnelFixture::config(h(3))}));
     QCOMPARE(servers(*f.provider), (QStringList{h(3), h(1), h(2)}));
@@ -191,7 +273,8 @@ void TestTunnelSettings::favouritesFirstKeepActiveAndLatencies()
     QCOMPARE(f.provider->activeIndex(), 2);
     // The measurement 3 s (here: a moment) after loading, stored by position.
     QTRY_COMPARE(f.provider->latencies().size(), 3);
-    QCOMPARE(f.provider->latencyMap().value(QStringLiteral("0")).toInt(), 42);
+    QCOMPARE(f.provider->latencies(), (QMap<int, int>{{0, 33}, {1, 11}, {2, 22}}));
+    QCOMPARE(f.provider->latencyMap().value(QStringLiteral("0")).toInt(), 33);
 }
 
 void TestTunnelSettings::sync_data()
@@ -270,8 +353,13 @@ void TestTunnelSettings::sync()
 void TestTunnelSettings::tunnelKeysAreSealed()
 {
     TunnelFixture f;
-    // A key saved in the clear by an older version is used and rewritten sealed.
-    QVERIFY(f.loadWith({TunnelFixture::config(h(1), QStringLiteral("plain-secret"))}));
+    // A key saved in the clear by an older version is used and rewritten sealed; the rewrite
+    // keeps the stored active index.
+    f.prefs.setInteger(QStringLiteral("active_config_index"), 1);
+    QVERIFY(f.loadWith({TunnelFixture::config(h(1), QStringLiteral("plain-secret")),
+                        TunnelFixture::config(h(3))}));
+    QCOMPARE(f.provider->activeIndex(), 1);
+    QCOMPARE(f.prefs.integer(QStringLiteral("active_config_index")), qint64(1));
     QCOMPARE(f.provider->configs().constFirst().psk(), QStringLiteral("plain-secret"));
     const QString saved = *f.prefs.text(QStringLiteral("saved_configs"));
     QVERIFY(!saved.contains(QStringLiteral("plain-secret")));
@@ -289,23 +377,36 @@ void TestTunnelSettings::tunnelKeysAreSealed()
     TunnelProvider reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
     QVERIFY(awaitOp(reread.loadConfig()));
     QCOMPARE(reread.configs().at(0).psk(), QStringLiteral("plain-secret"));
-    QCOMPARE(reread.configs().at(1).psk(), QStringLiteral("managed-secret"));
+    QCOMPARE(reread.configs().at(2).psk(), QStringLiteral("managed-secret"));
+}
+
+void TestTunnelSettings::unavailableSecureStorage_data()
+{
+    QTest::addColumn<bool>("writesWork");
+    QTest::newRow("reads and writes fail") << false;
+    // A new data key here would orphan every value the stored one sealed.
+    QTest::newRow("reads fail, writes work") << true;
 }
 
 // Without secure storage sealed keys cannot be read: those configurations load without one,
 // nothing else is lost, and the sealed text survives for a later run.
 void TestTunnelSettings::unavailableSecureStorage()
 {
+    QFETCH(bool, writesWork);
     QString sealedList;
+    QString dataKey;
     {
         TunnelFixture f;
         QVERIFY(f.loadWith(
             {TunnelFixture::config(h(1), QStringLiteral("s1")), TunnelFixture::config(h(2))}));
         sealedList = *f.prefs.text(QStringLiteral("saved_configs"));
+        dataKey = f.storage.entries().value(QString::fromLatin1(DataSealer::keyName));
     }
+    QVERIFY(!dataKey.isEmpty());
     TunnelFixture f;
+    f.storage.setEntry(QString::fromLatin1(DataSealer::keyName), dataKey);
     f.storage.setFailReads(true);
-    f.storage.setFailWrites(true);
+    f.storage.setFailWrites(!writesWork);
     f.prefs.setText(QStringLiteral("saved_configs"), sealedList);
     QVERIFY(awaitOp(f.provider->loadConfig()));
     QCOMPARE(servers(*f.provider), (QStringList{h(1), h(2)}));
@@ -322,6 +423,17 @@ void TestTunnelSettings::unavailableSecureStorage()
                  .toObject()
                  .value(QStringLiteral("psk"))
                  .toString());
+    // The stored data key is the one it was: a later run with working storage opens the list.
+    QCOMPARE(f.storage.entries().value(QString::fromLatin1(DataSealer::keyName)), dataKey);
+    {
+        MemorySecureStorage working;
+        working.setEntry(QString::fromLatin1(DataSealer::keyName),
+                         f.storage.entries().value(QString::fromLatin1(DataSealer::keyName)));
+        DataSealer later(&working);
+        TunnelProvider next(&f.bridge, &f.prefs, &later, TunnelFixture::shortSettings(), &f.clock);
+        QVERIFY(awaitOp(next.loadConfig()));
+        QCOMPARE(next.configs().at(0).psk(), QStringLiteral("s1"));
+    }
     // The next sync brings the key back.
     QVERIFY(awaitOp(
         f.provider->syncManagedConfigs({TunnelFixture::config(h(1), QStringLiteral("s1"))})));
@@ -399,25 +511,71 @@ void TestTunnelSettings::pingsInOrder()
     QCOMPARE(f.provider->latencies(), (QMap<int, int>{{0, 30}, {1, 30}}));
 }
 
+// A run superseded by a newer one (the scheduled run after loading, a sync) resolves only when
+// the newest has stored every result, so whoever awaits it sees a complete measurement.
+void TestTunnelSettings::supersededRunResolvesWithTheNewest()
+{
+    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    settings.pingDelay = 1h; // this test starts every run itself
+    TunnelFixture f(settings);
+    f.setFaults(latencyByServer({1, 2, 3}));
+    QVERIFY(f.loadWith(
+        {TunnelFixture::config(h(1)), TunnelFixture::config(h(2)), TunnelFixture::config(h(3))}));
+    bool newer = false;
+    QObject::connect(f.provider.get(), &TunnelProvider::changed, f.provider.get(), [&] {
+        if (!newer && f.provider->latencies().size() == 1) {
+            newer = true;
+            f.provider->pingAllServers(); // between the first and the second server
+        }
+    });
+    QVERIFY(awaitOp(f.provider->pingAllServers()));
+    QVERIFY(newer);
+    QCOMPARE(f.provider->latencies(), (QMap<int, int>{{0, 11}, {1, 22}, {2, 33}}));
+    QVERIFY(!f.provider->isPinging());
+}
+
+void TestTunnelSettings::pingResultsFollowTheirConfiguration_data()
+{
+    QTest::addColumn<bool>("forgotten");
+    QTest::newRow("list forgotten, then a new one") << true;
+    QTest::newRow("list reordered") << false;
+}
+
 // A measurement that overlaps a change of the list stores each result with the configuration
 // it measured, or drops it; a newer run supersedes it.
 void TestTunnelSettings::pingResultsFollowTheirConfiguration()
 {
+    QFETCH(bool, forgotten);
     SilentServer silent;
     TunnelFixture f;
+    f.prefs.setTextList(QStringLiteral("favorite_configs"), {h(3)});
+    f.setFaults(latencyByServer({1, 2, 3, 5, 6}));
     QVERIFY(f.loadWith({}));
-    QVERIFY(awaitOp(f.provider->syncManagedConfigs(
-        {TunnelFixture::config(silent.address()), TunnelFixture::config(h(2))})));
-    f.provider->pingAllServers(); // the first test now hangs on the silent server
-    settle(50);
-    QVERIFY(awaitOp(f.provider->resetAccountState()));
-    f.setFaults({{"test_latency_ms", 42}});
-    QVERIFY(awaitOp(f.provider->syncManagedConfigs(
-        {TunnelFixture::config(h(5)), TunnelFixture::config(h(6))})));
-    QTRY_COMPARE(f.provider->latencies(), (QMap<int, int>{{0, 42}, {1, 42}}));
-    // Past the old test's limit: its time-out must not land on the new first server.
+    QVERIFY(awaitOp(
+        f.provider->syncManagedConfigs({TunnelFixture::config(h(1)), TunnelFixture::config(h(2)),
+                                        TunnelFixture::config(silent.address())})));
+    f.provider->pingAllServers();
+    // Two results stored; the third test now hangs on the silent server.
+    QTRY_COMPARE(f.provider->latencies(), (QMap<int, int>{{0, 11}, {1, 22}}));
+    QVERIFY(f.provider->isPinging());
+    QMap<int, int> expected;
+    if (forgotten) {
+        QVERIFY(awaitOp(f.provider->resetAccountState()));
+        QVERIFY(awaitOp(f.provider->syncManagedConfigs(
+            {TunnelFixture::config(h(5)), TunnelFixture::config(h(6))})));
+        expected = {{0, 55}, {1, 66}};
+    } else {
+        // The silent server goes and the favourite comes first: both measured ones move.
+        QVERIFY(awaitOp(f.provider->syncManagedConfigs({TunnelFixture::config(h(1)),
+                                                        TunnelFixture::config(h(2)),
+                                                        TunnelFixture::config(h(3))})));
+        QCOMPARE(servers(*f.provider), (QStringList{h(3), h(1), h(2)}));
+        expected = {{0, 33}, {1, 11}, {2, 22}};
+    }
+    QTRY_COMPARE(f.provider->latencies(), expected);
+    // Past the old test's limit: its time-out must not land on any configuration.
     settle(int(TunnelFixture::shortSettings().pingLimit.count()) + 200);
-    QCOMPARE(f.provider->latencies(), (QMap<int, int>{{0, 42}, {1, 42}}));
+    QCOMPARE(f.provider->latencies(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestTunnelSettings)

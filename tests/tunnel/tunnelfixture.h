@@ -81,6 +81,8 @@ public:
         s.probeInterval = 40ms;
         s.pingDelay = 30ms;
         s.pingLimit = 400ms;
+        s.stopLimit = 2s;
+        s.recoverLimit = 2s;
         return s;
     }
 

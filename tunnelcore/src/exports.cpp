@@ -101,10 +101,16 @@ std::string startSession(const char *configJson, Session::Mode mode)
     const auto text = readArgument(configJson, "configuration", error);
     if (!text)
         return error;
+    Faults faults = currentFaults();
+    if (faults.startDelayMs && faults.startDelayUnlocked) {
+        // Outside the lock: a stop called meanwhile runs at once and finds nothing to stop.
+        core().phase = Phase::Connecting;
+        sleepMs(faults.startDelayMs);
+        faults.startDelayMs.reset();
+    }
     std::lock_guard lifecycle(core().lifecycle);
     if (currentSession())
         return "a tunnel session is already running";
-    const Faults faults = currentFaults();
     if (faults.startDelayMs) {
         core().phase = Phase::Connecting;
         sleepMs(faults.startDelayMs);
@@ -186,6 +192,9 @@ std::string runConnectionTest(const char *server, const char *sni, const char *f
         outcome.error = *faults.testError;
     } else if (*transportText == "obfs" && pskText->empty()) {
         outcome.error = "transport \"obfs\" needs a pre-shared key";
+    } else if (const auto it = faults.testLatencyByServer.find(*serverText);
+               it != faults.testLatencyByServer.end()) {
+        outcome.latencyMs = it->second;
     } else if (faults.testLatencyMs) {
         outcome.latencyMs = *faults.testLatencyMs;
     } else {
@@ -283,10 +292,11 @@ char *KorvanGetListenAddr(void)
 char *KorvanSetKillSwitch(int enabled)
 {
     return guarded([&]() -> std::string {
+        const Faults faults = currentFaults();
+        sleepMs(faults.killSwitchDelayMs);
         const auto session = currentSession();
         if (!session)
             return "no tunnel session is running";
-        const Faults faults = currentFaults();
         if (enabled && faults.killSwitchError) {
             session->setKillSwitch(true, false, *faults.killSwitchError);
             coreLog("kill switch could not be armed: " + *faults.killSwitchError);
@@ -365,6 +375,7 @@ char *KorvanRecoverNetworking(void)
 {
     return guarded([]() -> std::string {
         const Faults faults = currentFaults();
+        sleepMs(faults.recoverDelayMs);
         if (faults.recoverError) {
             coreLog("recover networking failed: " + *faults.recoverError);
             return *faults.recoverError;

@@ -16,15 +16,20 @@ std::optional<std::string> textKey(const nlohmann::json &doc, const char *key)
     return it->get<std::string>();
 }
 
+std::optional<int> intValue(const nlohmann::json &value)
+{
+    if (!value.is_number_integer())
+        return std::nullopt;
+    const auto number = value.get<int64_t>();
+    if (number < 0 || number > 600000)
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
 std::optional<int> intKey(const nlohmann::json &doc, const char *key)
 {
     const auto it = doc.find(key);
-    if (it == doc.end() || !it->is_number_integer())
-        return std::nullopt;
-    const auto value = it->get<int64_t>();
-    if (value < 0 || value > 600000)
-        return std::nullopt;
-    return static_cast<int>(value);
+    return it == doc.end() ? std::nullopt : intValue(*it);
 }
 
 } // namespace
@@ -36,13 +41,21 @@ Faults parseFaults(const std::string &text)
     if (!doc.is_object())
         return faults;
     faults.startDelayMs = intKey(doc, "start_delay_ms");
+    if (const auto it = doc.find("start_delay_unlocked"); it != doc.end() && it->is_boolean())
+        faults.startDelayUnlocked = it->get<bool>();
     faults.startError = textKey(doc, "start_error");
     faults.stopDelayMs = intKey(doc, "stop_delay_ms");
     faults.stopError = textKey(doc, "stop_error");
     faults.killSwitchError = textKey(doc, "kill_switch_error");
+    faults.killSwitchDelayMs = intKey(doc, "kill_switch_delay_ms");
     faults.statsOverride = textKey(doc, "stats_override");
     faults.connectionStateOverride = textKey(doc, "connection_state_override");
     faults.testLatencyMs = intKey(doc, "test_latency_ms");
+    if (const auto it = doc.find("test_latency_by_server"); it != doc.end() && it->is_object()) {
+        for (const auto &[server, value] : it->items())
+            if (const auto ms = intValue(value))
+                faults.testLatencyByServer[server] = *ms;
+    }
     if (const auto it = doc.find("test_error"); it != doc.end()) {
         if (it->is_null()) {
             faults.testErrorPresent = true;
@@ -52,6 +65,7 @@ Faults parseFaults(const std::string &text)
         }
     }
     faults.recoverError = textKey(doc, "recover_error");
+    faults.recoverDelayMs = intKey(doc, "recover_delay_ms");
     faults.dnsError = textKey(doc, "dns_error");
     faults.autostartError = textKey(doc, "autostart_error");
     return faults;

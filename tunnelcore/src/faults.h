@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -11,16 +12,22 @@ namespace kc {
 // every call, so a test can change it between calls.
 struct Faults {
     std::optional<int> startDelayMs;
+    // The delayed start waits before it takes the lifecycle lock, so a stop can run meanwhile.
+    bool startDelayUnlocked = false;
     std::optional<std::string> startError;
     std::optional<int> stopDelayMs;
     std::optional<std::string> stopError;
     std::optional<std::string> killSwitchError;
+    std::optional<int> killSwitchDelayMs;
     std::optional<std::string> statsOverride;
     std::optional<std::string> connectionStateOverride;
     std::optional<int> testLatencyMs;
+    // Per server ("host:port"); wins over testLatencyMs for the servers it names.
+    std::map<std::string, int> testLatencyByServer;
     bool testErrorPresent = false;        // the key exists (its value may be null)
     std::optional<std::string> testError; // set when the value is text
     std::optional<std::string> recoverError;
+    std::optional<int> recoverDelayMs;
     std::optional<std::string> dnsError;
     std::optional<std::string> autostartError;
 };

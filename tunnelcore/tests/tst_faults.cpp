@@ -2,6 +2,7 @@
 #include "coretest.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -103,4 +104,49 @@ TEST_F(CoreTest, DelayedStartIsConnectingMeanwhile)
     EXPECT_TRUE(sawConnecting);
     EXPECT_EQ(result, "");
     EXPECT_EQ(core().text(core().getConnectionState()), "connected");
+}
+
+TEST_F(CoreTest, LatencyByServerWinsForTheServersItNames)
+{
+    setFaults(R"({"test_latency_ms":5,"test_latency_by_server":{"127.0.0.1:1":11,"127.0.0.2:1":22,)"
+              R"("127.0.0.3:1":"x"}})");
+    EXPECT_EQ(core().text(core().testConnection("127.0.0.1:1", "sni", "chrome")),
+              R"({"latency_ms":11})");
+    EXPECT_EQ(core().text(core().testConnectionFull("127.0.0.2:1", "sni", "chrome", "obfs", "k")),
+              R"({"latency_ms":22})");
+    // Not named, or named with a value of the wrong type: the common latency.
+    EXPECT_EQ(core().text(core().testConnection("127.0.0.3:1", "sni", "chrome")),
+              R"({"latency_ms":5})");
+    EXPECT_EQ(core().text(core().testConnection("127.0.0.4:1", "sni", "chrome")),
+              R"({"latency_ms":5})");
+}
+
+TEST_F(CoreTest, DelayedRecoveryTakesItsTime)
+{
+    setFaults(R"({"recover_delay_ms":200})");
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(core().text(core().recoverNetworking()), "");
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(200));
+}
+
+// By default a stop waits for a delayed start and stops what it brought up; unlocked, the stop
+// runs during the delay, and the start brings its session up afterwards.
+TEST_F(CoreTest, StopDuringAnUnlockedDelayedStart)
+{
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked);
+        setFaults(unlocked ? R"({"start_delay_ms":1000,"start_delay_unlocked":true})"
+                           : R"({"start_delay_ms":1000})");
+        std::string result = "<pending>";
+        std::thread starter([&] { result = core().text(core().startTunnel(config().c_str())); });
+        while (core().text(core().getConnectionState()) != "connecting")
+            std::this_thread::yield();
+        setFaults("{}");
+        EXPECT_EQ(core().text(core().stopTunnel()), "");
+        EXPECT_EQ(core().isRunning(), 0);
+        starter.join();
+        EXPECT_EQ(result, "");
+        EXPECT_EQ(core().isRunning(), unlocked ? 1 : 0);
+        core().text(core().stopTunnel());
+    }
 }

@@ -29,8 +29,7 @@ Item {
     readonly property var latency: TunnelProvider.latencies[TunnelProvider.activeIndex]
     // Traffic is really blocked only by a system-wide session that reported the kill switch
     // armed; statistics exist only while such a session is tracked.
-    readonly property bool blockingReported: hasStats && stats.killSwitchArmed === true
-                                             && TunnelProvider.desktopVpnEnabled
+    readonly property bool blockingReported: TunnelProvider.trafficBlocked
     property date now: new Date()
 
     // The server card's country, city and log policy come from the locations list.
