@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
+#include <QWindow>
 
 namespace {
 constexpr char showCommand[] = "show\n";
@@ -40,13 +41,18 @@ bool SingleInstance::acquire()
     // Never stale by age: only a lock whose process is gone is taken over.
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
-        if (m_lock->error() == QLockFile::LockFailedError) {
-            m_lock.reset();
+        const QLockFile::LockError error = m_lock->error();
+        m_lock.reset();
+        if (error == QLockFile::LockFailedError)
             return false;
-        }
-        // The folder cannot hold a lock at all: run without single-instance protection rather
-        // than refuse to start.
-        clientLog(QStringLiteral("[single_instance] lock unavailable in %1").arg(m_dir));
+        // Start rather than refuse to, but without the channel: the socket name may belong to
+        // a running instance whose lock this process merely could not see.
+        clientLog(QStringLiteral("[single_instance] no lock in %1 (%2); running without the "
+                                 "single-instance channel")
+                      .arg(m_dir, error == QLockFile::PermissionError
+                                      ? QStringLiteral("permission denied")
+                                      : QStringLiteral("unknown error")));
+        return true;
     }
 
     m_server = new QLocalServer(this);
@@ -60,6 +66,32 @@ bool SingleInstance::acquire()
     return true;
 }
 
+bool SingleInstance::listening() const
+{
+    return m_server && m_server->isListening();
+}
+
+void SingleInstance::setWindow(QWindow *window)
+{
+    m_window = window;
+    if (m_showPending && m_window)
+        showWindow();
+}
+
+void SingleInstance::showWindow()
+{
+    // Kept until a window exists: a launch during start-up must still bring it up.
+    if (!m_window) {
+        m_showPending = true;
+        return;
+    }
+    m_showPending = false;
+    if (m_window->visibility() == QWindow::Minimized || !m_window->isVisible())
+        m_window->showNormal();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
 void SingleInstance::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
@@ -69,6 +101,7 @@ void SingleInstance::onNewConnection()
                 if (socket->readLine().trimmed() == "show") {
                     clientLog(QStringLiteral(
                         "[single_instance] another launch asked to show the window"));
+                    showWindow();
                     Q_EMIT showRequested();
                 }
             }

@@ -26,16 +26,6 @@ Q_IMPORT_QML_PLUGIN(KorvanPlugin)
 
 namespace {
 
-void raise(QQuickWindow *window)
-{
-    if (!window)
-        return;
-    if (window->visibility() == QWindow::Minimized || !window->isVisible())
-        window->showNormal();
-    window->raise();
-    window->requestActivate();
-}
-
 // For the start-up benchmark: report the first frame (epoch milliseconds) and quit.
 void reportFirstFrame(QQuickWindow *window)
 {
@@ -138,7 +128,6 @@ int run(int argc, char **argv)
     QQmlApplicationEngine engine;
     localization.addEngine(&engine);
     QPointer<QQuickWindow> window;
-    QObject::connect(&instance, &SingleInstance::showRequested, &app, [&window] { raise(window); });
 
     bool failed = false;
     // Steps 3 to 5 run once the event loop is up, so the awaited core calls can finish.
@@ -154,6 +143,7 @@ int run(int argc, char **argv)
             co_return;
         }
         root->setWindow(window);
+        instance.setWindow(window);
         reportFirstFrame(window);
         clientLog(QStringLiteral("[app] window shown, version %1").arg(UserAgent::buildVersion()));
     };

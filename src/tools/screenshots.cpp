@@ -334,16 +334,20 @@ int main(int argc, char **argv)
     shooter.shootAll(QStringLiteral("connect-disconnected"));
 
     // Connecting: the core holds the start long enough for every picture.
-    writeFaults(faultsFile, {{QStringLiteral("start_delay_ms"), 14000}});
+    writeFaults(faultsFile, {{QStringLiteral("start_delay_ms"), 24000}});
     auto connecting = tunnel->connect();
     if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Connecting; }, 5000))
         fail(QStringLiteral("the tunnel did not start connecting"));
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("connect-connecting"));
+    shooter.resize(narrow);
+    shooter.shootAll(QStringLiteral("connect-connecting"));
     selectTab(window, 3);
     shooter.shootAll(QStringLiteral("statusbar-connecting"));
+    shooter.resize(wide);
+    shooter.shootAll(QStringLiteral("statusbar-connecting"));
     selectTab(window, 0);
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Connected; }, 20000))
+    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Connected; }, 30000))
         fail(QStringLiteral("the tunnel did not connect"));
     writeFaults(faultsFile, {});
 
@@ -356,12 +360,15 @@ int main(int argc, char **argv)
     shooter.shootAll(QStringLiteral("connect-connected"));
 
     // Disconnecting: the core holds the stop.
-    writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 8000}});
+    writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 14000}});
     shooter.resize(wide);
     auto disconnecting = tunnel->disconnect();
     if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnecting; }, 5000))
         fail(QStringLiteral("the tunnel did not start disconnecting"));
     shooter.shootAll(QStringLiteral("connect-disconnecting"));
+    shooter.resize(narrow);
+    shooter.shootAll(QStringLiteral("connect-disconnecting"));
+    shooter.resize(wide);
     if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnected; }, 20000))
         fail(QStringLiteral("the tunnel did not disconnect"));
 
@@ -372,6 +379,9 @@ int main(int argc, char **argv)
     if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Error; }, 20000))
         fail(QStringLiteral("the failing start did not show an error"));
     shooter.shootAll(QStringLiteral("connect-error"));
+    shooter.resize(narrow);
+    shooter.shootAll(QStringLiteral("connect-error"));
+    shooter.resize(wide);
     selectTab(window, 3);
     shooter.shootAll(QStringLiteral("statusbar-error"));
     shooter.resize(narrow);
@@ -388,6 +398,8 @@ int main(int argc, char **argv)
     if (!waitFor([&] { return tunnel->killSwitchUnarmed(); }, 20000))
         fail(QStringLiteral("the unarmed kill switch was not reported"));
     spin(500);
+    shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
+    shooter.resize(narrow);
     shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
 
     std::printf("screenshots: %d pictures in %s\n", shooter.count(), qPrintable(outDir));

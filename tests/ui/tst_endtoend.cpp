@@ -19,6 +19,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 using namespace std::chrono_literals;
 
@@ -132,6 +133,7 @@ private Q_SLOTS:
     void initTestCase();
     void signInConnectDisconnect();
     void failingStartShowsTheErrorOnEveryTab();
+    void unarmedKillSwitchBannerShowsTheCoreError();
     void signOutReturnsToTheLoginScreen();
     void cleanupTestCase();
 
@@ -214,6 +216,35 @@ void TestEndToEnd::failingStartShowsTheErrorOnEveryTab()
     QVERIFY(c.ui->waitFor(QStringLiteral("Power"), QAccessible::Button, 5000));
     QVERIFY(QTest::qWaitFor(
         [&] { return !c.ui->findOfType(failure, QStringLiteral("ConnectionStatusBar")); }, 5000));
+}
+
+void TestEndToEnd::unarmedKillSwitchBannerShowsTheCoreError()
+{
+    Client &c = *m_client;
+    const QString refusal = QStringLiteral("firewall helper not installed");
+    c.setCoreFaults(QJsonObject{{"kill_switch_error", refusal}});
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.tunnel()->state() != TunnelProvider::TunnelState::Connecting; }, 10000));
+    auto on = c.tunnel()->setKillSwitch(true);
+    c.ui->click(c.ui->waitFor(QStringLiteral("Power"), QAccessible::Button));
+    QVERIFY(QTest::qWaitFor([&] { return c.tunnel()->killSwitchUnarmed(); }, 25000));
+    const QString name =
+        qtTrId("killSwitchUnarmedTitle") + QStringLiteral(". ") + qtTrId("killSwitchUnarmedBody");
+    QQuickItem *banner = c.ui->waitFor(name, QAccessible::AlertMessage, 5000);
+    QVERIFY2(banner, qPrintable(c.ui->names().join(" | ")));
+    for (const QSize size : {QSize(1100, 760), QSize(420, 820)}) {
+        c.window->resize(size);
+        QVERIFY(QQuickTest::qWaitForPolish(c.window));
+        const QString problem = UiDriver::layoutProblem(
+            banner, {qtTrId("killSwitchUnarmedTitle"), qtTrId("killSwitchUnarmedBody"), refusal});
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    c.window->resize(QSize(1100, 760));
+    c.setCoreFaults({});
+    auto off = c.tunnel()->setKillSwitch(false);
+    c.ui->click(c.ui->find(QStringLiteral("Power"), QAccessible::Button));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.tunnel()->state() == TunnelProvider::TunnelState::Disconnected; }, 15000));
 }
 
 void TestEndToEnd::signOutReturnsToTheLoginScreen()

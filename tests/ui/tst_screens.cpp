@@ -1,18 +1,22 @@
+#include "app/connectformat.h"
 #include "app/startup.h"
 #include "app/themeprovider.h"
 #include "l10n/localization.h"
 #include "platform/preferences.h"
 #include "support/testenvironment.h"
+#include "uidriver.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 
 Q_IMPORT_QML_PLUGIN(KorvanPlugin)
 
@@ -21,9 +25,12 @@ class TestScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanup();
     void noColourLiterals();
     void loginValidation_data();
     void loginValidation();
+    void killSwitchBannerFitsItsTexts_data();
+    void killSwitchBannerFitsItsTexts();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -36,11 +43,16 @@ void TestScreens::initTestCase()
 {
     m_env = std::make_unique<TestEnvironment>();
     m_prefs = std::make_unique<Preferences>(m_env->preferencesFile());
-    m_theme = std::make_unique<ThemeProvider>(m_prefs.get(), ThemeProvider::BrightnessReader{},
-                                              ThemeProvider::TitleBarSetter{},
-                                              std::chrono::hours(1));
+    m_theme =
+        std::make_unique<ThemeProvider>(m_prefs.get(), ThemeProvider::BrightnessReader{},
+                                        ThemeProvider::TitleBarSetter{}, std::chrono::hours(1));
     ThemeProvider::setInstance(m_theme.get());
     m_localization = std::make_unique<Localization>(Localization::embeddedCatalogues());
+    m_localization->useLanguage(QStringLiteral("en"));
+}
+
+void TestScreens::cleanup()
+{
     m_localization->useLanguage(QStringLiteral("en"));
 }
 
@@ -75,16 +87,29 @@ void TestScreens::loginValidation_data()
     const QString invalid = QStringLiteral("Enter a valid email address");
     const QString required = QStringLiteral("Required");
     const QString weak = QStringLiteral("Password must be at least 8 characters");
-    QTest::newRow("sign-in ok") << false << " a@b " << "x" << true << "" << "";
+    QTest::newRow("sign-in ok") << false << " a@b "
+                                << "x" << true << ""
+                                << "";
     // Anything with "@" passes; the server decides the rest.
-    QTest::newRow("bare at-sign") << false << "@" << "x" << true << "" << "";
-    QTest::newRow("no at-sign") << false << "user.example" << "x" << false << invalid << "";
-    QTest::newRow("blank email") << false << "   " << "secret" << false << invalid << "";
-    QTest::newRow("empty password") << false << "a@b" << "" << false << "" << required;
-    QTest::newRow("sign-in short password") << false << "a@b" << "1234567" << true << "" << "";
-    QTest::newRow("sign-up 7 characters") << true << "a@b" << "1234567" << false << "" << weak;
-    QTest::newRow("sign-up 8 characters") << true << "a@b" << "12345678" << true << "" << "";
-    QTest::newRow("sign-up empty password") << true << "a@b" << "" << false << "" << required;
+    QTest::newRow("bare at-sign") << false << "@"
+                                  << "x" << true << ""
+                                  << "";
+    QTest::newRow("no at-sign") << false << "user.example"
+                                << "x" << false << invalid << "";
+    QTest::newRow("blank email") << false << "   "
+                                 << "secret" << false << invalid << "";
+    QTest::newRow("empty password") << false << "a@b"
+                                    << "" << false << "" << required;
+    QTest::newRow("sign-in short password") << false << "a@b"
+                                            << "1234567" << true << ""
+                                            << "";
+    QTest::newRow("sign-up 7 characters") << true << "a@b"
+                                          << "1234567" << false << "" << weak;
+    QTest::newRow("sign-up 8 characters") << true << "a@b"
+                                          << "12345678" << true << ""
+                                          << "";
+    QTest::newRow("sign-up empty password") << true << "a@b"
+                                            << "" << false << "" << required;
 }
 
 void TestScreens::loginValidation()
@@ -129,6 +154,92 @@ void TestScreens::loginValidation()
     submitted.clear();
     QMetaObject::invokeMethod(form.get(), "trySubmit");
     QCOMPARE(submitted.count(), 0);
+}
+
+void TestScreens::killSwitchBannerFitsItsTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("width");
+    for (const char *language : {"en", "ru", "zh", "fa", "kk"}) {
+        for (int width : {388, 828}) {
+            QTest::addRow("%s-%d", language, width) << QString::fromLatin1(language) << width;
+        }
+    }
+}
+
+// The unarmed banner: title, text and the core's error each on their own lines, in that order,
+// and all of them inside the banner, which pushes what follows down.
+void TestScreens::killSwitchBannerFitsItsTexts()
+{
+    QFETCH(QString, language);
+    QFETCH(int, width);
+    const QString error =
+        QStringLiteral("firewall helper not installed: WFP engine refused the filter (0x80320009)");
+
+    QQmlEngine engine;
+    Startup::addModuleImportPath(engine);
+    m_localization->addEngine(&engine);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Layouts
+        import Korvan
+        Window {
+            property alias error: banner.killSwitchError
+            property alias kind: banner.kind
+            visible: true
+            color: Theme.windowBackground
+            LayoutMirroring.enabled: Localization.rightToLeft
+            LayoutMirroring.childrenInherit: true
+            ColumnLayout {
+                x: 16
+                width: parent.width - 32
+                spacing: 12
+                BannerOverlay {
+                    Layout.fillWidth: true
+                    KillSwitchWarningBanner {
+                        id: banner
+                        objectName: "banner"
+                        Layout.fillWidth: true
+                    }
+                }
+                Rectangle { objectName: "below"; Layout.fillWidth: true; implicitHeight: 40 }
+            }
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({{"width", width + 32}, {"height", 600}}));
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // As on the connect screen: the language changes while the banner is hidden; the core's
+    // error arrives with the statistics that make it appear, on a window already shown.
+    m_localization->useLanguage(language == QStringLiteral("en") ? QStringLiteral("ru")
+                                                                 : QStringLiteral("en"));
+    QVERIFY(QQuickTest::qWaitForPolish(window));
+    m_localization->useLanguage(language);
+    QVERIFY(QQuickTest::qWaitForPolish(window));
+    root->setProperty("error", error);
+    root->setProperty("kind", ConnectFormat::UnarmedBanner);
+    QVERIFY(QQuickTest::qWaitForPolish(window));
+
+    auto *holder = root->findChild<QQuickItem *>(QStringLiteral("banner"));
+    auto *below = root->findChild<QQuickItem *>(QStringLiteral("below"));
+    QVERIFY(holder && below);
+    // The visible banner inside the holder.
+    QQuickItem *banner = nullptr;
+    for (QQuickItem *child : holder->childItems())
+        if (child->isVisible() && child->property("tone").isValid())
+            banner = child;
+    QVERIFY(banner);
+
+    const QString problem = UiDriver::layoutProblem(
+        banner, {qtTrId("killSwitchUnarmedTitle"), qtTrId("killSwitchUnarmedBody"), error});
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // The holder is as tall as the banner, so the next item starts below it.
+    const QRectF bannerBox = banner->mapRectToItem(below->parentItem(), banner->boundingRect());
+    QVERIFY(bannerBox.bottom() <= below->y());
 }
 
 QTEST_MAIN(TestScreens)

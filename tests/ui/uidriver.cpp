@@ -105,6 +105,42 @@ bool UiDriver::showsText(const QString &text) const
     return found;
 }
 
+QString UiDriver::layoutProblem(QQuickItem *container, const QStringList &texts)
+{
+    QList<QRectF> boxes;
+    QString where;
+    for (const QString &text : texts) {
+        QQuickItem *found = nullptr;
+        const auto items = container->findChildren<QQuickItem *>();
+        for (QQuickItem *item : items)
+            if (item->isVisible() && item->property("contentHeight").isValid() &&
+                item->property("text").toString() == text)
+                found = item;
+        if (!found)
+            return QStringLiteral("no visible text \"%1\"").arg(text);
+        // As tall as what it draws, which may be more than its height.
+        const qreal height = std::max(found->height(), found->property("contentHeight").toReal());
+        const QRectF box = found->mapRectToItem(container, QRectF(0, 0, found->width(), height));
+        where += QStringLiteral("[%1: %2,%3 %4x%5] ")
+                     .arg(text.left(12))
+                     .arg(box.x())
+                     .arg(box.y())
+                     .arg(box.width())
+                     .arg(box.height());
+        boxes.append(box);
+    }
+    where += QStringLiteral("in %1x%2").arg(container->width()).arg(container->height());
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        const QRectF &box = boxes[i];
+        if (i > 0 && box.top() < boxes[i - 1].bottom())
+            return QStringLiteral("overlaps the text above: ") + where;
+        if (box.left() < 0 || box.right() > container->width() || box.top() < 0 ||
+            box.bottom() > container->height())
+            return QStringLiteral("outside its container: ") + where;
+    }
+    return {};
+}
+
 QQuickItem *UiDriver::waitFor(const QString &name, QAccessible::Role role, int timeoutMs) const
 {
     QQuickItem *item = nullptr;

@@ -32,6 +32,11 @@ public:
     /// Whether some visible text (accessible name or value) contains `text`.
     [[nodiscard]] bool showsText(const QString &text) const;
 
+    /// The visible text items below `container` with these texts, in this order, must each
+    /// lie below the one before and inside the container. Empty when they do; otherwise what
+    /// is wrong, with every box.
+    [[nodiscard]] static QString layoutProblem(QQuickItem *container, const QStringList &texts);
+
     /// Waits until `find` succeeds; nullptr after the limit.
     QQuickItem *waitFor(const QString &name, QAccessible::Role role = QAccessible::NoRole,
                         int timeoutMs = 10000) const;

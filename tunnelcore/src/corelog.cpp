@@ -7,6 +7,13 @@
 #include <fstream>
 #include <mutex>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <knownfolders.h>
+#include <shlobj.h>
+#endif
+
 namespace kc {
 
 namespace {
@@ -43,33 +50,50 @@ std::string timestamp()
     return buffer;
 }
 
+#ifdef _WIN32
+// The folder the shell knows, which does not depend on the environment.
+std::optional<std::filesystem::path> shellLocalAppData()
+{
+    PWSTR path = nullptr;
+    std::optional<std::filesystem::path> result;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &path)) && path && *path)
+        result = std::filesystem::path(path);
+    CoTaskMemFree(path);
+    return result;
+}
+#endif
+
 } // namespace
 
-std::optional<std::string> coreLogPathFor(const std::map<std::string, std::string> &environment)
+std::optional<std::filesystem::path>
+coreLogPathFor(const std::map<std::string, std::string> &environment)
 {
     auto get = [&](const char *name) {
         const auto it = environment.find(name);
         return it == environment.end() ? std::string() : it->second;
     };
-    std::string base;
+    std::filesystem::path base;
     if (isAbsolute(get("LOCALAPPDATA"))) {
         base = get("LOCALAPPDATA");
     } else {
 #ifdef _WIN32
-        return std::nullopt;
+        const auto shellFolder = shellLocalAppData();
+        if (!shellFolder || !shellFolder->is_absolute())
+            return std::nullopt;
+        base = *shellFolder;
 #else
         if (isAbsolute(get("XDG_DATA_HOME")))
             base = get("XDG_DATA_HOME");
         else if (isAbsolute(get("HOME")))
-            base = get("HOME") + "/.local/share";
+            base = std::filesystem::path(get("HOME")) / ".local" / "share";
         else
             return std::nullopt;
 #endif
     }
-    return (std::filesystem::path(base) / "korvan" / "korvan.log").lexically_normal().string();
+    return (base / "korvan" / "korvan.log").lexically_normal();
 }
 
-std::optional<std::string> coreLogPath()
+std::optional<std::filesystem::path> coreLogPath()
 {
     return coreLogPathFor({{"LOCALAPPDATA", envOrEmpty("LOCALAPPDATA")},
                            {"XDG_DATA_HOME", envOrEmpty("XDG_DATA_HOME")},
@@ -83,7 +107,7 @@ void coreLog(const std::string &line)
         return;
     std::lock_guard lock(logMutex);
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), ec);
+    std::filesystem::create_directories(path->parent_path(), ec);
     std::ofstream out(*path, std::ios::app | std::ios::binary);
     if (out)
         out << timestamp() << " [core] " << line << '\n';

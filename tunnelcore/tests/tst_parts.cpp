@@ -192,7 +192,8 @@ TEST(CoreLog, Location)
     };
     for (const auto &tc : cases) {
         SCOPED_TRACE(tc.path.value_or("none"));
-        EXPECT_EQ(coreLogPathFor(tc.env), tc.path);
+        const auto path = coreLogPathFor(tc.env);
+        EXPECT_EQ(path ? std::optional(path->string()) : std::nullopt, tc.path);
     }
 }
 

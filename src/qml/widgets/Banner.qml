@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import Korvan
 
-// A tinted notice: its tone at 12 % behind, 40 % as the border, an icon, a title, a text and an
-// optional row of actions.
+// A tinted notice: its tone at 12 % behind, 40 % as the border, an icon, a title, a text, an
+// optional monospaced detail below the text and an optional row of actions. It is as tall as
+// its texts need at its width.
 Rectangle {
     id: banner
 
@@ -18,62 +18,71 @@ Rectangle {
     color: Theme.alpha(tone, 0.12)
     border.width: Theme.borderWidth
     border.color: Theme.alpha(tone, 0.40)
-    implicitHeight: layout.implicitHeight + 2 * Theme.spaceM
+    implicitHeight: Math.max(icon.height, texts.height) + 2 * Theme.spaceM
     height: implicitHeight
     Accessible.role: Accessible.AlertMessage
     Accessible.name: title.length > 0 ? title + ". " + body : body
+    Accessible.description: detail
 
-    RowLayout {
-        id: layout
-        x: Theme.spaceM
+    Icon {
+        id: icon
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.spaceM
         y: Theme.spaceM
-        width: parent.width - 2 * Theme.spaceM
-        spacing: Theme.spaceM
-        Icon {
-            Layout.alignment: Qt.AlignTop
-            name: banner.iconName
+        name: banner.iconName
+        color: banner.tone
+    }
+    // A plain column rather than a layout: each text's height follows from the width it is
+    // given, so the banner's height is known in one pass and nothing overlaps.
+    Column {
+        id: texts
+        anchors.left: icon.right
+        anchors.leftMargin: Theme.spaceM
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.spaceM
+        y: Theme.spaceM
+        spacing: Theme.spaceXs
+        Text {
+            objectName: "bannerTitle"
+            width: parent.width
+            visible: banner.title.length > 0
+            horizontalAlignment: Text.AlignLeft
+            text: banner.title
             color: banner.tone
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodySize
+            font.weight: Font.Bold
+            wrapMode: Text.Wrap
         }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: Theme.spaceXs
-            Text {
-                horizontalAlignment: Text.AlignLeft
-                Layout.fillWidth: true
-                visible: banner.title.length > 0
-                text: banner.title
-                color: banner.tone
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.bodySize
-                font.weight: Font.Bold
-                wrapMode: Text.Wrap
-            }
-            Text {
-                horizontalAlignment: Text.AlignLeft
-                Layout.fillWidth: true
-                visible: banner.body.length > 0
-                text: banner.body
-                color: Theme.surfaceForeground
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.labelSize + 1
-                lineHeight: 1.2
-                wrapMode: Text.Wrap
-            }
-            Text {
-                horizontalAlignment: Text.AlignLeft
-                Layout.fillWidth: true
-                visible: banner.detail.length > 0
-                text: banner.detail
-                color: Theme.surfaceVariantForeground
-                font.family: Theme.monoFamily
-                font.pixelSize: Theme.labelSize
-                wrapMode: Text.WrapAnywhere
-            }
-            RowLayout {
-                id: actionRow
-                visible: children.length > 0
-                spacing: Theme.spaceS
-            }
+        Text {
+            objectName: "bannerBody"
+            width: parent.width
+            visible: banner.body.length > 0
+            horizontalAlignment: Text.AlignLeft
+            text: banner.body
+            color: Theme.surfaceForeground
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.labelSize + 1
+            lineHeight: 1.2
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "bannerDetail"
+            width: parent.width
+            visible: banner.detail.length > 0
+            horizontalAlignment: Text.AlignLeft
+            text: banner.detail
+            textFormat: Text.PlainText
+            color: Theme.surfaceVariantForeground
+            font.family: Theme.monoFamily
+            font.pixelSize: Theme.labelSize
+            wrapMode: Text.WrapAnywhere
+        }
+        Flow {
+            id: actionRow
+            width: parent.width
+            visible: children.length > 0
+            spacing: Theme.spaceS
         }
     }
 }
