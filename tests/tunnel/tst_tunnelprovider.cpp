@@ -373,7 +373,11 @@ void TestTunnelProvider::wakeRecovery()
         QVERIFY(awaitOp(f.provider->connect()));
     StateTrail trail(f.provider.get());
 
+    // Held by the core so the cycle is surely in flight at the second event (a quick core can
+    // answer before the cycle awaits it, and then the cycle is over at once).
+    f.setFaults({{"recover_delay_ms", 200}});
     events.handleMethodCall(QStringLiteral("wake"));
+    QVERIFY(f.provider->wakeInFlight());
     // A second event during the cycle is turned away.
     events.handleMethodCall(QStringLiteral("wake"));
     QTRY_VERIFY(f.newLog().contains("[tunnel_provider] wake cycle finished (wake)"));
