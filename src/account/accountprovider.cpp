@@ -6,8 +6,10 @@
 #include "platform/clock.h"
 #include "platform/datasealer.h"
 #include "platform/preferences.h"
+#include "tunnel/currentaccesstoken.h"
 #include "tunnel/korvanbridge.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QQmlEngine>
@@ -23,7 +25,8 @@ AccountProvider::AccountProvider(QStringList serverFronts, Preferences *preferen
     : QObject(parent), m_serverFronts(std::move(serverFronts)), m_preferences(preferences),
       m_secure(secure), m_deviceIds(deviceIds), m_sealer(sealer), m_settings(std::move(settings)),
       m_clock(m_settings.clock ? m_settings.clock : Clock::system()),
-      m_store(secure, preferences, SessionFileStore(m_settings.sessionFileDirectory), m_clock)
+      m_store(secure, preferences, SessionFileStore(m_settings.sessionFileDirectory), m_clock,
+              m_settings.secureStorageLimit)
 {
     m_streamBackoffMs = m_settings.streamBackoffMin.count();
     m_streamRetry.setSingleShot(true);
@@ -32,7 +35,10 @@ AccountProvider::AccountProvider(QStringList serverFronts, Preferences *preferen
 
 AccountProvider::~AccountProvider()
 {
+    // Calls still open are cancelled: on the event loop's next pass they end with an error,
+    // find the holder gone and stop.
     dropStream();
+    dropService();
 }
 
 void AccountProvider::setBridge(KorvanBridge *bridge)
@@ -99,16 +105,29 @@ QString AccountProvider::webOrigin() const
     return base;
 }
 
+void AccountProvider::dropService()
+{
+    if (!m_service)
+        return;
+    m_service->cancel();
+    m_service.reset();
+}
+
 void AccountProvider::createService()
 {
-    m_service.reset();
+    dropService();
     if (!hasServerUrl())
         return;
     AccountServiceOptions options;
     options.headerLimit = m_settings.headerLimit;
     options.clock = m_clock;
     options.network = m_settings.network;
-    m_service = std::make_unique<AccountService>(*m_serverUrl, m_serverFronts, options);
+    m_service = std::make_shared<AccountService>(*m_serverUrl, m_serverFronts, options);
+}
+
+void AccountProvider::publishAccessToken()
+{
+    CurrentAccessToken::set(m_session ? m_session->accessToken : QString());
 }
 
 QVariantMap AccountProvider::meMap() const
@@ -140,13 +159,24 @@ QCoro::Task<void> AccountProvider::load()
     m_serverUrl = url;
     createService();
 
+    // Both wait on secure storage: asked together, so a hung store costs one limit.
+    QDeadlineTimer deadline(m_settings.secureStorageLimit);
+    std::optional<SharedTask<bool>> keying;
+    if (m_sealer)
+        keying.emplace(m_sealer->ensureKey());
+    const quint64 generation = m_sessionGeneration;
     std::optional<Session> stored = co_await m_store.readStoredSession();
     if (!self)
         co_return;
-    m_session = stored;
-    ++m_sessionGeneration;
-    if (m_sealer) {
-        const bool keyed = co_await m_sealer->ensureKey();
+    // A sign-in or sign-out meanwhile decided the session already.
+    if (generation == m_sessionGeneration) {
+        m_session = stored;
+        ++m_sessionGeneration;
+        publishAccessToken();
+    }
+    if (keying) {
+        const auto left = std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime()));
+        const std::optional<bool> keyed = co_await keying->waitFor(left);
         Q_UNUSED(keyed); // Without a key the sealed cache reads as absent.
         if (!self)
             co_return;
@@ -246,6 +276,7 @@ QCoro::Task<void> AccountProvider::installSession(Session session)
     QPointer<AccountProvider> self(this);
     m_session = session;
     ++m_sessionGeneration;
+    publishAccessToken();
     m_authRejectedSinceMs.reset();
     const bool stored = co_await m_store.tryStoreSession(session);
     Q_UNUSED(stored); // Without secure storage the session lives in memory only.
@@ -361,10 +392,11 @@ QCoro::Task<QrLoginStart> AccountProvider::qrStart()
 {
     if (!m_service)
         throw ApiException(QStringLiteral("server_url_missing"), 0);
+    QPointer<AccountProvider> self(this);
     DeviceIdentity identity;
     if (m_deviceIds)
         identity = co_await m_deviceIds->get();
-    if (!m_service)
+    if (!self || !m_service)
         throw ApiException(QStringLiteral("server_url_missing"), 0);
     QrLoginStart start = co_await m_service->qrStart(identity);
     co_return start;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accountservice.h"
+#include "platform/securestorage.h"
 #include "records.h"
 #include "session.h"
 #include "sessionstore.h"
@@ -44,6 +45,8 @@ struct AccountProviderSettings {
     std::chrono::milliseconds streamBackoffMax = std::chrono::seconds(30);
     std::chrono::milliseconds logoutLimit = std::chrono::seconds(4);
     std::chrono::milliseconds headerLimit = std::chrono::seconds(15);
+    /// Each wait on secure storage (session, data key); one that runs out counts as failed.
+    std::chrono::milliseconds secureStorageLimit = BoundedSecureStorage::defaultLimit;
     /// The network manager of the account service; none: its own.
     QNetworkAccessManager *network = nullptr;
     /// The session file's folder; empty: the application-support folder.
@@ -285,6 +288,10 @@ private:
     void scheduleConfigStreamReconnect();
     void dropStream();
     void createService();
+    /// Cancels the service's open calls and lets it go (they hold it until they end).
+    void dropService();
+    /// The process-wide access token follows the session, and nothing else.
+    void publishAccessToken();
     void readCaches();
     void storeConfigCache(const QJsonObject &document);
     void pushPolicyOverlay(bool disabled, const QJsonArray &overlay);
@@ -307,7 +314,7 @@ private:
     std::function<void(bool, const QString &)> m_overlaySink;
 
     std::optional<QString> m_serverUrl;
-    std::unique_ptr<AccountService> m_service;
+    std::shared_ptr<AccountService> m_service;
     quint64 m_refreshSeq = 0;
     quint64 m_refreshInFlightSeq = 0;
     std::optional<Session> m_session;

@@ -203,7 +203,9 @@ QCoro::Task<void> AccountProvider::refreshConfig()
         else
             m_preferences->remove(configEtagKey);
         if (m_sealer && !m_sealer->hasKey()) {
-            const bool keyed = co_await m_sealer->ensureKey();
+            const SharedTask<bool> keying(m_sealer->ensureKey());
+            const std::optional<bool> keyed =
+                co_await keying.waitFor(m_settings.secureStorageLimit);
             if (!self)
                 co_return;
             Q_UNUSED(keyed);

@@ -3,7 +3,6 @@
 
 #include "platform/clock.h"
 #include "platform/preferences.h"
-#include "tunnel/currentaccesstoken.h"
 
 #include <QCoroTimer>
 #include <QDebug>
@@ -57,6 +56,7 @@ QCoro::Task<Session> AccountProvider::refreshAndInstall(quint64 generation, quin
     // sign-in the result is dropped, never written back.
     if (self && m_session && m_sessionGeneration == generation) {
         m_session = *fresh;
+        publishAccessToken();
         const bool stored = co_await m_store.tryStoreSession(*fresh);
         Q_UNUSED(stored);
         if (self && m_sessionGeneration != generation) {
@@ -65,7 +65,6 @@ QCoro::Task<Session> AccountProvider::refreshAndInstall(quint64 generation, quin
                 const bool again = co_await m_store.tryStoreSession(*m_session);
                 Q_UNUSED(again);
             } else {
-                CurrentAccessToken::clear();
                 co_await m_store.clearStored();
             }
         }
@@ -92,8 +91,6 @@ QCoro::Task<Session> AccountProvider::refreshWithRecovery(QString refreshToken)
         std::rethrow_exception(rejection);
     // Another instance or an earlier run may have stored a newer refresh token.
     const std::optional<Session> stored = co_await m_store.readStoredSession();
-    if (self && m_session)
-        CurrentAccessToken::set(m_session->accessToken);
     if (!self || !stored || stored->refreshToken == refreshToken || !m_service)
         std::rethrow_exception(rejection);
     const QString other = stored->refreshToken;
@@ -172,7 +169,7 @@ QCoro::Task<void> AccountProvider::clearSessionLocal()
     m_config.reset();
     m_configEtag.reset();
     m_configLoaded = false;
-    CurrentAccessToken::clear();
+    publishAccessToken();
     co_await m_store.clearStored();
     if (!self)
         co_return;

@@ -27,6 +27,11 @@ AccountService::AccountService(QString baseUrl, QStringList fronts, AccountServi
 
 AccountService::~AccountService() = default;
 
+void AccountService::cancel()
+{
+    m_client->cancelAll();
+}
+
 QList<QPair<QByteArray, QByteArray>> AccountService::authHeaders(const QString &token)
 {
     return {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + token.toUtf8()}};
@@ -34,9 +39,8 @@ QList<QPair<QByteArray, QByteArray>> AccountService::authHeaders(const QString &
 
 QByteArray AccountService::pathSegment(const QString &value)
 {
-    // "." and ".." would still be resolved as path steps after encoding: spell them out.
-    if (value == QLatin1String(".") || value == QLatin1String(".."))
-        return QByteArray(value.size(), '.').replace(".", "%2E");
+    if (value.isEmpty() || value == QLatin1String(".") || value == QLatin1String(".."))
+        throw ApiException(QStringLiteral("invalid_id"), 0);
     return QUrl::toPercentEncoding(value);
 }
 
@@ -96,6 +100,7 @@ QCoro::Task<AccountService::Answer> AccountService::call(QByteArray method, QUrl
 QCoro::Task<Session> AccountService::login(DeviceIdentity identity, QString email, QString language,
                                            QString password)
 {
+    const auto held = hold();
     Session s = co_await m_auth->login(identity, email, language, password);
     co_return s;
 }
@@ -104,6 +109,7 @@ QCoro::Task<Session> AccountService::registerAccount(DeviceIdentity identity, QS
                                                      QString language, QString password,
                                                      QString referralCode)
 {
+    const auto held = hold();
     Session s = co_await m_auth->registerAccount(identity, email, language, password, referralCode);
     co_return s;
 }
@@ -111,12 +117,14 @@ QCoro::Task<Session> AccountService::registerAccount(DeviceIdentity identity, QS
 QCoro::Task<Session> AccountService::oauthGoogle(DeviceIdentity identity, QString idToken,
                                                  QString language, QString referralCode)
 {
+    const auto held = hold();
     Session s = co_await m_auth->oauthGoogle(identity, idToken, language, referralCode);
     co_return s;
 }
 
 QCoro::Task<Session> AccountService::exchangeHandoff(DeviceIdentity identity, QString token)
 {
+    const auto held = hold();
     Session s = co_await m_auth->exchangeHandoff(identity, token);
     co_return s;
 }
@@ -124,6 +132,7 @@ QCoro::Task<Session> AccountService::exchangeHandoff(DeviceIdentity identity, QS
 QCoro::Task<Session> AccountService::passphraseLogin(QString accountNumber, DeviceIdentity identity,
                                                      QString language, QString passphrase)
 {
+    const auto held = hold();
     Session s = co_await m_auth->passphraseLogin(accountNumber, identity, language, passphrase);
     co_return s;
 }
@@ -131,35 +140,41 @@ QCoro::Task<Session> AccountService::passphraseLogin(QString accountNumber, Devi
 QCoro::Task<PassphraseSignupResult>
 AccountService::passphraseSignup(DeviceIdentity identity, QString language, QString referralCode)
 {
+    const auto held = hold();
     PassphraseSignupResult r = co_await m_auth->passphraseSignup(identity, language, referralCode);
     co_return r;
 }
 
 QCoro::Task<QrLoginStart> AccountService::qrStart(DeviceIdentity identity)
 {
+    const auto held = hold();
     QrLoginStart r = co_await m_auth->qrStart(identity);
     co_return r;
 }
 
 QCoro::Task<QrLoginPoll> AccountService::qrPoll(QString nonce)
 {
+    const auto held = hold();
     QrLoginPoll r = co_await m_auth->qrPoll(nonce);
     co_return r;
 }
 
 QCoro::Task<void> AccountService::qrApprove(QString accessToken, QString label, QString nonce)
 {
+    const auto held = hold();
     co_await m_auth->qrApprove(accessToken, label, nonce);
 }
 
 QCoro::Task<Session> AccountService::refresh(QString refreshToken)
 {
+    const auto held = hold();
     Session s = co_await m_auth->refresh(refreshToken);
     co_return s;
 }
 
 QCoro::Task<void> AccountService::logout(QString refreshToken)
 {
+    const auto held = hold();
     co_await m_auth->logout(refreshToken);
 }
 
@@ -167,6 +182,7 @@ QCoro::Task<void> AccountService::logout(QString refreshToken)
 
 QCoro::Task<MeResponse> AccountService::getMe(QString accessToken)
 {
+    const auto held = hold();
     const QUrl target = url(QStringLiteral("/v1/me"));
     const Answer a = co_await call("GET", target, accessToken);
     ensureOk(a.status, a.body);
@@ -177,6 +193,7 @@ QCoro::Task<ClientConfigBlob> AccountService::getConfig(QString accessToken,
                                                         LocationSelection selection,
                                                         std::optional<QString> etag)
 {
+    const auto held = hold();
     HttpRequest request;
     request.url = configUrl(selection);
     request.headers = authHeaders(accessToken);
@@ -203,11 +220,12 @@ std::unique_ptr<ConfigEventStream> AccountService::streamConfigEvents(const QStr
     request.headers = authHeaders(accessToken);
     request.setHeader("Accept", "text/event-stream");
     request.setHeader("Cache-Control", "no-cache");
-    return std::make_unique<ConfigEventStream>(m_transport, std::move(request));
+    return std::make_unique<ConfigEventStream>(m_transport, std::move(request), nullptr, hold());
 }
 
 QCoro::Task<QList<TunnelDevice>> AccountService::listDevices(QString accessToken)
 {
+    const auto held = hold();
     const QUrl target = url(QStringLiteral("/v1/me/devices"));
     const Answer a = co_await call("GET", target, accessToken);
     ensureOk(a.status, a.body);
@@ -216,6 +234,7 @@ QCoro::Task<QList<TunnelDevice>> AccountService::listDevices(QString accessToken
 
 QCoro::Task<void> AccountService::deleteDevice(QString accessToken, QString id)
 {
+    const auto held = hold();
     const QUrl target = QUrl::fromEncoded((m_baseUrl + QStringLiteral("/v1/me/devices/")).toUtf8() +
                                           pathSegment(id));
     const Answer a = co_await call("DELETE", target, accessToken);
@@ -224,6 +243,7 @@ QCoro::Task<void> AccountService::deleteDevice(QString accessToken, QString id)
 
 QCoro::Task<QList<DeviceSession>> AccountService::listSessions(QString accessToken)
 {
+    const auto held = hold();
     const QUrl target = url(QStringLiteral("/v1/me/sessions"));
     const Answer a = co_await call("GET", target, accessToken);
     ensureOk(a.status, a.body);
@@ -232,6 +252,7 @@ QCoro::Task<QList<DeviceSession>> AccountService::listSessions(QString accessTok
 
 QCoro::Task<void> AccountService::revokeSession(QString accessToken, QString id)
 {
+    const auto held = hold();
     const QUrl target = QUrl::fromEncoded(
         (m_baseUrl + QStringLiteral("/v1/me/sessions/")).toUtf8() + pathSegment(id));
     const Answer a = co_await call("DELETE", target, accessToken);
@@ -240,6 +261,7 @@ QCoro::Task<void> AccountService::revokeSession(QString accessToken, QString id)
 
 QCoro::Task<UsageReport> AccountService::getUsage(QString accessToken, QString period)
 {
+    const auto held = hold();
     const QUrl target =
         QUrl::fromEncoded((m_baseUrl + QStringLiteral("/v1/me/usage?period=")).toUtf8() +
                           QUrl::toPercentEncoding(period));
@@ -250,6 +272,7 @@ QCoro::Task<UsageReport> AccountService::getUsage(QString accessToken, QString p
 
 QCoro::Task<QList<UsageByNode>> AccountService::getUsageByNode(QString accessToken, QString period)
 {
+    const auto held = hold();
     const QUrl target =
         QUrl::fromEncoded((m_baseUrl + QStringLiteral("/v1/me/usage/by-node?period=")).toUtf8() +
                           QUrl::toPercentEncoding(period));
@@ -260,6 +283,7 @@ QCoro::Task<QList<UsageByNode>> AccountService::getUsageByNode(QString accessTok
 
 QCoro::Task<QList<LocationCountry>> AccountService::getLocations()
 {
+    const auto held = hold();
     const QUrl target = url(QStringLiteral("/v1/locations"));
     const Answer a = co_await call("GET", target, QString(), QByteArray(), false);
     ensureOk(a.status, a.body);
@@ -268,6 +292,7 @@ QCoro::Task<QList<LocationCountry>> AccountService::getLocations()
 
 QCoro::Task<ReferralsInfo> AccountService::getReferrals(QString accessToken)
 {
+    const auto held = hold();
     const QUrl target = url(QStringLiteral("/v1/me/referrals"));
     const Answer a = co_await call("GET", target, accessToken);
     ensureOk(a.status, a.body);
@@ -276,6 +301,7 @@ QCoro::Task<ReferralsInfo> AccountService::getReferrals(QString accessToken)
 
 QCoro::Task<ReferralPreview> AccountService::previewReferral(QString code)
 {
+    const auto held = hold();
     const QUrl target = QUrl::fromEncoded(
         (m_baseUrl + QStringLiteral("/v1/referrals/preview/")).toUtf8() + pathSegment(code));
     const Answer a = co_await call("GET", target, QString(), QByteArray(), false);
@@ -285,6 +311,7 @@ QCoro::Task<ReferralPreview> AccountService::previewReferral(QString code)
 
 QCoro::Task<QJsonObject> AccountService::getPolicy(QString accessToken)
 {
+    const auto held = hold();
     const QUrl target = url(QStringLiteral("/v1/me/policy"));
     const Answer a = co_await call("GET", target, accessToken);
     ensureOk(a.status, a.body);
@@ -294,6 +321,7 @@ QCoro::Task<QJsonObject> AccountService::getPolicy(QString accessToken)
 QCoro::Task<void> AccountService::updatePolicy(QString accessToken, QString overrideProfile,
                                                bool disabled, QJsonArray overlay)
 {
+    const auto held = hold();
     // Written by hand to keep the documented key order.
     QByteArray body = "{\"override_profile\":" +
                       QJsonDocument(QJsonArray{overrideProfile})
@@ -309,6 +337,7 @@ QCoro::Task<void> AccountService::updatePolicy(QString accessToken, QString over
 
 QCoro::Task<void> AccountService::attachEmail(QString accessToken, QString email, QString password)
 {
+    const auto held = hold();
     const TextFields f{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}};
     const QUrl target = url(QStringLiteral("/v1/me/auth/email"));
     const Answer a = co_await call("POST", target, accessToken, jsonObjectText(f));
@@ -319,6 +348,7 @@ QCoro::Task<void> AccountService::attachEmail(QString accessToken, QString email
 
 QCoro::Task<void> AccountService::detachEmail(QString accessToken)
 {
+    const auto held = hold();
     const QUrl target = url(QStringLiteral("/v1/me/auth/email"));
     const Answer a = co_await call("DELETE", target, accessToken);
     if (a.status == 409)
@@ -328,6 +358,7 @@ QCoro::Task<void> AccountService::detachEmail(QString accessToken)
 
 QCoro::Task<QString> AccountService::attachPassphrase(QString accessToken)
 {
+    const auto held = hold();
     const TextFields f{{QStringLiteral("passphrase"), QString()}};
     const QUrl target = url(QStringLiteral("/v1/me/auth/passphrase"));
     const Answer a = co_await call("POST", target, accessToken, jsonObjectText(f));
@@ -337,6 +368,7 @@ QCoro::Task<QString> AccountService::attachPassphrase(QString accessToken)
 
 QCoro::Task<void> AccountService::detachPassphrase(QString accessToken)
 {
+    const auto held = hold();
     const QUrl target = url(QStringLiteral("/v1/me/auth/passphrase"));
     const Answer a = co_await call("DELETE", target, accessToken);
     if (a.status == 409)
@@ -346,6 +378,7 @@ QCoro::Task<void> AccountService::detachPassphrase(QString accessToken)
 
 QCoro::Task<void> AccountService::deleteAccount(QString accessToken)
 {
+    const auto held = hold();
     const TextFields f{{QStringLiteral("confirm"), QStringLiteral("DELETE")}};
     const QUrl target = url(QStringLiteral("/v1/me"));
     const Answer a = co_await call("DELETE", target, accessToken, jsonObjectText(f));

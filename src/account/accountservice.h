@@ -23,7 +23,11 @@ struct AccountServiceOptions {
 
 /// Every call of the account API: stateless request builders over one transport (the
 /// user-agent client, or failover between the base URL and the fronts when any are set).
-class AccountService {
+///
+/// Owned through a shared pointer, each call keeps the service (transport and network manager
+/// with it) alive until it ends, so an owner may drop the service with calls open; `cancel()`
+/// makes those calls end at once.
+class AccountService : public std::enable_shared_from_this<AccountService> {
 public:
     AccountService(QString baseUrl, QStringList fronts, AccountServiceOptions options = {});
     ~AccountService();
@@ -36,9 +40,14 @@ public:
     [[nodiscard]] FailoverHttpClient *failover() const { return m_failover.get(); }
     [[nodiscard]] AuthApi &auth() { return *m_auth; }
 
+    /// Ends every open call with a Cancelled client error and refuses new ones.
+    void cancel();
+
     /// "Content-Type" and "Authorization: Bearer {token}".
     [[nodiscard]] static QList<QPair<QByteArray, QByteArray>> authHeaders(const QString &token);
-    /// One path segment: "/", "?", "#", "%" and ".." cannot change the target.
+    /// One path segment: "/", "?", "#" and "%" cannot change the target. Raises ApiException
+    /// "invalid_id" for "", "." and "..": Qt resolves them as path steps however they are
+    /// encoded, so they would name the collection or its parent.
     [[nodiscard]] static QByteArray pathSegment(const QString &value);
     /// The configuration request's URL for a selection (no "?" without values).
     [[nodiscard]] QUrl configUrl(const LocationSelection &selection) const;
@@ -95,6 +104,12 @@ public:
     };
 
 private:
+    /// What a running call holds: the service itself when it is shared, else nothing (its
+    /// owner then keeps it alive).
+    [[nodiscard]] std::shared_ptr<const AccountService> hold() const
+    {
+        return weak_from_this().lock();
+    }
     QCoro::Task<Answer> call(QByteArray method, QUrl url, QString bearer, QByteArray body = {},
                              bool json = true);
     [[nodiscard]] QUrl url(const QString &path) const;

@@ -5,8 +5,10 @@
 
 #include <QStringDecoder>
 
-ConfigEventStream::ConfigEventStream(HttpTransport *transport, HttpRequest request, QObject *parent)
-    : QObject(parent), m_transport(transport), m_request(std::move(request))
+ConfigEventStream::ConfigEventStream(HttpTransport *transport, HttpRequest request, QObject *parent,
+                                     std::shared_ptr<const void> owner)
+    : QObject(parent), m_transport(transport), m_owner(std::move(owner)),
+      m_request(std::move(request))
 {}
 
 ConfigEventStream::~ConfigEventStream()
@@ -81,6 +83,8 @@ bool ConfigEventStream::takeEvents(QByteArray &pending, const QByteArray &chunk,
 QCoro::Task<void> ConfigEventStream::run()
 {
     const std::shared_ptr<bool> alive = m_alive;
+    // The stream may go while the request is on its way; the transport must not.
+    const std::shared_ptr<const void> owner = m_owner;
     HttpResponse response;
     try {
         HttpRequest request = m_request;
@@ -104,6 +108,12 @@ QCoro::Task<void> ConfigEventStream::run()
     }
 
     QNetworkReply *reply = response.reply();
+    if (!reply) {
+        finish(std::make_exception_ptr(HttpClientError(QStringLiteral("request cancelled"),
+                                                       m_request.url,
+                                                       HttpClientError::Kind::Cancelled, true)));
+        co_return;
+    }
     const auto read = [this, reply](bool atEnd) {
         QStringList names;
         const bool ok = takeEvents(m_pending, reply->readAll(), atEnd, names);

@@ -12,7 +12,9 @@
 class ConfigEventStream : public QObject {
     Q_OBJECT
 public:
-    ConfigEventStream(HttpTransport *transport, HttpRequest request, QObject *parent = nullptr);
+    /// `owner` keeps the transport alive while the stream and its request exist.
+    ConfigEventStream(HttpTransport *transport, HttpRequest request, QObject *parent = nullptr,
+                      std::shared_ptr<const void> owner = {});
     ~ConfigEventStream() override;
 
     /// Sends the request; only the first call does anything.
@@ -39,6 +41,7 @@ private:
     void finish(std::exception_ptr error);
 
     HttpTransport *m_transport;
+    std::shared_ptr<const void> m_owner;
     HttpRequest m_request;
     HttpResponse m_response;
     QByteArray m_pending;

@@ -31,8 +31,9 @@ DeviceInfoSource DeviceInfoSource::system()
     return s;
 }
 
-DeviceIdService::DeviceIdService(SecureStorage *secure, DeviceInfoSource source)
-    : m_secure(secure), m_source(std::move(source))
+DeviceIdService::DeviceIdService(SecureStorage *secure, DeviceInfoSource source,
+                                 std::chrono::milliseconds secureLimit)
+    : m_secure(secure, secureLimit), m_source(std::move(source))
 {}
 
 void DeviceIdService::setInstance(DeviceIdService *service)
@@ -118,15 +119,19 @@ QCoro::Task<DeviceIdentity> DeviceIdService::resolve(DeviceIdentity meta)
     }
 
     QString cookie;
-    const SecureRead stored = co_await m_secure->read(QString::fromLatin1(cookieKey));
+    const SecureRead stored = co_await m_secure.read(QString::fromLatin1(cookieKey));
     if (stored.ok && stored.value)
         cookie = *stored.value;
     if (cookie.isEmpty()) {
         cookie = newUuidV4();
-        // A failing write is ignored: the next start generates another one.
-        const SecureStatus written =
-            co_await m_secure->write(QString::fromLatin1(cookieKey), cookie);
-        Q_UNUSED(written);
+        // A failing write is ignored: the next start generates another one. After a failed
+        // read the stored id may still be there: this process uses a new one without
+        // replacing it.
+        if (stored.ok) {
+            const SecureStatus written =
+                co_await m_secure.write(QString::fromLatin1(cookieKey), cookie);
+            Q_UNUSED(written);
+        }
     }
     identity.deviceId = cookie;
     identity.hwIdKind = QStringLiteral("cookie");

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "deviceidentity.h"
+#include "platform/securestorage.h"
 #include "sharedtask.h"
 
 #include <QCoroTask>
 #include <functional>
 #include <optional>
-
-class SecureStorage;
 
 /// Where the identity's parts come from; tests replace them.
 struct DeviceInfoSource {
@@ -26,8 +25,11 @@ class DeviceIdService {
 public:
     static constexpr char cookieKey[] = "kvn_device_id_v1";
 
-    explicit DeviceIdService(SecureStorage *secure,
-                             DeviceInfoSource source = DeviceInfoSource::system());
+    /// Each secure-storage call waits at most `secureLimit`; one that runs out counts as failed
+    /// (a new id is made, as for any failed read).
+    explicit DeviceIdService(
+        SecureStorage *secure, DeviceInfoSource source = DeviceInfoSource::system(),
+        std::chrono::milliseconds secureLimit = BoundedSecureStorage::defaultLimit);
 
     /// The identity; concurrent callers share one resolution, later ones get the cached one.
     QCoro::Task<DeviceIdentity> get();
@@ -44,7 +46,7 @@ private:
     QCoro::Task<DeviceIdentity> load();
     QCoro::Task<DeviceIdentity> resolve(DeviceIdentity meta);
 
-    SecureStorage *m_secure;
+    BoundedSecureStorage m_secure;
     DeviceInfoSource m_source;
     std::optional<DeviceIdentity> m_cached;
     SharedTask<DeviceIdentity> m_inFlight;

@@ -49,7 +49,9 @@ QCoro::Task<HttpResponse> FailoverHttpClient::send(HttpRequest request)
             m_preferred = index;
             co_return response;
         } catch (const HttpClientError &error) {
-            if (error.requestSent() && !repeatable)
+            // A cancelled call ends here: its client is going away.
+            if (error.kind() == HttpClientError::Kind::Cancelled ||
+                (error.requestSent() && !repeatable))
                 throw;
             last = error;
         }

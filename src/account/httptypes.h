@@ -5,6 +5,7 @@
 #include <QList>
 #include <QNetworkReply>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -32,28 +33,31 @@ public:
 
     [[nodiscard]] int status() const { return m_status; }
     [[nodiscard]] QByteArray header(const QByteArray &name) const;
-    /// The underlying reply, for streaming readers.
-    [[nodiscard]] QNetworkReply *reply() const { return m_reply.get(); }
-    /// Waits for the whole body.
+    /// The underlying reply, for streaming readers; none once its network manager deleted it.
+    [[nodiscard]] QNetworkReply *reply() const { return m_alive.data(); }
+    /// Waits for the whole body. Raises a Cancelled client error when the reply goes first.
     QCoro::Task<QByteArray> readAll() const;
 
 private:
     std::shared_ptr<QNetworkReply> m_reply;
+    QPointer<QNetworkReply> m_alive;
+    QUrl m_url;
     int m_status = 0;
 };
 
 /// A failure of the HTTP layer itself: no usable response.
 class HttpClientError : public std::runtime_error {
 public:
-    enum class Kind { Socket, Tls, Timeout, Redirect, Other };
+    /// Cancelled: the client was shut down with the request open; nothing moves on from it.
+    enum class Kind { Socket, Tls, Timeout, Redirect, Cancelled, Other };
 
     HttpClientError(QString message, QUrl url, Kind kind, bool requestSent);
 
     [[nodiscard]] const QString &message() const { return m_message; }
     [[nodiscard]] const QUrl &url() const { return m_url; }
     [[nodiscard]] Kind kind() const { return m_kind; }
-    /// False when the failure came before the request left (name resolution, connection,
-    /// TLS handshake): the server cannot have acted on it.
+    /// False only when the failure proves the request never left (connection refused, host not
+    /// found, TLS handshake failed, proxy refused): otherwise the server may have acted on it.
     [[nodiscard]] bool requestSent() const { return m_requestSent; }
 
 private:

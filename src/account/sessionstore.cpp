@@ -5,7 +5,6 @@
 #include "platform/preferences.h"
 #include "platform/securestorage.h"
 #include "records.h"
-#include "tunnel/currentaccesstoken.h"
 
 #include <QDebug>
 #include <QDir>
@@ -59,8 +58,9 @@ void SessionFileStore::remove() const
 }
 
 SessionStore::SessionStore(SecureStorage *secure, Preferences *preferences,
-                           SessionFileStore fileStore, const Clock *clock)
-    : m_secure(secure), m_preferences(preferences), m_fileStore(std::move(fileStore)),
+                           SessionFileStore fileStore, const Clock *clock,
+                           std::chrono::milliseconds secureLimit)
+    : m_secure(secure, secureLimit), m_preferences(preferences), m_fileStore(std::move(fileStore)),
       m_clock(clock ? clock : Clock::system())
 {}
 
@@ -74,23 +74,42 @@ QString SessionStore::expiryText(const QDateTime &when)
 
 QCoro::Task<void> SessionStore::storeSession(Session session)
 {
-    CurrentAccessToken::set(session.accessToken);
+    return store(*this, std::move(session));
+}
+
+QCoro::Task<bool> SessionStore::tryStoreSession(Session session)
+{
+    return tryStore(*this, std::move(session));
+}
+
+QCoro::Task<std::optional<Session>> SessionStore::readStoredSession()
+{
+    return readStored(*this);
+}
+
+QCoro::Task<void> SessionStore::clearStored()
+{
+    return clear(*this);
+}
+
+QCoro::Task<void> SessionStore::store(SessionStore self, Session session)
+{
     const std::pair<const char *, QString> values[] = {
         {accessKey, session.accessToken},
         {refreshKey, session.refreshToken},
         {expiresKey, expiryText(session.expiresAt)},
     };
     for (const auto &[key, value] : values) {
-        const SecureStatus status = co_await m_secure->write(QString::fromLatin1(key), value);
+        const SecureStatus status = co_await self.m_secure.write(QString::fromLatin1(key), value);
         if (!status.ok)
             throw SecureStorageException(status.error.code, status.error.message);
     }
 }
 
-QCoro::Task<bool> SessionStore::tryStoreSession(Session session)
+QCoro::Task<bool> SessionStore::tryStore(SessionStore self, Session session)
 {
     try {
-        co_await storeSession(session);
+        co_await store(self, session);
         co_return true;
     } catch (const SecureStorageException &error) {
         // The platform's code and message only: never the values being written.
@@ -104,20 +123,20 @@ QCoro::Task<bool> SessionStore::tryStoreSession(Session session)
     co_return false;
 }
 
-QCoro::Task<std::optional<Session>> SessionStore::readStoredSession()
+QCoro::Task<std::optional<Session>> SessionStore::readStored(SessionStore self)
 {
     std::optional<QString> access, refresh, expires;
     try {
-        const SecureRead a = co_await m_secure->read(QString::fromLatin1(accessKey));
-        const SecureRead r = co_await m_secure->read(QString::fromLatin1(refreshKey));
-        const SecureRead e = co_await m_secure->read(QString::fromLatin1(expiresKey));
-        const SecureRead *reads[] = {&a, &r, &e};
-        for (const SecureRead *read : reads)
-            if (!read->ok)
-                throw SecureStorageException(read->error.code, read->error.message);
-        access = a.value;
-        refresh = r.value;
-        expires = e.value;
+        // The first failure ends the reading: a store that failed (or did not answer) once
+        // would only hold the start up again.
+        std::optional<QString> *const targets[] = {&access, &refresh, &expires};
+        const char *const keys[] = {accessKey, refreshKey, expiresKey};
+        for (int i = 0; i < 3; ++i) {
+            const SecureRead read = co_await self.m_secure.read(QString::fromLatin1(keys[i]));
+            if (!read.ok)
+                throw SecureStorageException(read.error.code, read.error.message);
+            *targets[i] = read.value;
+        }
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("AccountProvider: secure_storage read failed: %1")
                                   .arg(QString::fromUtf8(error.what()));
@@ -128,14 +147,14 @@ QCoro::Task<std::optional<Session>> SessionStore::readStoredSession()
 
     if (!access || !refresh) {
         bool fromClearCopy = false;
-        const auto pa = m_preferences->text(QString::fromLatin1(accessKey));
-        const auto pr = m_preferences->text(QString::fromLatin1(refreshKey));
+        const auto pa = self.m_preferences->text(QString::fromLatin1(accessKey));
+        const auto pr = self.m_preferences->text(QString::fromLatin1(refreshKey));
         if (pa && pr) {
             access = pa;
             refresh = pr;
-            expires = m_preferences->text(QString::fromLatin1(expiresKey));
+            expires = self.m_preferences->text(QString::fromLatin1(expiresKey));
             fromClearCopy = true;
-        } else if (const auto file = m_fileStore.read()) {
+        } else if (const auto file = self.m_fileStore.read()) {
             access = file->access;
             refresh = file->refresh;
             expires = file->expires;
@@ -144,37 +163,36 @@ QCoro::Task<std::optional<Session>> SessionStore::readStoredSession()
         if (fromClearCopy) {
             Session moved{*access, *refresh, QDateTime()};
             const auto parsed = expires ? Wire::parseIsoLenient(*expires) : std::nullopt;
-            moved.expiresAt = parsed ? *parsed : m_clock->now().addSecs(900);
+            moved.expiresAt = parsed ? *parsed : self.m_clock->now().addSecs(900);
             // The reporting store call: a failing secure store must not stop the start, and
             // the clear copies stay until the move succeeded.
-            const bool stored = co_await tryStoreSession(moved);
+            const bool stored = co_await tryStore(self, moved);
             if (stored) {
                 for (const char *key : sessionKeys)
-                    m_preferences->remove(QString::fromLatin1(key));
-                m_fileStore.remove();
+                    self.m_preferences->remove(QString::fromLatin1(key));
+                self.m_fileStore.remove();
             }
         }
     }
     if (!access || !refresh)
         co_return std::nullopt;
 
-    CurrentAccessToken::set(*access);
     Session session{*access, *refresh, QDateTime()};
     const auto parsed = expires ? Wire::parseIsoLenient(*expires) : std::nullopt;
-    session.expiresAt = parsed ? *parsed : m_clock->now().addSecs(900);
+    session.expiresAt = parsed ? *parsed : self.m_clock->now().addSecs(900);
     co_return session;
 }
 
-QCoro::Task<void> SessionStore::clearStored()
+QCoro::Task<void> SessionStore::clear(SessionStore self)
 {
     // Each delete on its own: one failure must not leave the other tokens behind.
     for (const char *key : sessionKeys) {
-        const SecureStatus status = co_await m_secure->remove(QString::fromLatin1(key));
+        const SecureStatus status = co_await self.m_secure.remove(QString::fromLatin1(key));
         if (!status.ok)
             qDebug().noquote() << QStringLiteral(
                                       "[account] secure storage delete of %1 failed: %2 %3")
                                       .arg(QString::fromLatin1(key), status.error.code,
                                            status.error.message);
     }
-    m_fileStore.remove();
+    self.m_fileStore.remove();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/securestorage.h"
 #include "session.h"
 
 #include <QCoroTask>
@@ -9,7 +10,6 @@
 
 class Clock;
 class Preferences;
-class SecureStorage;
 
 /// A secure-storage call that failed; carries the platform's code and message.
 class SecureStorageException : public std::runtime_error {
@@ -43,8 +43,12 @@ private:
     QString m_directory;
 };
 
-/// Persists the session in secure storage, migrates clear copies from older stores, and keeps
-/// the process-wide current access token in step.
+/// Persists the session in secure storage and migrates clear copies from older stores. Every
+/// secure-storage call is bounded by the limit; one that runs out counts as failed. The
+/// process-wide current access token is not touched here: it follows the holder's session.
+///
+/// Each call works on a copy of the store, so the holder owning it may go while storage
+/// answers.
 class SessionStore {
 public:
     static constexpr char accessKey[] = "korvan.account.access_token";
@@ -52,10 +56,12 @@ public:
     static constexpr char expiresKey[] = "korvan.account.access_expires_at";
 
     SessionStore(SecureStorage *secure, Preferences *preferences, SessionFileStore fileStore,
-                 const Clock *clock = nullptr);
+                 const Clock *clock = nullptr,
+                 std::chrono::milliseconds secureLimit = BoundedSecureStorage::defaultLimit);
 
     /// The stored session or none; a session found only in a clear copy is moved into secure
-    /// storage, and the clear copies are removed once that write succeeded.
+    /// storage, and the clear copies are removed once that write succeeded. A failing (or
+    /// timed-out) read counts as absent and deletes nothing.
     QCoro::Task<std::optional<Session>> readStoredSession();
     /// Raises SecureStorageException on a failing write.
     QCoro::Task<void> storeSession(Session session);
@@ -71,7 +77,12 @@ public:
     [[nodiscard]] const SessionFileStore &fileStore() const { return m_fileStore; }
 
 private:
-    SecureStorage *m_secure;
+    static QCoro::Task<std::optional<Session>> readStored(SessionStore self);
+    static QCoro::Task<void> store(SessionStore self, Session session);
+    static QCoro::Task<bool> tryStore(SessionStore self, Session session);
+    static QCoro::Task<void> clear(SessionStore self);
+
+    BoundedSecureStorage m_secure;
     Preferences *m_preferences;
     SessionFileStore m_fileStore;
     const Clock *m_clock;

@@ -4,6 +4,7 @@
 #include <QCoroTask>
 #include <QObject>
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -42,6 +43,23 @@ public:
             std::rethrow_exception(state->error);
         // Copied: co_return of an lvalue member would move it away from the other waiters.
         const T value = *state->value;
+        co_return value;
+    }
+
+    /// As wait(), but none when the limit passes first; the task goes on and its outcome
+    /// stays shared with the other waiters.
+    QCoro::Task<std::optional<T>> waitFor(std::chrono::milliseconds limit) const
+    {
+        auto state = m_state;
+        if (!state->finished) {
+            auto done = qCoro(&state->notifier, &SharedTaskDetail::Notifier::done, limit);
+            co_await std::move(done);
+        }
+        if (!state->finished)
+            co_return std::nullopt;
+        if (state->error)
+            std::rethrow_exception(state->error);
+        const std::optional<T> value = *state->value;
         co_return value;
     }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,8 @@ HttpClientError::Kind kindOf(QNetworkReply::NetworkError error)
         return HttpClientError::Kind::Tls;
     case QNetworkReply::TimeoutError:
         return HttpClientError::Kind::Timeout;
+    case QNetworkReply::OperationCanceledError:
+        return HttpClientError::Kind::Cancelled;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::HostNotFoundError:
@@ -55,6 +58,21 @@ HttpClientError::Kind kindOf(QNetworkReply::NetworkError error)
         return HttpClientError::Kind::Socket;
     default:
         return HttpClientError::Kind::Other;
+    }
+}
+
+// The failures that prove nothing reached the server. Any other one (a time-out, a dropped
+// connection, an unknown error) may have come after the server read the request.
+bool provenUnsent(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -116,6 +134,9 @@ QCoro::Task<HttpResponse> UserAgentClient::send(HttpRequest request)
 {
     if (!request.hasHeader("User-Agent"))
         request.setHeader("User-Agent", UserAgent::value().toUtf8());
+    if (m_cancelled)
+        throw HttpClientError(QStringLiteral("request cancelled"), request.url,
+                              HttpClientError::Kind::Cancelled, false);
     if (!m_network)
         throw HttpClientError(QStringLiteral("no network"), request.url,
                               HttpClientError::Kind::Other, false);
@@ -142,14 +163,19 @@ QCoro::Task<HttpResponse> UserAgentClient::send(HttpRequest request)
     } else {
         created = m_network->sendCustomRequest(req, request.method, request.body);
     }
-    std::shared_ptr<QNetworkReply> reply(created, [](QNetworkReply *r) { r->deleteLater(); });
+    // The reply is its network manager's child: the manager may delete it first.
+    const QPointer<QNetworkReply> alive(created);
+    std::shared_ptr<QNetworkReply> reply(created, [alive](QNetworkReply *) {
+        if (alive)
+            alive->deleteLater();
+    });
+    m_open.removeAll(nullptr);
+    m_open.append(created);
 
     auto state = std::make_shared<Settle>();
-    bool sent = false;
     bool refusedRedirect = false;
     QUrl refusedTarget;
     QNetworkReply *raw = reply.get();
-    QObject::connect(raw, &QNetworkReply::requestSent, state.get(), [&sent] { sent = true; });
     if (authorised) {
         QObject::connect(raw, &QNetworkReply::redirected, state.get(),
                          [&, raw](const QUrl &target) {
@@ -173,6 +199,8 @@ QCoro::Task<HttpResponse> UserAgentClient::send(HttpRequest request)
     });
     QObject::connect(raw, &QNetworkReply::finished, state.get(),
                      [s = state.get()] { s->settle(Settle::Finished); });
+    QObject::connect(raw, &QObject::destroyed, state.get(),
+                     [s = state.get()] { s->settle(Settle::Finished); });
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, state.get(),
@@ -182,12 +210,16 @@ QCoro::Task<HttpResponse> UserAgentClient::send(HttpRequest request)
     if (state->outcome == Settle::Pending)
         co_await qCoro(state.get(), &Settle::settled);
     timer.stop();
+    if (!alive)
+        throw HttpClientError(QStringLiteral("request cancelled"), request.url,
+                              HttpClientError::Kind::Cancelled, true);
     QObject::disconnect(raw, nullptr, state.get(), nullptr);
 
     if (state->outcome == Settle::TimedOut) {
         raw->abort();
+        // The server may have read it all and still be working on it.
         throw HttpClientError(QString::fromUtf8(timeoutMessage), request.url,
-                              HttpClientError::Kind::Timeout, sent);
+                              HttpClientError::Kind::Timeout, true);
     }
     if (refusedRedirect) {
         throw HttpClientError(
@@ -197,9 +229,19 @@ QCoro::Task<HttpResponse> UserAgentClient::send(HttpRequest request)
     }
     if (!raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
         // No response at all: a transport failure.
-        throw HttpClientError(raw->errorString(), request.url, kindOf(raw->error()), sent);
+        throw HttpClientError(raw->errorString(), request.url, kindOf(raw->error()),
+                              !provenUnsent(raw->error()));
     }
     co_return HttpResponse(reply);
+}
+
+void UserAgentClient::cancelAll()
+{
+    m_cancelled = true;
+    const QList<QPointer<QNetworkReply>> open = std::exchange(m_open, {});
+    for (const QPointer<QNetworkReply> &reply : open)
+        if (reply)
+            reply->abort();
 }
 
 #include "useragentclient.moc"

@@ -2,6 +2,7 @@
 
 #include "httptypes.h"
 
+#include <QList>
 #include <QPointer>
 #include <chrono>
 
@@ -20,8 +21,14 @@ public:
 
     QCoro::Task<HttpResponse> send(HttpRequest request) override;
 
+    /// Aborts every open reply (their calls end with a Cancelled error, bodies and streams
+    /// too) and refuses any later send: its owner is going.
+    void cancelAll();
+
 private:
     std::unique_ptr<QNetworkAccessManager> m_own;
     QPointer<QNetworkAccessManager> m_network;
     std::chrono::milliseconds m_headerLimit;
+    QList<QPointer<QNetworkReply>> m_open;
+    bool m_cancelled = false;
 };

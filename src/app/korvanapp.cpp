@@ -64,7 +64,8 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
     m_tunnel->setSplitTunnelProvider(m_splitTunnel);
     m_tunnel->bindSystemEvents(m_systemEvents);
 
-    m_deviceIds = std::make_unique<DeviceIdService>(m_secureStorage);
+    m_deviceIds = std::make_unique<DeviceIdService>(m_secureStorage, DeviceInfoSource::system(),
+                                                    m_options.account.secureStorageLimit);
     DeviceIdService::setInstance(m_deviceIds.get());
     AccountProviderSettings accountSettings = m_options.account;
     if (!accountSettings.clock)

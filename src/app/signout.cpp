@@ -30,7 +30,8 @@ QString limitText(std::chrono::milliseconds limit)
 // core, stop once more within the same limit and log what became of it. Never raises.
 QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSettings settings)
 {
-    KorvanBridge *bridge = targets.bridge;
+    // The bridge may go during any wait below: asked through the guard each time.
+    const QPointer<KorvanBridge> bridge = targets.bridge;
     if (!bridge || !bridge->isRunning())
         co_return;
     clientLog(
@@ -61,6 +62,11 @@ QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSett
     } catch (...) {
         clientLog(QStringLiteral("[%1] second stop failed: %2")
                       .arg(tag, describe(std::current_exception())));
+    }
+    if (!bridge) {
+        clientLog(
+            QStringLiteral("[%1] core bridge gone before the second stop was checked").arg(tag));
+        co_return;
     }
     clientLog(bridge->isRunning()
                   ? QStringLiteral("[%1] tunnel is STILL running after the second stop").arg(tag)

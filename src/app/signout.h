@@ -25,7 +25,7 @@ using LockReset = std::function<QCoro::Task<void>()>;
 struct SignOutTargets {
     QPointer<AccountProvider> account;
     QPointer<TunnelProvider> tunnel;
-    KorvanBridge *bridge = nullptr;
+    QPointer<KorvanBridge> bridge;
     /// Called before the first local step: whatever installs account configurations (the
     /// binder) must stop, or it puts them back between the reset and the end of the session.
     std::function<void()> beforeTeardown;

@@ -49,6 +49,8 @@ void LoopbackHttp::onConnection()
                     socket->abort();
                     return;
                 }
+                if (a.neverAnswer)
+                    continue;
                 QPointer<QTcpSocket> s(socket);
                 QTimer::singleShot(a.headerDelayMs, this, [s, a] {
                     if (!s)

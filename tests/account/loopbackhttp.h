@@ -19,6 +19,7 @@ public:
         int headerDelayMs = 0;         // wait before the status line
         int bodyDelayMs = 0;           // wait between headers and body
         bool dropAfterRequest = false; // read the request, then close without answering
+        bool neverAnswer = false;      // read the request, then keep the connection silent
     };
     struct Received {
         QByteArray method;

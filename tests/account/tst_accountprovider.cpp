@@ -5,12 +5,13 @@
 #include "account/failoverhttpclient.h"
 #include "account/useragentclient.h"
 #include "devserverprocess.h"
+#include "loopbackhttp.h"
 #include "platform/clientlog.h"
 #include "platform/datasealer.h"
-#include "platform/memorysecurestorage.h"
 #include "platform/preferences.h"
 #include "platform/useragent.h"
 #include "support/awaittask.h"
+#include "support/heldsecurestorage.h"
 #include "support/manualclock.h"
 #include "support/testenvironment.h"
 #include "tunnel/currentaccesstoken.h"
@@ -71,9 +72,11 @@ QJsonObject delayFault(const QString &path, int ms, int count = 1)
 
 // One client installation: its own folders, preferences, secure storage and clock.
 struct Client {
+    using Adjust = std::function<void(AccountProviderSettings &)>;
+
     TestEnvironment env;
     Preferences prefs{env.preferencesFile()};
-    MemorySecureStorage secure;
+    HeldSecureStorage secure;
     DataSealer sealer{&secure};
     DeviceIdService ids{&secure, fixedDevice()};
     ManualClock clock;
@@ -84,7 +87,8 @@ struct Client {
 
     explicit Client(const QString &base,
                     std::chrono::milliseconds backoffMin = std::chrono::seconds(1),
-                    std::chrono::milliseconds backoffMax = std::chrono::seconds(30))
+                    std::chrono::milliseconds backoffMax = std::chrono::seconds(30),
+                    const Adjust &adjust = {}, const QStringList &fronts = {})
     {
         AccountProviderSettings settings;
         settings.defaultApiBaseUrl = base;
@@ -93,8 +97,10 @@ struct Client {
         settings.sessionFileDirectory = env.root();
         settings.streamBackoffMin = backoffMin;
         settings.streamBackoffMax = backoffMax;
-        account = std::make_unique<AccountProvider>(QStringList(), &prefs, &secure, &ids, &sealer,
-                                                    settings);
+        if (adjust)
+            adjust(settings);
+        account =
+            std::make_unique<AccountProvider>(fronts, &prefs, &secure, &ids, &sealer, settings);
         account->setConnectionStateReader([this] { return connectionState; });
         account->setPolicyOverlaySink([this](bool disabled, const QString &json) {
             overlays.append({disabled, json});
@@ -106,6 +112,16 @@ struct Client {
     void nearExpiry() { clock.advance(qint64(900 - 30) * 1000); }
 };
 
+// As in the application: the service's own network manager (it goes with the service), and
+// failover to a front that refuses connections.
+const auto ownNetwork = [](AccountProviderSettings &s) {
+    s.network = nullptr;
+};
+QStringList deadFront()
+{
+    return {QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort())};
+}
+
 } // namespace
 
 class TestAccountProvider : public QObject {
@@ -113,6 +129,7 @@ class TestAccountProvider : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void init();
+    void cleanupTestCase();
     void signInLoadsAccountAndSealsTheCache();
     void signInFailureCodes_data();
     void signInFailureCodes();
@@ -122,6 +139,7 @@ private Q_SLOTS:
     void rejectedRefreshRetriesTheStoredToken();
     void rejectionsNeedTwoGenuineCycles90sApart();
     void refreshFinishingAfterLogoutIsDropped();
+    void logoutDuringRefreshRecoveryLeavesNoToken();
     void notModifiedWithoutDocumentAsksInFull();
     void answerWithoutEtagRemovesTheStoredOne();
     void invalidCachedDocumentDropsTheEtag();
@@ -130,6 +148,10 @@ private Q_SLOTS:
     void transportFailoverAndLimits();
     void locationsAndSelection();
     void errorReportsNeedASession();
+    void serverUrlChangeEndsCallsInFlight();
+    void holderGoneMidRequest();
+    void holderGoneWhileStorageAnswers_data();
+    void holderGoneWhileStorageAnswers();
     void secretsNeverReachTheLogs();
 
 private:
@@ -153,6 +175,13 @@ void TestAccountProvider::init()
 {
     m_server->clearFaults();
     CurrentAccessToken::clear();
+}
+
+void TestAccountProvider::cleanupTestCase()
+{
+    // The calls of a holder that went end on the event loop's next pass: give them that pass.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool TestAccountProvider::signIn(Client &c, QString *email)
@@ -519,6 +548,46 @@ void TestAccountProvider::refreshFinishingAfterLogoutIsDropped()
     QVERIFY(!c.secure.entries().contains(QStringLiteral("korvan.account.refresh_token")));
 }
 
+// The recovery of a rejected refresh reads storage again; a sign-out while storage answers
+// must still leave no token for the next tunnel configuration.
+void TestAccountProvider::logoutDuringRefreshRecoveryLeavesNoToken()
+{
+    Client c(m_server->base());
+    QVERIFY(signIn(c));
+    QVERIFY(!CurrentAccessToken::value().isEmpty());
+    c.nearExpiry();
+    m_server->fault(statusFault(QStringLiteral("/api/v1/auth/refresh"), 401));
+
+    QString failure;
+    bool finished = false;
+    auto pendingCall = [&]() -> QCoro::Task<void> {
+        try {
+            const std::function<QCoro::Task<MeResponse>(QString)> getMe = [&c](QString token) {
+                return c.account->service()->getMe(token);
+            };
+            const MeResponse me = co_await c.account->withAccessToken<MeResponse>(getMe);
+            Q_UNUSED(me);
+        } catch (const AuthException &error) {
+            failure = error.code();
+        }
+        finished = true;
+    };
+    c.secure.hold();
+    auto pending = pendingCall();
+    // Storage has read the tokens and is slow to say so.
+    QVERIFY(QTest::qWaitFor([&] { return c.secure.waiting() > 0; }, 5000));
+    QCOMPARE(c.secure.calls().last().op, QByteArray("read"));
+    auto out = c.account->logout();
+    QVERIFY(CurrentAccessToken::value().isEmpty());
+    c.secure.release();
+    QVERIFY(awaitTask(std::move(out)));
+    QVERIFY(awaitTask(std::move(pending)));
+    QVERIFY(finished);
+    QCOMPARE(failure, QStringLiteral("not_logged_in"));
+    QVERIFY(!c.account->signedIn());
+    QVERIFY2(CurrentAccessToken::value().isEmpty(), "a token outlived the sign-out");
+}
+
 void TestAccountProvider::notModifiedWithoutDocumentAsksInFull()
 {
     Client c(m_server->base());
@@ -802,24 +871,148 @@ void TestAccountProvider::errorReportsNeedASession()
     QVERIFY(awaitTask(impatient.report(QStringLiteral("again")), 1500));
 }
 
+// A new server URL replaces the service while a request is held by the server: the request
+// ends at once (it does not wait for its header limit on a network manager that is gone), and
+// the new service answers.
+void TestAccountProvider::serverUrlChangeEndsCallsInFlight()
+{
+    LoopbackHttp other;
+    other.answer("/api/v1/locations", {200, {}, R"({"countries":[]})"});
+    Client c(m_server->base(), std::chrono::seconds(1), std::chrono::seconds(30), ownNetwork,
+             deadFront());
+    m_server->fault(delayFault(QStringLiteral("/api/v1/locations"), 3000, 5));
+    QVERIFY(awaitTask(c.account->load())); // its locations request is now held
+
+    bool failed = false;
+    auto heldCall = [&]() -> QCoro::Task<void> {
+        try {
+            const QList<LocationCountry> list = co_await c.account->ensureLocations(true);
+            Q_UNUSED(list);
+        } catch (const HttpClientError &) {
+            failed = true;
+        }
+    };
+    auto held = heldCall();
+    QVERIFY(awaitTask(c.account->setServerUrl(other.base())));
+    QVERIFY2(awaitTask(std::move(held), 2000), "the held call did not end");
+    QVERIFY(failed);
+
+    const auto fresh = awaitTask(c.account->ensureLocations(true));
+    QVERIFY(fresh && fresh->isEmpty());
+    QCOMPARE(other.received().size(), 1);
+    QCOMPARE(other.received().first().path, QByteArray("/api/v1/locations"));
+}
+
+// The holder goes with requests open: they end at once, and nothing touches what went.
+void TestAccountProvider::holderGoneMidRequest()
+{
+    Client c(m_server->base(), std::chrono::seconds(1), std::chrono::seconds(30), ownNetwork,
+             deadFront());
+    QVERIFY(signIn(c));
+    m_server->fault(delayFault(QStringLiteral("/api/v1/me"), 3000, 3));
+    m_server->fault(delayFault(QStringLiteral("/api/v1/me/devices"), 3000, 3));
+    bool meEnded = false;
+    bool devicesFailed = false;
+    auto meCall = [&]() -> QCoro::Task<void> {
+        co_await c.account->refreshMe();
+        meEnded = true;
+    };
+    auto devicesCall = [&]() -> QCoro::Task<void> {
+        try {
+            const QList<TunnelDevice> list = co_await c.account->listDevices();
+            Q_UNUSED(list);
+        } catch (...) {
+            devicesFailed = true;
+        }
+    };
+    auto me = meCall();
+    auto devices = devicesCall();
+    c.account.reset();
+    QVERIFY2(awaitTask(std::move(me), 2000), "refreshMe did not end");
+    QVERIFY2(awaitTask(std::move(devices), 2000), "listDevices did not end");
+    QVERIFY(meEnded);
+    QVERIFY(devicesFailed);
+}
+
+void TestAccountProvider::holderGoneWhileStorageAnswers_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::newRow("load") << "load";
+    QTest::newRow("QR start") << "qrStart";
+}
+
+// Secure storage answers after the holder went: what resumes must not touch the holder.
+void TestAccountProvider::holderGoneWhileStorageAnswers()
+{
+    QFETCH(QString, call);
+    Client c(m_server->base());
+    // The installation's id comes from secure storage here.
+    DeviceIdService cookieIds(&c.secure, DeviceInfoSource{});
+    AccountProviderSettings settings;
+    settings.defaultApiBaseUrl = m_server->base();
+    settings.clock = &c.clock;
+    settings.sessionFileDirectory = c.env.root();
+    auto holder = std::make_unique<AccountProvider>(QStringList(), &c.prefs, &c.secure, &cookieIds,
+                                                    &c.sealer, settings);
+    if (call == QLatin1String("qrStart"))
+        QVERIFY(awaitTask(holder->load()));
+    c.secure.hold();
+    std::optional<QCoro::Task<void>> running;
+    if (call == QLatin1String("load")) {
+        running = holder->load();
+    } else {
+        running = [](AccountProvider *p) -> QCoro::Task<void> {
+            try {
+                const QrLoginStart start = co_await p->qrStart();
+                Q_UNUSED(start);
+            } catch (...) {
+            }
+        }(holder.get());
+    }
+    QVERIFY(c.secure.waiting() > 0);
+    holder.reset();
+    c.secure.release();
+    QVERIFY(awaitTask(std::move(*running)));
+}
+
 void TestAccountProvider::secretsNeverReachTheLogs()
 {
     static QStringList messages;
     messages.clear();
     const auto previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext &, const QString &m) { messages.append(m); });
-    QStringList secrets{password};
+    const QString passphrase = QStringLiteral("blue-moon-fern-gate-lamp");
+    QStringList secrets{password, passphrase};
+    const auto psk = [](const Client &c) {
+        return c.account->config()
+            .value_or(QJsonObject())
+            .value(QStringLiteral("tunnel"))
+            .toObject()
+            .value(QStringLiteral("psk"))
+            .toString();
+    };
     StdoutCapture out;
     {
         Client c(m_server->base());
         c.secure.setFailWrites(true); // the failure lines too
         QVERIFY(signIn(c));
-        secrets << c.account->session()->accessToken << c.account->session()->refreshToken;
+        secrets << c.account->session()->accessToken << c.account->session()->refreshToken
+                << psk(c);
         c.nearExpiry();
         QVERIFY(awaitTask(c.account->refreshMe()));
         secrets << c.account->session()->accessToken << c.account->session()->refreshToken;
         m_server->fault(statusFault(QStringLiteral("/api/v1/auth/login"), 500));
         QVERIFY(!*awaitTask(c.account->login(newEmail(), QStringLiteral("en"), password)));
+        QVERIFY(awaitTask(c.account->logout()));
+
+        // The passphrase account: a refused attempt, then a sign-in with its own document.
+        const QString number = QStringLiteral("DEMO-KRVN");
+        const QString en = QStringLiteral("en");
+        m_server->fault(statusFault(QStringLiteral("/api/v1/auth/passphrase/login"), 500));
+        QVERIFY(!*awaitTask(c.account->passphraseLogin(number, en, passphrase), 10000));
+        QVERIFY(*awaitTask(c.account->passphraseLogin(number, en, passphrase), 10000));
+        secrets << c.account->session()->accessToken << c.account->session()->refreshToken
+                << psk(c);
         QVERIFY(awaitTask(c.account->logout()));
     }
     qInstallMessageHandler(previous);
@@ -830,7 +1023,9 @@ void TestAccountProvider::secretsNeverReachTheLogs()
         if (log.open(QIODevice::ReadOnly))
             messages.append(QString::fromUtf8(log.readAll()));
     }
-    QVERIFY(secrets.size() == 5);
+    QCOMPARE(secrets.size(), 10);
+    for (const QString &s : std::as_const(secrets))
+        QVERIFY2(s.size() >= 8, "every secret looked for is a real one");
     QVERIFY(!messages.isEmpty());
     for (const QString &m : std::as_const(messages))
         for (const QString &s : std::as_const(secrets))

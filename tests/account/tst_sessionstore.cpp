@@ -1,5 +1,6 @@
 // Session storage, its migrations from clear copies, and the device identity.
 #include "account/accountservice.h"
+#include "account/apierrors.h"
 #include "account/configeventstream.h"
 #include "account/deviceidservice.h"
 #include "account/sessionstore.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void everyDeleteIsTried();
     void deviceIdentity_data();
     void deviceIdentity();
+    void storedIdKeptWhenItsReadFails();
     void concurrentResolutionsShareOne();
     void uuidIsVersion4();
     void eventLines_data();
@@ -66,7 +68,8 @@ void TestSessionStore::storesThreeKeysWithExpiryText()
     const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
     QVERIFY(awaitTask(store.storeSession(Session{QStringLiteral("a"), QStringLiteral("r"), when})));
     QCOMPARE(secure.entries().value(expiresKey), QStringLiteral("2026-03-04T05:06:07.089"));
-    QCOMPARE(CurrentAccessToken::value(), QStringLiteral("a"));
+    // The process-wide token follows the holder's session, not the store.
+    QVERIFY(CurrentAccessToken::value().isEmpty());
     const auto back = awaitTask(store.readStoredSession());
     QCOMPARE(back->value().expiresAt, when);
 
@@ -117,7 +120,7 @@ void TestSessionStore::migratesClearCopies()
     QCOMPARE(read->value().accessToken, QStringLiteral("clear-a"));
     QCOMPARE(read->value().refreshToken, QStringLiteral("clear-r"));
     QCOMPARE(read->value().expiresAt, QDateTime(QDate(2026, 1, 15), QTime(12, 30)));
-    QCOMPARE(CurrentAccessToken::value(), QStringLiteral("clear-a"));
+    QVERIFY(CurrentAccessToken::value().isEmpty());
 
     const bool clearLeft = prefs.contains(accessKey) || QFile::exists(file.path());
     if (secureFails) {
@@ -197,6 +200,26 @@ void TestSessionStore::deviceIdentity()
     QCOMPARE(a.deviceId == b.deviceId, !writesFail);
 }
 
+// A read that failed (or ran out of time) does not mean the id is gone: this process uses a new
+// one, the stored one stays for the next start.
+void TestSessionStore::storedIdKeptWhenItsReadFails()
+{
+    const QString key = QString::fromLatin1(DeviceIdService::cookieKey);
+    const QString stored = QStringLiteral("7f3c2a10-0000-4000-8000-000000000001");
+    MemorySecureStorage secure;
+    secure.setEntry(key, stored);
+    secure.setFailReads(true);
+    DeviceIdService failing(&secure, DeviceInfoSource{});
+    const auto a = awaitTask(failing.get());
+    QCOMPARE(a->hwIdKind, QStringLiteral("cookie"));
+    QVERIFY(a->deviceId != stored);
+    QCOMPARE(secure.entries().value(key), stored);
+
+    secure.setFailReads(false);
+    DeviceIdService nextStart(&secure, DeviceInfoSource{});
+    QCOMPARE(awaitTask(nextStart.get())->deviceId, stored);
+}
+
 void TestSessionStore::concurrentResolutionsShareOne()
 {
     MemorySecureStorage secure;
@@ -265,13 +288,21 @@ void TestSessionStore::eventLines()
 
 void TestSessionStore::pathAndQueryEncoding()
 {
-    for (const QString &id : {QStringLiteral("a/b"), QStringLiteral("x?y#z"), QStringLiteral(".."),
-                              QStringLiteral("."), QStringLiteral("%2F")}) {
+    for (const QString &id : {QStringLiteral("a/b"), QStringLiteral("x?y#z"), QStringLiteral("..."),
+                              QStringLiteral("%2F"), QStringLiteral("../x")}) {
         const QByteArray segment = AccountService::pathSegment(id);
-        QVERIFY2(!segment.contains('/') && !segment.contains('?') && !segment.contains('#') &&
-                     segment != ".." && segment != ".",
+        QVERIFY2(!segment.contains('/') && !segment.contains('?') && !segment.contains('#'),
                  segment.constData());
         QCOMPARE(QUrl::fromPercentEncoding(segment), id);
+    }
+    // No spelling of these survives URL normalisation: they are refused.
+    for (const QString &id : {QStringLiteral(".."), QStringLiteral("."), QString()}) {
+        try {
+            const QByteArray segment = AccountService::pathSegment(id);
+            QFAIL(segment.constData());
+        } catch (const ApiException &e) {
+            QCOMPARE(e.message(), QStringLiteral("invalid_id"));
+        }
     }
     AccountService service(QStringLiteral("https://api.example/api"), {});
     QCOMPARE(service.configUrl(LocationSelection()).toString(),

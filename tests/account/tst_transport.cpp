@@ -1,3 +1,4 @@
+#include "account/accountservice.h"
 #include "account/apierrors.h"
 #include "account/failoverhttpclient.h"
 #include "account/useragentclient.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void foreignUrlSentUnchanged();
     void postLostAfterSendingIsNotRepeated_data();
     void postLostAfterSendingIsNotRepeated();
+    void idPathsStayInTheirCollection_data();
+    void idPathsStayInTheirCollection();
     void bearerTokenStaysWithItsOrigin();
     void errorTexts();
 };
@@ -179,38 +182,108 @@ void TestTransport::foreignUrlSentUnchanged()
 void TestTransport::postLostAfterSendingIsNotRepeated_data()
 {
     QTest::addColumn<QByteArray>("method");
-    QTest::addColumn<bool>("repeated");
-    QTest::newRow("POST raises") << QByteArray("POST") << false;
-    QTest::newRow("GET moves on") << QByteArray("GET") << true;
-    QTest::newRow("DELETE moves on") << QByteArray("DELETE") << true;
+    QTest::addColumn<QString>("front"); // how the first base URL fails
+    QTest::addColumn<bool>("movesOn");
+    QTest::newRow("POST, dropped after the request") << QByteArray("POST") << "drops" << false;
+    QTest::newRow("POST, no answer in time") << QByteArray("POST") << "silent" << false;
+    QTest::newRow("POST, connection refused") << QByteArray("POST") << "refuses" << true;
+    QTest::newRow("GET, dropped") << QByteArray("GET") << "drops" << true;
+    QTest::newRow("GET, no answer in time") << QByteArray("GET") << "silent" << true;
+    QTest::newRow("DELETE, dropped") << QByteArray("DELETE") << "drops" << true;
 }
 
-// A sign-up or a refresh that reached the server must not run a second time elsewhere.
+// A sign-up or a refresh that may have reached the server must not run a second time
+// elsewhere: only a failure that proves nothing was sent moves a POST on.
 void TestTransport::postLostAfterSendingIsNotRepeated()
 {
     QFETCH(QByteArray, method);
-    QFETCH(bool, repeated);
+    QFETCH(QString, front);
+    QFETCH(bool, movesOn);
+    const QByteArray path = "/api/v1/auth/register";
     LoopbackHttp primary, second;
-    LoopbackHttp::Answer drop;
-    drop.dropAfterRequest = true;
-    primary.answer("/api/v1/auth/register", drop);
-    second.answer("/api/v1/auth/register", {201, {}, "{}"});
-    UserAgentClient inner;
-    FailoverHttpClient client({second.base()}, &inner, primary.base());
-    HttpRequest r = get(primary.base() + QStringLiteral("/v1/auth/register"));
+    LoopbackHttp::Answer failing;
+    failing.dropAfterRequest = front == QLatin1String("drops");
+    failing.neverAnswer = front == QLatin1String("silent");
+    primary.answer(path, failing);
+    second.answer(path, {201, {}, "{}"});
+    const QString first = front == QLatin1String("refuses")
+                              ? QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort())
+                              : primary.base();
+    UserAgentClient inner(nullptr, std::chrono::milliseconds(300));
+    FailoverHttpClient client({second.base()}, &inner, first);
+    HttpRequest r = get(first + QStringLiteral("/v1/auth/register"));
     r.method = method;
     r.body = "{\"email\":\"a@example.com\"}";
     r.setHeader("Content-Type", "application/json");
     KORVAN_AWAIT(a, attempt(&client, r));
-    // Qt itself would send it again on the same base URL after the drop; a POST runs once.
-    if (repeated)
-        QVERIFY(countPath(primary, "/api/v1/auth/register") >= 1);
+
+    const int atPrimary = countPath(primary, path);
+    const int atSecond = countPath(second, path);
+    if (method == "POST")
+        QCOMPARE(atPrimary + atSecond, 1);
     else
-        QCOMPARE(countPath(primary, "/api/v1/auth/register"), 1);
-    QCOMPARE(countPath(second, "/api/v1/auth/register"), repeated ? 1 : 0);
-    QCOMPARE(bool(a.response), repeated);
-    if (!repeated)
+        QVERIFY(atPrimary >= 1); // Qt itself may send it again on the same URL after a drop
+    QCOMPARE(atSecond, movesOn ? 1 : 0);
+    QCOMPARE(bool(a.response), movesOn);
+    if (!movesOn)
         QVERIFY(a.error && a.error->requestSent());
+}
+
+void TestTransport::idPathsStayInTheirCollection_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("id");
+    // What the server receives; empty: nothing at all.
+    QTest::addColumn<QByteArray>("line");
+    const auto row = [](const char *name, const char *call, const char *id, const char *line) {
+        QTest::newRow(name) << QString::fromLatin1(call) << QString::fromUtf8(id)
+                            << QByteArray(line);
+    };
+    row("device ..", "device", "..", "");
+    row("device .", "device", ".", "");
+    row("device empty", "device", "", "");
+    row("session ..", "session", "..", "");
+    row("session .", "session", ".", "");
+    row("session empty", "session", "", "");
+    row("referral ..", "referral", "..", "");
+    row("referral empty", "referral", "", "");
+    row("device plain", "device", "d-1", "DELETE /api/v1/me/devices/d-1");
+    row("device ../sessions", "device", "../sessions", "DELETE /api/v1/me/devices/..%2Fsessions");
+    row("device encoded dots", "device", "%2E%2E", "DELETE /api/v1/me/devices/%252E%252E");
+    row("session query and fragment", "session", "s?x#y", "DELETE /api/v1/me/sessions/s%3Fx%23y");
+    row("referral three dots", "referral", "...", "GET /api/v1/referrals/preview/...");
+}
+
+// "..", "." and "" would be resolved as path steps however they are encoded: deleting device
+// ".." would delete the account.
+void TestTransport::idPathsStayInTheirCollection()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, id);
+    QFETCH(QByteArray, line);
+    LoopbackHttp server;
+    AccountService service(server.base(), {});
+    const QString token = QStringLiteral("t");
+    QString failure;
+    try {
+        if (call == QLatin1String("device"))
+            awaitTask(service.deleteDevice(token, id));
+        else if (call == QLatin1String("session"))
+            awaitTask(service.revokeSession(token, id));
+        else
+            awaitTask(service.previewReferral(id));
+    } catch (const ApiException &e) {
+        failure = e.message();
+    }
+    QStringList received;
+    for (const auto &r : server.received())
+        received.append(QString::fromLatin1(r.method + ' ' + r.path));
+    if (line.isEmpty()) {
+        QCOMPARE(failure, QStringLiteral("invalid_id"));
+        QCOMPARE(received, QStringList());
+    } else {
+        QCOMPARE(received, QStringList{QString::fromLatin1(line)});
+    }
 }
 
 void TestTransport::bearerTokenStaysWithItsOrigin()

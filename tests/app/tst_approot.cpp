@@ -1,16 +1,20 @@
 // The root, the authentication gate, the configuration binder and sign-out, wired as in the
 // application, against the real dev server and the real stand-in core.
 #include "account/accountprovider.h"
+#include "account/clienterrorreporter.h"
 #include "account/devserverprocess.h"
+#include "account/sessionstore.h"
+#include "account/useragentclient.h"
 #include "app/accountconfigbinder.h"
 #include "app/authgate.h"
 #include "app/korvanapp.h"
 #include "app/signout.h"
 #include "platform/clientlog.h"
-#include "platform/memorysecurestorage.h"
 #include "platform/preferences.h"
 #include "support/awaittask.h"
+#include "support/heldsecurestorage.h"
 #include "support/testenvironment.h"
+#include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
 #include "tunnel/tunnelprovider.h"
 
@@ -64,11 +68,19 @@ TunnelConfig userConfig()
 // fault file, with short durations.
 class RootFixture {
 public:
-    explicit RootFixture(std::chrono::milliseconds stepLimit = 2s)
+    /// With `keyringHangs`, secure storage holds a session but answers nothing (until the
+    /// fixture goes), and the account holder waits for it at most a moment.
+    explicit RootFixture(std::chrono::milliseconds stepLimit = 2s, bool keyringHangs = false)
     {
         m_env.setVariable("KORVAN_CORE_FAULTS", faultsPath().toLocal8Bit());
         setCoreFaults({});
         KorvanApp::Options options;
+        if (keyringHangs) {
+            storage.setEntry(QString::fromLatin1(SessionStore::accessKey), QStringLiteral("a"));
+            storage.setEntry(QString::fromLatin1(SessionStore::refreshKey), QStringLiteral("r"));
+            storage.hold();
+            options.account.secureStorageLimit = 200ms;
+        }
         options.preferences = &prefs;
         options.secureStorage = &storage;
         options.ffi = coreLibrary();
@@ -85,6 +97,8 @@ public:
     }
     ~RootFixture()
     {
+        // What storage still owes is answered while those who asked are there.
+        storage.release();
         app.reset();
         setCoreFaults({});
         coreLibrary()->stopTunnel();
@@ -134,7 +148,7 @@ public:
     qsizetype m_logStart = clientLogText().size();
     DevServerProcess server;
     Preferences prefs{m_env.preferencesFile()};
-    MemorySecureStorage storage;
+    HeldSecureStorage storage;
     std::unique_ptr<KorvanApp> app;
 };
 
@@ -153,10 +167,12 @@ class TestAppRoot : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void gateFollowsTheSessionWithOneReporter();
+    void gateShowsSignInWhenTheKeyringHangs();
     void binderAppliesEachDocumentOnce();
     void binderDoesNotAskOnStatisticsTicks();
     void signOutWhileDisconnectedRunsEveryStep();
     void signOutPastAHungStop();
+    void signOutOutlivesItsBridge();
     void signOutStopsACoreThatKeptRunning_data();
     void signOutStopsACoreThatKeptRunning();
     void lockResetOnlyWhenAsked();
@@ -174,40 +190,66 @@ void TestAppRoot::gateFollowsTheSessionWithOneReporter()
     QVERIFY(f.server.isRunning());
     TunnelProvider *tunnel = f.tunnel();
     AccountProvider *account = f.account();
+    // A gate of the test's own over the same holders counts the reporters it has built: an
+    // address compared would not tell a new reporter from one at a reused address.
+    int reportersBuilt = 0;
+    AuthGate counted(account, tunnel, {}, [&reportersBuilt, account] {
+        ++reportersBuilt;
+        return std::make_shared<ClientErrorReporter>(account, std::make_shared<UserAgentClient>());
+    });
 
     QVERIFY(QTest::qWaitFor([&] { return f.gate()->outcome() == AuthGate::SignIn; }, 5000));
     QVERIFY(!f.gate()->reporter());
     QVERIFY(!f.gate()->binder());
+    QCOMPARE(reportersBuilt, 0);
 
     QVERIFY(f.signIn());
     QCOMPARE(f.gate()->outcome(), AuthGate::Main);
-    ClientErrorReporter *reporter = f.gate()->reporter();
-    QVERIFY(reporter);
+    QVERIFY(f.gate()->reporter());
     QVERIFY(f.gate()->binder());
+    QCOMPARE(reportersBuilt, 1);
     // The binder installs the issued servers.
     QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(tunnel); }, 10000));
 
-    // Many notifications later, still the same reporter.
+    // Many notifications later, still the one reporter.
     for (int i = 0; i < 3; ++i) {
         QVERIFY(TestSupport::awaitTask(account->refreshMe(), 10000));
         QVERIFY(TestSupport::awaitTask(account->refreshConfig(), 10000));
     }
-    QCOMPARE(f.gate()->reporter(), reporter);
+    QCOMPARE(reportersBuilt, 1);
+    QVERIFY(counted.reporter());
 
     // Sign-out: the login screen again, no reporter, no binder, the same holders.
     QVERIFY(TestSupport::awaitTask(f.app->runSignOut(false), 10000));
     QCOMPARE(f.gate()->outcome(), AuthGate::SignIn);
     QVERIFY(!f.gate()->reporter());
+    QVERIFY(!counted.reporter());
     QVERIFY(!f.gate()->binder());
     QCOMPARE(f.app->tunnel(), tunnel);
     QCOMPARE(f.app->account(), account);
     QCOMPARE(TunnelProvider::create(nullptr, nullptr), tunnel);
     QCOMPARE(AccountProvider::create(nullptr, nullptr), account);
     QVERIFY(tunnel->configs().isEmpty());
+    QCOMPARE(reportersBuilt, 1);
 
     // A new session gets a reporter of its own.
     QVERIFY(f.signIn());
     QVERIFY(f.gate()->reporter());
+    QCOMPARE(reportersBuilt, 2);
+}
+
+// A keyring that never answers: the stored session counts as unreadable, the sign-in screen
+// shows, and nothing is deleted.
+void TestAppRoot::gateShowsSignInWhenTheKeyringHangs()
+{
+    RootFixture f(2s, true);
+    QVERIFY(QTest::qWaitFor([&] { return f.gate()->outcome() == AuthGate::SignIn; }, 5000));
+    QVERIFY(f.account()->loaded());
+    QVERIFY(!f.account()->signedIn());
+    QVERIFY(f.storage.waiting() > 0);
+    QCOMPARE(f.storage.count("remove"), 0);
+    QCOMPARE(f.storage.entries().value(QString::fromLatin1(SessionStore::refreshKey)),
+             QStringLiteral("r"));
 }
 
 void TestAppRoot::binderAppliesEachDocumentOnce()
@@ -301,6 +343,31 @@ void TestAppRoot::signOutPastAHungStop()
     QVERIFY(log.contains("[sign_out] done"));
     QVERIFY(!f.account()->signedIn());
     QCOMPARE(f.gate()->outcome(), AuthGate::SignIn);
+    f.setCoreFaults({});
+}
+
+// The bridge handed to the sign-out goes while the disconnect is waited for: the steps after
+// it find it gone and go on.
+void TestAppRoot::signOutOutlivesItsBridge()
+{
+    RootFixture f(300ms);
+    QVERIFY(f.signIn());
+    QVERIFY(f.connectUserConfig());
+    f.setCoreFaults(QJsonObject{{"stop_delay_ms", 1500}});
+    auto *bridge = new KorvanBridge(coreLibrary());
+    QObject::connect(f.tunnel(), &TunnelProvider::changed, bridge, [&f, bridge] {
+        if (f.tunnel()->state() == TunnelProvider::TunnelState::Disconnecting)
+            bridge->deleteLater();
+    });
+    SignOutTargets targets;
+    targets.account = f.account();
+    targets.tunnel = f.tunnel();
+    targets.bridge = bridge;
+    QVERIFY(TestSupport::awaitTask(performSignOut(targets, {}, {300ms}), 10000));
+    const QByteArray log = f.newLog();
+    QVERIFY(log.contains("[sign_out] VPN profile removal failed: no core bridge"));
+    QVERIFY(log.contains("[sign_out] done"));
+    QVERIFY(!f.account()->signedIn());
     f.setCoreFaults({});
 }
 

@@ -1,6 +1,7 @@
 #include "platform/keychainsecurestorage.h"
 #include "platform/memorysecurestorage.h"
 #include "support/awaittask.h"
+#include "support/heldsecurestorage.h"
 
 #include <QTest>
 #include <QUuid>
@@ -11,6 +12,7 @@ class TestSecureStorage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void memoryRoundTripAndFailures();
+    void boundedCallsEndAtTheirLimit();
     void keychainRoundTrip();
     void keychainFailureIsReported();
 };
@@ -44,6 +46,47 @@ void TestSecureStorage::memoryRoundTripAndFailures()
     QVERIFY(d2.ok);
     KORVAN_AWAIT(r3, s.read(QStringLiteral("k")));
     QVERIFY(r3.ok && !r3.value.has_value());
+}
+
+// A keyring that never answers fails each call at the limit; one that answers in time is
+// passed through; late answers go nowhere, and a call outlives the copy it was made through.
+void TestSecureStorage::boundedCallsEndAtTheirLimit()
+{
+    using namespace std::chrono_literals;
+    HeldSecureStorage inner;
+    inner.setEntry(QStringLiteral("k"), QStringLiteral("v"));
+    BoundedSecureStorage bounded(&inner, 50ms);
+    KORVAN_AWAIT(r, bounded.read(QStringLiteral("k")));
+    QVERIFY(r.ok);
+    QCOMPARE(r.value, QStringLiteral("v"));
+
+    inner.hold();
+    KORVAN_AWAIT(late, bounded.read(QStringLiteral("k")));
+    QVERIFY(!late.ok);
+    QVERIFY(!late.value);
+    QCOMPARE(late.error.code, QStringLiteral("timed_out"));
+    KORVAN_AWAIT(w, bounded.write(QStringLiteral("k"), QStringLiteral("w")));
+    QVERIFY(!w.ok);
+    QCOMPARE(w.error.code, QStringLiteral("timed_out"));
+    KORVAN_AWAIT(d, bounded.remove(QStringLiteral("other")));
+    QVERIFY(!d.ok);
+    QCOMPARE(d.error.code, QStringLiteral("timed_out"));
+    QCOMPARE(inner.waiting(), 3);
+    inner.release();
+    QCOMPARE(inner.waiting(), 0);
+
+    auto copy = std::make_unique<BoundedSecureStorage>(bounded);
+    inner.hold();
+    auto call = copy->read(QStringLiteral("k"));
+    copy.reset();
+    inner.release();
+    KORVAN_AWAIT(answered, std::move(call));
+    QVERIFY(answered.ok);
+    QCOMPARE(answered.value, QStringLiteral("w"));
+
+    BoundedSecureStorage none(nullptr);
+    KORVAN_AWAIT(nothing, none.read(QStringLiteral("k")));
+    QVERIFY(!nothing.ok);
 }
 
 // Against the real Secret Service that the test command starts (gnome-keyring in a private
