@@ -13,7 +13,9 @@
 #include "tunnel/tunnelprovider.h"
 #include "uidriver.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
@@ -87,10 +89,8 @@ public:
     {
         QQuickItem *email = ui->waitFor(QStringLiteral("Email"), QAccessible::EditableText);
         QQuickItem *password = ui->find(QStringLiteral("Password"), QAccessible::EditableText);
-        if (!password)
-            password = ui->findPasswordField();
-        if (!email || !password) {
-            qWarning() << "shown:" << ui->names();
+        if (!email || !password || !UiDriver::isProtected(password)) {
+            qWarning() << "shown:" << ui->names() << "password field" << password;
             return false;
         }
         ui->type(email, QStringLiteral("demo@korvan.test"));
@@ -168,8 +168,10 @@ void TestEndToEnd::signInConnectDisconnect()
     // The binder installed the account's servers; the power button is there.
     QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(c.tunnel()); }, 15000));
     QVERIFY(c.tunnel()->hasValidActiveIndex());
-    QQuickItem *power = c.ui->waitFor(QStringLiteral("Power"), QAccessible::Button);
+    // The power button is named by what pressing it does.
+    QQuickItem *power = c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button);
     QVERIFY2(power, qPrintable(c.ui->names().join(" | ")));
+    QCOMPARE(c.ui->findOfType(qtTrId("cnConnect"), QStringLiteral("PowerButton")), power);
 
     c.ui->click(power);
     QVERIFY(QTest::qWaitFor(
@@ -184,10 +186,12 @@ void TestEndToEnd::signInConnectDisconnect()
     const QImage connected = c.window->grabWindow();
     connected.save(QStringLiteral(KORVAN_TEST_OUTPUT_DIR) + QStringLiteral("/e2e-connected.png"));
 
-    c.ui->click(c.ui->find(QStringLiteral("Power"), QAccessible::Button));
+    QCOMPARE(c.ui->findOfType(qtTrId("disconnect"), QStringLiteral("PowerButton")), power);
+    c.ui->click(power);
     QVERIFY(QTest::qWaitFor(
         [&] { return c.tunnel()->state() == TunnelProvider::TunnelState::Disconnected; }, 15000));
     QVERIFY(!coreLibrary()->isRunning());
+    QVERIFY(c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button, 5000));
 }
 
 void TestEndToEnd::failingStartShowsTheErrorOnEveryTab()
@@ -197,23 +201,42 @@ void TestEndToEnd::failingStartShowsTheErrorOnEveryTab()
     const QString failure = QStringLiteral("the core refused the configuration");
     c.setCoreFaults(QJsonObject{{"start_error", failure}});
 
-    c.ui->click(c.ui->waitFor(QStringLiteral("Power"), QAccessible::Button));
+    c.ui->click(c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button));
     QVERIFY(QTest::qWaitFor(
         [&] { return c.tunnel()->state() == TunnelProvider::TunnelState::Error; }, 25000));
-    // The error line of the connect screen.
-    QVERIFY(c.ui->waitFor(failure, QAccessible::Button, 5000));
+    // The error line of the connect screen says what tapping it does, and does it.
+    QQuickItem *errorLine = c.ui->waitFor(failure, QAccessible::Button, 5000);
+    QVERIFY(errorLine);
+    QCOMPARE(UiDriver::description(errorLine), qtTrId("copy"));
+    QGuiApplication::clipboard()->clear();
+    c.ui->click(errorLine);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), failure);
 
-    // On another tab the status bar carries it; tapping the bar returns to the connect screen.
-    QQuickItem *settings = c.ui->find(QStringLiteral("Settings"));
-    QVERIFY2(settings, qPrintable(c.ui->names().join(" | ")));
-    c.ui->click(settings);
+    // On another tab the status bar carries it; it comes before the page in the focus order,
+    // as it is drawn above it. Tapping the bar returns to the connect screen.
+    QQuickItem *account = c.ui->find(QStringLiteral("Account"));
+    QVERIFY2(account, qPrintable(c.ui->names().join(" | ")));
+    c.ui->click(account);
     QQuickItem *bar = nullptr;
     QVERIFY(QTest::qWaitFor(
         [&] { return (bar = c.ui->findOfType(failure, QStringLiteral("ConnectionStatusBar"))); },
         5000));
-    QVERIFY(!c.ui->find(QStringLiteral("Power"), QAccessible::Button));
+    QQuickItem *pageEntry = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return (pageEntry =
+                        c.ui->findOfType(QStringLiteral("Sign out"), QStringLiteral("Tile")));
+        },
+        5000));
+    const QList<QQuickItem *> chain = UiDriver::focusChain(c.window);
+    QVERIFY(chain.contains(bar) && chain.contains(pageEntry));
+    QVERIFY2(chain.indexOf(bar) < chain.indexOf(pageEntry),
+             qPrintable(QStringLiteral("bar at %1, page entry at %2")
+                            .arg(chain.indexOf(bar))
+                            .arg(chain.indexOf(pageEntry))));
+    QVERIFY(!c.ui->findOfType(qtTrId("cnConnect"), QStringLiteral("PowerButton")));
     c.ui->click(bar);
-    QVERIFY(c.ui->waitFor(QStringLiteral("Power"), QAccessible::Button, 5000));
+    QVERIFY(c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button, 5000));
     QVERIFY(QTest::qWaitFor(
         [&] { return !c.ui->findOfType(failure, QStringLiteral("ConnectionStatusBar")); }, 5000));
 }
@@ -226,7 +249,7 @@ void TestEndToEnd::unarmedKillSwitchBannerShowsTheCoreError()
     QVERIFY(QTest::qWaitFor(
         [&] { return c.tunnel()->state() != TunnelProvider::TunnelState::Connecting; }, 10000));
     auto on = c.tunnel()->setKillSwitch(true);
-    c.ui->click(c.ui->waitFor(QStringLiteral("Power"), QAccessible::Button));
+    c.ui->click(c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button));
     QVERIFY(QTest::qWaitFor([&] { return c.tunnel()->killSwitchUnarmed(); }, 25000));
     const QString name =
         qtTrId("killSwitchUnarmedTitle") + QStringLiteral(". ") + qtTrId("killSwitchUnarmedBody");
@@ -242,7 +265,7 @@ void TestEndToEnd::unarmedKillSwitchBannerShowsTheCoreError()
     c.window->resize(QSize(1100, 760));
     c.setCoreFaults({});
     auto off = c.tunnel()->setKillSwitch(false);
-    c.ui->click(c.ui->find(QStringLiteral("Power"), QAccessible::Button));
+    c.ui->click(c.ui->find(qtTrId("disconnect"), QAccessible::Button));
     QVERIFY(QTest::qWaitFor(
         [&] { return c.tunnel()->state() == TunnelProvider::TunnelState::Disconnected; }, 15000));
 }

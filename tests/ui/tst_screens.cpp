@@ -6,6 +6,7 @@
 #include "support/testenvironment.h"
 #include "uidriver.h"
 
+#include <QAccessible>
 #include <QDirIterator>
 #include <QFile>
 #include <QQmlComponent>
@@ -29,6 +30,11 @@ private Q_SLOTS:
     void noColourLiterals();
     void loginValidation_data();
     void loginValidation();
+    void powerButtonIsNamedByItsAction_data();
+    void powerButtonIsNamedByItsAction();
+    void loadingIndicatorIsNamedForWhatItShows();
+    void chevronsPointAlongTheReadingDirection_data();
+    void chevronsPointAlongTheReadingDirection();
     void killSwitchBannerFitsItsTexts_data();
     void killSwitchBannerFitsItsTexts();
 
@@ -154,6 +160,102 @@ void TestScreens::loginValidation()
     submitted.clear();
     QMetaObject::invokeMethod(form.get(), "trySubmit");
     QCOMPARE(submitted.count(), 0);
+}
+
+namespace {
+
+// The accessible name a screen reader hears for the item.
+QString accessibleName(QQuickItem *item)
+{
+    QAccessible::setActive(true);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
+    return node ? node->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+void TestScreens::powerButtonIsNamedByItsAction_data()
+{
+    QTest::addColumn<int>("tunnelState");
+    QTest::addColumn<bool>("hasConfig");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("disconnected") << 0 << true << "cnConnect";
+    QTest::newRow("connecting") << 1 << true << "cancel";
+    QTest::newRow("connected") << 2 << true << "disconnect";
+    // A connect waits for the stop, then starts.
+    QTest::newRow("disconnecting") << 3 << true << "cnConnect";
+    QTest::newRow("error") << 4 << true << "cnConnect";
+    QTest::newRow("no configuration") << 0 << false << "cnChooseLocation";
+    QTest::newRow("no configuration, error") << 4 << false << "cnChooseLocation";
+}
+
+void TestScreens::powerButtonIsNamedByItsAction()
+{
+    QFETCH(int, tunnelState);
+    QFETCH(bool, hasConfig);
+    QFETCH(QString, action);
+    QQmlEngine engine;
+    Startup::addModuleImportPath(engine);
+    QQmlComponent component(&engine);
+    component.setData("import Korvan\nPowerButton {}", QUrl());
+    std::unique_ptr<QObject> button(component.createWithInitialProperties(
+        {{"tunnelState", tunnelState}, {"hasConfig", hasConfig}}));
+    QVERIFY2(button, qPrintable(component.errorString()));
+    QCOMPARE(accessibleName(qobject_cast<QQuickItem *>(button.get())),
+             qtTrId(action.toLatin1().constData()));
+}
+
+void TestScreens::loadingIndicatorIsNamedForWhatItShows()
+{
+    QQmlEngine engine;
+    Startup::addModuleImportPath(engine);
+    QQmlComponent component(&engine);
+    component.setData("import Korvan\nLoadingScreen {}", QUrl());
+    std::unique_ptr<QObject> screen(component.create());
+    QVERIFY2(screen, qPrintable(component.errorString()));
+    QQuickItem *indicator = nullptr;
+    for (QQuickItem *item : screen->findChildren<QQuickItem *>())
+        if (item->inherits("QQuickBusyIndicator"))
+            indicator = item;
+    QVERIFY(indicator);
+    QCOMPARE(accessibleName(indicator), qtTrId("loading"));
+}
+
+void TestScreens::chevronsPointAlongTheReadingDirection_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left to right") << false;
+    QTest::newRow("right to left") << true;
+}
+
+// A chevron inside a mirrored layout is drawn turned round, like the layout itself.
+void TestScreens::chevronsPointAlongTheReadingDirection()
+{
+    QFETCH(bool, rightToLeft);
+    QQmlEngine engine;
+    Startup::addModuleImportPath(engine);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Korvan
+        Item {
+            property bool mirrored
+            LayoutMirroring.enabled: mirrored
+            LayoutMirroring.childrenInherit: true
+            Tile { width: 300; title: "Tile"; chevron: true }
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"mirrored", rightToLeft}}));
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QQuickItem *chevron = nullptr;
+    for (QQuickItem *item : root->findChildren<QQuickItem *>())
+        if (item->property("name").toString() == QStringLiteral("chevron_right"))
+            chevron = item;
+    QVERIFY(chevron);
+    // The transform's effect on the glyph box: its left edge lands on the right when turned.
+    const QPointF left = chevron->mapToItem(chevron->parentItem(), QPointF(0, 0));
+    const QPointF right = chevron->mapToItem(chevron->parentItem(), QPointF(chevron->width(), 0));
+    QCOMPARE(left.x() > right.x(), rightToLeft);
 }
 
 void TestScreens::killSwitchBannerFitsItsTexts_data()

@@ -71,15 +71,29 @@ QQuickItem *UiDriver::findOfType(const QString &name, const QString &typeName) c
     return found;
 }
 
-QQuickItem *UiDriver::findPasswordField() const
+bool UiDriver::isProtected(QQuickItem *item)
 {
-    QQuickItem *found = nullptr;
-    walk(QAccessible::queryAccessibleInterface(m_window.data()), [&](QAccessibleInterface *node) {
-        if (!found && node->role() == QAccessible::EditableText && node->state().passwordEdit)
-            found = qobject_cast<QQuickItem *>(node->object());
-        return found != nullptr;
-    });
-    return found;
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
+    return node && node->state().passwordEdit;
+}
+
+QString UiDriver::description(QQuickItem *item)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
+    return node ? node->text(QAccessible::Description) : QString();
+}
+
+QList<QQuickItem *> UiDriver::focusChain(QQuickWindow *window)
+{
+    QList<QQuickItem *> chain;
+    QQuickItem *start = window->contentItem();
+    for (QQuickItem *item = start->nextItemInFocusChain(true); item && item != start;
+         item = item->nextItemInFocusChain(true)) {
+        if (chain.contains(item))
+            break;
+        chain.append(item);
+    }
+    return chain;
 }
 
 QStringList UiDriver::names() const

@@ -20,9 +20,12 @@ public:
     /// The first visible item with this accessible name (and role, unless None).
     [[nodiscard]] QQuickItem *find(const QString &name,
                                    QAccessible::Role role = QAccessible::NoRole) const;
-    /// The first visible password field (Qt's accessibility hides such a field's name and
-    /// announces it by its protected state instead).
-    [[nodiscard]] QQuickItem *findPasswordField() const;
+    /// Whether a screen reader is told the item is a password field.
+    [[nodiscard]] static bool isProtected(QQuickItem *item);
+    /// The item's accessible description.
+    [[nodiscard]] static QString description(QQuickItem *item);
+    /// The window's items in the order Tab visits them, from the first.
+    [[nodiscard]] static QList<QQuickItem *> focusChain(QQuickWindow *window);
     /// Every accessible name now shown, for failure messages.
     [[nodiscard]] QStringList names() const;
     /// The first visible accessible name that matches `pattern`; empty when none.

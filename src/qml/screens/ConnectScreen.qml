@@ -155,6 +155,7 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: Theme.spaceXl
                     tunnelState: screen.tunnelState
+                    hasConfig: screen.hasConfig
                     onClicked: screen.hasConfig ? TunnelProvider.toggle() : screen.chooseLocation()
                 }
                 Text {
@@ -176,7 +177,7 @@ Item {
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: TunnelProvider.lastError
-                    Accessible.description: qsTrId("copied")
+                    Accessible.description: qsTrId("copy")
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
                     onClicked: screen.copyError()

@@ -8,6 +8,6 @@ Rectangle {
     BusyIndicator {
         anchors.centerIn: parent
         running: true
-        Accessible.name: "Korvan"
+        Accessible.name: qsTrId("loading")
     }
 }

@@ -94,6 +94,18 @@ Item {
                 Layout.fillHeight: true
                 clip: true
 
+                // Before the page in the item tree, so Tab reaches the bar first, as it is
+                // seen first; drawn above the page.
+                ConnectionStatusBar {
+                    id: statusBar
+                    z: 1
+                    anchors.top: parent.top
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: screen.wide ? Math.min(parent.width, Theme.maxContentWidth) : parent.width
+                    shown: screen.currentIndex !== 0
+                    onTapped: screen.selectTab(0)
+                }
+
                 // The bar pushes the page down rather than covering its title.
                 Pager {
                     id: pager
@@ -125,15 +137,6 @@ Item {
                         },
                         Component { PlaceholderPage { title: qsTrId("tabSettings"); iconName: "settings" } }
                     ]
-                }
-
-                ConnectionStatusBar {
-                    id: statusBar
-                    anchors.top: parent.top
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: screen.wide ? Math.min(parent.width, Theme.maxContentWidth) : parent.width
-                    shown: screen.currentIndex !== 0
-                    onTapped: screen.selectTab(0)
                 }
             }
 

@@ -43,6 +43,10 @@ ColumnLayout {
         font.pixelSize: Theme.bodySize + 1
         Accessible.name: field.label
         Accessible.description: field.errorText
+        // Qt 6.4 hides the name of a field whose attached state says "password", which it sets
+        // once a screen reader attaches. Readers still learn the field is protected: that state
+        // follows from the echo mode.
+        Accessible.onPasswordEditChanged: if (Accessible.passwordEdit) Accessible.passwordEdit = false
         onAccepted: field.accepted()
 
         background: Rectangle {

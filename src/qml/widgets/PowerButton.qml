@@ -5,20 +5,29 @@ import QtQuick.Shapes
 import Korvan
 
 // The 132 px power button: a 3 px ring in the state colour, glowing while connected, a
-// spinner while starting or stopping, a power icon otherwise.
+// spinner while starting or stopping, a power icon otherwise. A screen reader hears what
+// pressing it does.
 AbstractButton {
     id: button
 
     property int tunnelState: 0
+    // Without a configuration the button opens the location picker.
+    property bool hasConfig: true
     readonly property color tone: Theme.stateColour(tunnelState)
     readonly property bool working: tunnelState === 1 || tunnelState === 3
+    // What a press does: connected or connecting stops, anything else connects (after a stop
+    // in progress).
+    readonly property string actionName: !hasConfig ? qsTrId("cnChooseLocation")
+                                       : tunnelState === 2 ? qsTrId("disconnect")
+                                       : tunnelState === 1 ? qsTrId("cancel")
+                                       : qsTrId("cnConnect")
 
     implicitWidth: 132
     implicitHeight: 132
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
-    Accessible.name: qsTrId("cnPowerLabel")
+    Accessible.name: actionName
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
