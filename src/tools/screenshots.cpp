@@ -2,17 +2,17 @@
 // dev server with demo data behind the real HTTP stack, the stand-in core (driven into each
 // tunnel state by its fault control) behind the real loader. Usage:
 //   korvan-screenshots OUTDIR --devserver PATH --core PATH
+#include "account/accountprovider.h"
+#include "app/authgate.h"
 #include "app/korvanapp.h"
 #include "app/startup.h"
 #include "app/themeprovider.h"
-#include "account/accountprovider.h"
 #include "l10n/localization.h"
-#include "tunnel/korvanbridge.h"
 #include "platform/memorysecurestorage.h"
 #include "platform/preferences.h"
+#include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
 #include "tunnel/tunnelprovider.h"
-#include "app/authgate.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -24,12 +24,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
@@ -73,17 +74,17 @@ struct Variant {
     ThemeProvider::ThemeMode mode;
     QString name() const
     {
-        return language + (mode == ThemeProvider::Dark ? QStringLiteral("-dark")
-                                                       : QStringLiteral("-light"));
+        return language +
+               (mode == ThemeProvider::Dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
     }
 };
 
 class Shooter {
 public:
     Shooter(QString outDir, QQuickWindow *window, Localization *localization, ThemeProvider *theme,
-            QStringList languages)
+            QObject *themeTokens, QStringList languages)
         : m_outDir(std::move(outDir)), m_window(window), m_localization(localization),
-          m_theme(theme)
+          m_theme(theme), m_tokens(themeTokens)
     {
         for (const QString &language : std::as_const(languages))
             for (auto mode : {ThemeProvider::Light, ThemeProvider::Dark})
@@ -109,9 +110,10 @@ public:
     {
         apply(v);
         const QImage image = m_window->grabWindow();
-        const QString wide = m_window->width() >= 720 && qMin(m_window->width(), m_window->height()) >= 600
-                                 ? QStringLiteral("wide")
-                                 : QStringLiteral("narrow");
+        const QString wide =
+            m_window->width() >= 720 && qMin(m_window->width(), m_window->height()) >= 600
+                ? QStringLiteral("wide")
+                : QStringLiteral("narrow");
         const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(m_outDir, state, wide, v.name());
         if (image.isNull() || !image.save(file))
             fail(QStringLiteral("could not save %1").arg(file));
@@ -134,14 +136,21 @@ private:
             m_theme->setMode(v.mode);
             changed = true;
         }
-        // The theme animates for 200 ms; then one frame more.
-        spin(changed ? 320 : 60);
+        // The colours animate for 200 ms, longer on a busy machine: wait until they have
+        // arrived, then for one frame more.
+        if (changed && m_tokens) {
+            const double target = v.mode == ThemeProvider::Dark ? 1.0 : 0.0;
+            if (!waitFor([&] { return m_tokens->property("darkness").toDouble() == target; }, 5000))
+                fail(QStringLiteral("the theme did not settle for %1").arg(v.name()));
+        }
+        spin(changed ? 120 : 60);
     }
 
     QString m_outDir;
     QQuickWindow *m_window;
     Localization *m_localization;
     ThemeProvider *m_theme;
+    QObject *m_tokens;
     QList<Variant> m_variants;
     int m_count = 0;
 };
@@ -195,7 +204,8 @@ void pushTraffic(const QString &listen, quint16 targetPort)
         return;
     for (int i = 0; i < 40; ++i) {
         socket.write("GET /api/v1/public/updates/windows HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                     "X-Padding: " + QByteArray(2000, 'x') + "\r\n\r\n");
+                     "X-Padding: " +
+                     QByteArray(2000, 'x') + "\r\n\r\n");
         socket.waitForBytesWritten(1000);
         while (socket.waitForReadyRead(200))
             socket.readAll();
@@ -235,17 +245,17 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("outdir"), QStringLiteral("where the PNGs go"));
-    parser.addOption({QStringLiteral("devserver"), QStringLiteral("dev server binary"),
-                      QStringLiteral("path")});
-    parser.addOption({QStringLiteral("core"), QStringLiteral("stand-in core library"),
-                      QStringLiteral("path")});
+    parser.addOption(
+        {QStringLiteral("devserver"), QStringLiteral("dev server binary"), QStringLiteral("path")});
+    parser.addOption(
+        {QStringLiteral("core"), QStringLiteral("stand-in core library"), QStringLiteral("path")});
     parser.addOption({QStringLiteral("languages"),
                       QStringLiteral("comma-separated subset of the languages (all by default)"),
                       QStringLiteral("list")});
     parser.addHelpOption();
     parser.process(app);
-    if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("devserver"))
-        || !parser.isSet(QStringLiteral("core")))
+    if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("devserver")) ||
+        !parser.isSet(QStringLiteral("core")))
         parser.showHelp(2);
     const QString outDir = parser.positionalArguments().first();
     QDir().mkpath(outDir);
@@ -261,15 +271,17 @@ int main(int argc, char **argv)
     const bool up = waitFor(
         [&] {
             serverOutput += devserver.readAll();
-            const auto m = QRegularExpression(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+/api)"))
-                               .match(QString::fromUtf8(serverOutput));
+            const auto m =
+                QRegularExpression(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+/api)"))
+                    .match(QString::fromUtf8(serverOutput));
             if (m.hasMatch())
                 apiBase = m.captured(1);
             return !apiBase.isEmpty() || devserver.state() == QProcess::NotRunning;
         },
         15000);
     if (!up || apiBase.isEmpty())
-        fail(QStringLiteral("the dev server did not start:\n%1").arg(QString::fromUtf8(serverOutput)));
+        fail(QStringLiteral("the dev server did not start:\n%1")
+                 .arg(QString::fromUtf8(serverOutput)));
 
     Localization localization(Localization::embeddedCatalogues());
     localization.useLanguage(QStringLiteral("en"));
@@ -294,7 +306,13 @@ int main(int argc, char **argv)
     QStringList languages = Localization::supportedLanguages();
     if (parser.isSet(QStringLiteral("languages")))
         languages = parser.value(QStringLiteral("languages")).split(QLatin1Char(','));
-    Shooter shooter(outDir, window, &localization, root->theme(), languages);
+    // The Theme singleton is a QML file: reach it the way the window's own code does.
+    QQmlExpression themeLookup(QQmlEngine::contextForObject(window), window,
+                               QStringLiteral("Theme"));
+    QObject *tokens = themeLookup.evaluate().value<QObject *>();
+    if (!tokens)
+        fail(QStringLiteral("the Theme singleton was not found"));
+    Shooter shooter(outDir, window, &localization, root->theme(), tokens, languages);
     const QSize wide(1100, 760), narrow(420, 820);
 
     AuthGate *gate = root->gate();
@@ -363,13 +381,15 @@ int main(int argc, char **argv)
     writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 14000}});
     shooter.resize(wide);
     auto disconnecting = tunnel->disconnect();
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnecting; }, 5000))
+    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnecting; },
+                 5000))
         fail(QStringLiteral("the tunnel did not start disconnecting"));
     shooter.shootAll(QStringLiteral("connect-disconnecting"));
     shooter.resize(narrow);
     shooter.shootAll(QStringLiteral("connect-disconnecting"));
     shooter.resize(wide);
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnected; }, 20000))
+    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnected; },
+                 20000))
         fail(QStringLiteral("the tunnel did not disconnect"));
 
     // A failing start: the error line here, the status bar over another tab.

@@ -245,7 +245,8 @@ void TestScreens::chevronsPointAlongTheReadingDirection()
             Tile { width: 300; title: "Tile"; chevron: true }
         })",
                       QUrl());
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"mirrored", rightToLeft}}));
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({{"mirrored", rightToLeft}}));
     QVERIFY2(root, qPrintable(component.errorString()));
     QQuickItem *chevron = nullptr;
     for (QQuickItem *item : root->findChildren<QQuickItem *>())
@@ -260,19 +261,27 @@ void TestScreens::chevronsPointAlongTheReadingDirection()
 
 void TestScreens::killSwitchBannerFitsItsTexts_data()
 {
+    QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("width");
-    for (const char *language : {"en", "ru", "zh", "fa", "kk"}) {
-        for (int width : {388, 828}) {
-            QTest::addRow("%s-%d", language, width) << QString::fromLatin1(language) << width;
+    for (const int kind : {ConnectFormat::UnarmedBanner, ConnectFormat::ActiveBanner}) {
+        for (const char *language : {"en", "ru", "zh", "fa", "kk"}) {
+            for (int width : {388, 828}) {
+                QTest::addRow("%s-%s-%d",
+                              kind == ConnectFormat::UnarmedBanner ? "unarmed" : "active", language,
+                              width)
+                    << kind << QString::fromLatin1(language) << width;
+            }
         }
     }
 }
 
-// The unarmed banner: title, text and the core's error each on their own lines, in that order,
-// and all of them inside the banner, which pushes what follows down.
+// The unarmed banner: title, text and the core's error each on their own lines, in that order;
+// the active one: its text above its buttons. All of it inside the banner, which pushes what
+// follows down.
 void TestScreens::killSwitchBannerFitsItsTexts()
 {
+    QFETCH(int, kind);
     QFETCH(QString, language);
     QFETCH(int, width);
     const QString error =
@@ -323,7 +332,7 @@ void TestScreens::killSwitchBannerFitsItsTexts()
     m_localization->useLanguage(language);
     QVERIFY(QQuickTest::qWaitForPolish(window));
     root->setProperty("error", error);
-    root->setProperty("kind", ConnectFormat::UnarmedBanner);
+    root->setProperty("kind", kind);
     QVERIFY(QQuickTest::qWaitForPolish(window));
 
     auto *holder = root->findChild<QQuickItem *>(QStringLiteral("banner"));
@@ -336,9 +345,18 @@ void TestScreens::killSwitchBannerFitsItsTexts()
             banner = child;
     QVERIFY(banner);
 
-    const QString problem = UiDriver::layoutProblem(
-        banner, {qtTrId("killSwitchUnarmedTitle"), qtTrId("killSwitchUnarmedBody"), error});
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    if (kind == ConnectFormat::UnarmedBanner) {
+        const QString problem = UiDriver::layoutProblem(
+            banner, {qtTrId("killSwitchUnarmedTitle"), qtTrId("killSwitchUnarmedBody"), error});
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    } else {
+        // The buttons may share a line, so each is checked below the text on its own.
+        for (const char *button : {"whatDoesItMean", "killSwitchTemporaryDisable"}) {
+            const QString problem =
+                UiDriver::layoutProblem(banner, {qtTrId("killSwitchActiveBanner"), qtTrId(button)});
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+    }
     // The holder is as tall as the banner, so the next item starts below it.
     const QRectF bannerBox = banner->mapRectToItem(below->parentItem(), banner->boundingRect());
     QVERIFY(bannerBox.bottom() <= below->y());
