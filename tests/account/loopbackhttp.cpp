@@ -4,6 +4,12 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 LoopbackHttp::LoopbackHttp()
 {
     m_server.listen(QHostAddress::LocalHost, 0);
@@ -36,6 +42,13 @@ void LoopbackHttp::onConnection()
                     if (colon > 0)
                         r.headers.insert(lines[i].left(colon).trimmed().toLower(),
                                          lines[i].mid(colon + 1).trimmed());
+                }
+                if (m_answers.value(r.path).stallBody) {
+                    // The body stays in the sender's buffers: it cannot finish sending.
+                    m_received.append(r);
+                    QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+                    socket->setReadBufferSize(1);
+                    return;
                 }
                 const qsizetype length = r.headers.value("content-length", "0").toLongLong();
                 if (buffer->size() < end + 4 + length)
@@ -78,4 +91,38 @@ quint16 closedPort()
     const quint16 port = probe.serverPort();
     probe.close();
     return port;
+}
+
+FullBacklog::FullBacklog()
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+        ::listen(m_listener, 0) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return;
+    m_port = ntohs(address.sin_port);
+    // Connections that are never accepted fill the queue; later ones are left hanging.
+    for (int i = 0; i < 3; ++i) {
+        const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::fcntl(filler, F_SETFL, O_NONBLOCK);
+        ::connect(filler, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        m_fillers.append(filler);
+    }
+}
+
+FullBacklog::~FullBacklog()
+{
+    for (const int filler : std::as_const(m_fillers))
+        ::close(filler);
+    if (m_listener >= 0)
+        ::close(m_listener);
+}
+
+QString FullBacklog::base() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/api").arg(m_port);
 }

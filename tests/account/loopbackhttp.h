@@ -20,6 +20,7 @@ public:
         int bodyDelayMs = 0;           // wait between headers and body
         bool dropAfterRequest = false; // read the request, then close without answering
         bool neverAnswer = false;      // read the request, then keep the connection silent
+        bool stallBody = false;        // read the request line and headers, then stop reading
     };
     struct Received {
         QByteArray method;
@@ -43,3 +44,20 @@ private:
 
 /// A loopback port with nothing listening: connections are refused.
 quint16 closedPort();
+
+/// A loopback port whose queue of connections is full and never taken: a new connection
+/// neither succeeds nor fails, so nothing is ever sent to it.
+class FullBacklog {
+public:
+    FullBacklog();
+    ~FullBacklog();
+    FullBacklog(const FullBacklog &) = delete;
+    FullBacklog &operator=(const FullBacklog &) = delete;
+    [[nodiscard]] quint16 port() const { return m_port; }
+    [[nodiscard]] QString base() const;
+
+private:
+    int m_listener = -1;
+    QList<int> m_fillers;
+    quint16 m_port = 0;
+};

@@ -152,6 +152,7 @@ private Q_SLOTS:
     void holderGoneMidRequest();
     void holderGoneWhileStorageAnswers_data();
     void holderGoneWhileStorageAnswers();
+    void hungKeyringNeverHoldsTheHolder();
     void secretsNeverReachTheLogs();
 
 private:
@@ -973,6 +974,39 @@ void TestAccountProvider::holderGoneWhileStorageAnswers()
     holder.reset();
     c.secure.release();
     QVERIFY(awaitTask(std::move(*running)));
+}
+
+// A keyring that never answers: the start ends at the limit without a session and deletes
+// nothing; a sign-in then lives in memory, and a sign-out still ends the session.
+void TestAccountProvider::hungKeyringNeverHoldsTheHolder()
+{
+    Client c(
+        m_server->base(), std::chrono::seconds(1), std::chrono::seconds(30),
+        [](AccountProviderSettings &s) { s.secureStorageLimit = std::chrono::milliseconds(100); });
+    c.secure.setEntry(QString::fromLatin1(SessionStore::accessKey), QStringLiteral("a-kept"));
+    c.secure.setEntry(QString::fromLatin1(SessionStore::refreshKey), QStringLiteral("r-kept"));
+    c.secure.hold();
+
+    QVERIFY2(awaitTask(c.account->load(), 3000), "the start waited for the keyring");
+    QVERIFY(c.account->loaded());
+    QVERIFY(!c.account->signedIn());
+    QVERIFY(c.secure.count("read") >= 1);
+    QCOMPARE(c.secure.count("remove"), 0);
+    QCOMPARE(c.secure.entries().value(QString::fromLatin1(SessionStore::refreshKey)),
+             QStringLiteral("r-kept"));
+
+    const auto ok = awaitTask(
+        c.account->registerAccount(newEmail(), QStringLiteral("en"), password, {}), 10000);
+    QVERIFY(ok && *ok);
+    QVERIFY(c.account->signedIn());
+    QVERIFY(c.account->config().has_value());
+    QVERIFY2(awaitTask(c.account->logout(), 3000), "the sign-out waited for the keyring");
+    QVERIFY(!c.account->signedIn());
+    QVERIFY(CurrentAccessToken::value().isEmpty());
+    // The keyring answers at last: the data key's late waiters finish before the sealer goes.
+    c.secure.release();
+    QVERIFY(QTest::qWaitFor([&] { return c.sealer.hasKey(); }, 5000));
+    QCoreApplication::sendPostedEvents();
 }
 
 void TestAccountProvider::secretsNeverReachTheLogs()

@@ -186,7 +186,10 @@ void TestTransport::postLostAfterSendingIsNotRepeated_data()
     QTest::addColumn<bool>("movesOn");
     QTest::newRow("POST, dropped after the request") << QByteArray("POST") << "drops" << false;
     QTest::newRow("POST, no answer in time") << QByteArray("POST") << "silent" << false;
+    QTest::newRow("POST, body not taken in time") << QByteArray("POST") << "stalls" << false;
     QTest::newRow("POST, connection refused") << QByteArray("POST") << "refuses" << true;
+    // Nothing left, but nothing proves it either: a POST stays where it is.
+    QTest::newRow("POST, connection hangs") << QByteArray("POST") << "hangs" << false;
     QTest::newRow("GET, dropped") << QByteArray("GET") << "drops" << true;
     QTest::newRow("GET, no answer in time") << QByteArray("GET") << "silent" << true;
     QTest::newRow("DELETE, dropped") << QByteArray("DELETE") << "drops" << true;
@@ -204,23 +207,30 @@ void TestTransport::postLostAfterSendingIsNotRepeated()
     LoopbackHttp::Answer failing;
     failing.dropAfterRequest = front == QLatin1String("drops");
     failing.neverAnswer = front == QLatin1String("silent");
+    failing.stallBody = front == QLatin1String("stalls");
     primary.answer(path, failing);
     second.answer(path, {201, {}, "{}"});
-    const QString first = front == QLatin1String("refuses")
-                              ? QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort())
-                              : primary.base();
+    FullBacklog hanging;
+    QString first = primary.base();
+    if (front == QLatin1String("refuses"))
+        first = QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort());
+    else if (front == QLatin1String("hangs"))
+        first = hanging.base();
     UserAgentClient inner(nullptr, std::chrono::milliseconds(300));
     FailoverHttpClient client({second.base()}, &inner, first);
     HttpRequest r = get(first + QStringLiteral("/v1/auth/register"));
     r.method = method;
-    r.body = "{\"email\":\"a@example.com\"}";
+    // Larger than what the loopback buffers take when the server stops reading.
+    r.body = front == QLatin1String("stalls") ? QByteArray(32 << 20, ' ')
+                                              : QByteArray("{\"email\":\"a@example.com\"}");
     r.setHeader("Content-Type", "application/json");
     KORVAN_AWAIT(a, attempt(&client, r));
 
     const int atPrimary = countPath(primary, path);
     const int atSecond = countPath(second, path);
+    const bool reachesPrimary = first == primary.base();
     if (method == "POST")
-        QCOMPARE(atPrimary + atSecond, 1);
+        QCOMPARE(atPrimary + atSecond, reachesPrimary || movesOn ? 1 : 0);
     else
         QVERIFY(atPrimary >= 1); // Qt itself may send it again on the same URL after a drop
     QCOMPARE(atSecond, movesOn ? 1 : 0);

@@ -99,6 +99,7 @@ public:
     {
         // What storage still owes is answered while those who asked are there.
         storage.release();
+        QCoreApplication::sendPostedEvents();
         app.reset();
         setCoreFaults({});
         coreLibrary()->stopTunnel();
