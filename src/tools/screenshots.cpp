@@ -295,6 +295,10 @@ int main(int argc, char **argv)
     options.secureStorage = &secure;
     options.ffi = ffi;
     options.account.defaultApiBaseUrl = apiBase;
+    // The core holds a start or a stop while every picture of that state is taken, which on a
+    // busy machine takes longer than the limits a user gets.
+    options.tunnel.startLimit = std::chrono::minutes(2);
+    options.tunnel.stopLimit = std::chrono::minutes(2);
     auto root = std::make_unique<KorvanApp>(std::move(options));
 
     QQmlApplicationEngine engine;
@@ -352,7 +356,7 @@ int main(int argc, char **argv)
     shooter.shootAll(QStringLiteral("connect-disconnected"));
 
     // Connecting: the core holds the start long enough for every picture.
-    writeFaults(faultsFile, {{QStringLiteral("start_delay_ms"), 24000}});
+    writeFaults(faultsFile, {{QStringLiteral("start_delay_ms"), 60000}});
     auto connecting = tunnel->connect();
     if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Connecting; }, 5000))
         fail(QStringLiteral("the tunnel did not start connecting"));
@@ -364,8 +368,10 @@ int main(int argc, char **argv)
     shooter.shootAll(QStringLiteral("statusbar-connecting"));
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("statusbar-connecting"));
+    if (tunnel->state() != TunnelProvider::TunnelState::Connecting)
+        fail(QStringLiteral("the start ended before every connecting picture was taken"));
     selectTab(window, 0);
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Connected; }, 30000))
+    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Connected; }, 90000))
         fail(QStringLiteral("the tunnel did not connect"));
     writeFaults(faultsFile, {});
 
@@ -378,7 +384,7 @@ int main(int argc, char **argv)
     shooter.shootAll(QStringLiteral("connect-connected"));
 
     // Disconnecting: the core holds the stop.
-    writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 14000}});
+    writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 40000}});
     shooter.resize(wide);
     auto disconnecting = tunnel->disconnect();
     if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnecting; },
@@ -387,9 +393,11 @@ int main(int argc, char **argv)
     shooter.shootAll(QStringLiteral("connect-disconnecting"));
     shooter.resize(narrow);
     shooter.shootAll(QStringLiteral("connect-disconnecting"));
+    if (tunnel->state() != TunnelProvider::TunnelState::Disconnecting)
+        fail(QStringLiteral("the stop ended before every disconnecting picture was taken"));
     shooter.resize(wide);
     if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnected; },
-                 20000))
+                 60000))
         fail(QStringLiteral("the tunnel did not disconnect"));
 
     // A failing start: the error line here, the status bar over another tab.
