@@ -139,21 +139,30 @@ Item {
         }
 
         Flickable {
+            id: middle
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentHeight: Math.max(height, centre.implicitHeight)
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            ScrollIndicator.vertical: ScrollIndicator {}
+
+            // Centred with more room above than below; when a banner leaves less room, the
+            // margins give way first, so the figures are not cut off by the chips.
+            readonly property real aboveMargin: Theme.spaceXl
+            readonly property real belowMargin: Theme.spaceL
+            readonly property real room: Math.max(0, height - centre.implicitHeight)
 
             ColumnLayout {
                 id: centre
                 width: parent.width
-                anchors.verticalCenter: parent.verticalCenter
+                y: middle.room >= middle.aboveMargin + middle.belowMargin
+                   ? (middle.room - middle.aboveMargin - middle.belowMargin) / 2 + middle.aboveMargin
+                   : middle.room * middle.aboveMargin / (middle.aboveMargin + middle.belowMargin)
                 spacing: Theme.spaceL
 
                 PowerButton {
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: Theme.spaceXl
                     tunnelState: screen.tunnelState
                     hasConfig: screen.hasConfig
                     onClicked: screen.hasConfig ? TunnelProvider.toggle() : screen.chooseLocation()
@@ -212,7 +221,6 @@ Item {
                 }
                 SessionFigures {
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.bottomMargin: Theme.spaceL
                     uptime: ConnectFormat.uptime(screen.connected, TunnelProvider.connectedAt, screen.now)
                     traffic: ConnectFormat.traffic(screen.connected, screen.hasStats,
                                                    Number(screen.stats.bytesUp || 0),
