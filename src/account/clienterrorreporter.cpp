@@ -1,6 +1,6 @@
 #include "clienterrorreporter.h"
 
-#include "accountprovider.h"
+#include "accountsession.h"
 #include "platform/useragent.h"
 #include "useragentclient.h"
 
@@ -10,7 +10,7 @@
 #include <QJsonObject>
 #include <QTimer>
 
-ClientErrorReporter::ClientErrorReporter(AccountProvider *account,
+ClientErrorReporter::ClientErrorReporter(AccountSession *account,
                                          std::shared_ptr<UserAgentClient> client,
                                          std::chrono::milliseconds limit)
     : m_account(account), m_client(std::move(client)), m_limit(limit)
@@ -53,7 +53,7 @@ QCoro::Task<void> postReport(std::shared_ptr<UserAgentClient> client, HttpReques
 QCoro::Task<void> ClientErrorReporter::report(QString message, std::optional<QString> serverAddr,
                                               std::optional<QString> sni)
 {
-    if (!m_account || !m_client || !m_account->hasServerUrl() || !m_account->session())
+    if (!m_account || !m_client || !m_account->hasServerUrl() || !m_account->tokens())
         co_return;
     QJsonObject body{{QStringLiteral("message"), message}};
     if (serverAddr && !serverAddr->isEmpty())
@@ -66,7 +66,7 @@ QCoro::Task<void> ClientErrorReporter::report(QString message, std::optional<QSt
     HttpRequest request;
     request.method = "POST";
     request.url = QUrl(m_account->serverUrl() + QStringLiteral("/v1/support/client-errors"));
-    request.headers = AccountService::authHeaders(m_account->session()->accessToken);
+    request.headers = AccountService::authHeaders(m_account->tokens()->accessToken);
     request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
 
     auto wait = std::make_shared<ReportWait>();

@@ -7,13 +7,13 @@
 #include <memory>
 #include <optional>
 
-class AccountProvider;
+class AccountSession;
 class UserAgentClient;
 
 /// Posts tunnel start failures to the API; never fails its caller.
 class ClientErrorReporter {
 public:
-    ClientErrorReporter(AccountProvider *account, std::shared_ptr<UserAgentClient> client,
+    ClientErrorReporter(AccountSession *account, std::shared_ptr<UserAgentClient> client,
                         std::chrono::milliseconds limit = std::chrono::seconds(5));
 
     /// Nothing without an API base URL and a session; any failure is logged and swallowed.
@@ -21,7 +21,7 @@ public:
                              std::optional<QString> sni = std::nullopt);
 
 private:
-    QPointer<AccountProvider> m_account;
+    QPointer<AccountSession> m_account;
     std::shared_ptr<UserAgentClient> m_client;
     std::chrono::milliseconds m_limit;
 };

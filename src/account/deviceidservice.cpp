@@ -9,10 +9,6 @@
 
 #include <cstring>
 
-namespace {
-DeviceIdService *s_instance = nullptr;
-} // namespace
-
 DeviceInfoSource DeviceInfoSource::system()
 {
     DeviceInfoSource s;
@@ -35,16 +31,6 @@ DeviceIdService::DeviceIdService(SecureStorage *secure, DeviceInfoSource source,
                                  std::chrono::milliseconds secureLimit)
     : m_secure(secure, secureLimit), m_source(std::move(source))
 {}
-
-void DeviceIdService::setInstance(DeviceIdService *service)
-{
-    s_instance = service;
-}
-
-DeviceIdService *DeviceIdService::instance()
-{
-    return s_instance;
-}
 
 QString DeviceIdService::newUuidV4()
 {

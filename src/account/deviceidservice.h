@@ -38,10 +38,6 @@ public:
     /// Random version 4 UUID from a secure source, lower-case 8-4-4-4-12.
     [[nodiscard]] static QString newUuidV4();
 
-    /// The process-wide instance the root sets.
-    static void setInstance(DeviceIdService *service);
-    [[nodiscard]] static DeviceIdService *instance();
-
 private:
     QCoro::Task<DeviceIdentity> load();
     QCoro::Task<DeviceIdentity> resolve(DeviceIdentity meta);

@@ -23,3 +23,12 @@ QByteArray jsonObjectText(const TextFields &fields)
     out += '}';
     return out;
 }
+
+std::optional<QJsonObject> parseJsonObject(const QString &text)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}

@@ -1,6 +1,6 @@
 #include "accountconfigbinder.h"
 
-#include "account/accountprovider.h"
+#include "account/account.h"
 #include "platform/clientlog.h"
 #include "tunnel/tunnelprovider.h"
 
@@ -161,7 +161,7 @@ QString AccountConfigBinder::etagFor(const QJsonObject &document)
              QString::fromLatin1(digest.result().toHex()));
 }
 
-AccountConfigBinder::AccountConfigBinder(AccountProvider *account, TunnelProvider *tunnel,
+AccountConfigBinder::AccountConfigBinder(Account *account, TunnelProvider *tunnel,
                                          Settings settings, QObject *parent)
     : QObject(parent), m_account(account), m_tunnel(tunnel), m_settings(settings)
 {
@@ -169,7 +169,8 @@ AccountConfigBinder::AccountConfigBinder(AccountProvider *account, TunnelProvide
         connect(app, &QGuiApplication::applicationStateChanged, this,
                 &AccountConfigBinder::onApplicationStateChanged);
     if (m_account)
-        connect(m_account, &AccountProvider::changed, this, [this] { evaluate(Trigger::Account); });
+        connect(m_account->config(), &AccountConfig::documentChanged, this,
+                [this] { evaluate(Trigger::Account); });
     // The controller notifies on every statistics tick too; only a change of its list can
     // make an issued server go missing.
     if (m_tunnel) {
@@ -192,14 +193,14 @@ AccountConfigBinder::AccountConfigBinder(AccountProvider *account, TunnelProvide
         evaluate(Trigger::Start);
         requestRefresh();
         if (m_account)
-            m_account->startConfigStream();
+            m_account->config()->startStream();
     });
 }
 
 AccountConfigBinder::~AccountConfigBinder()
 {
     if (m_account)
-        m_account->stopConfigStream();
+        m_account->config()->stopStream();
 }
 
 void AccountConfigBinder::evaluate(Trigger trigger)
@@ -218,7 +219,7 @@ QCoro::Task<void> AccountConfigBinder::applyIfReady(Trigger trigger)
 {
     if (m_applying || !m_account || !m_tunnel)
         co_return;
-    const std::optional<QJsonObject> document = m_account->config();
+    const std::optional<QJsonObject> document = m_account->config()->document();
     if (!document) {
         // Only the account's own changes ask: the tunnel's notifications (every second while
         // connected) would turn into a request a second.
@@ -255,7 +256,7 @@ QCoro::Task<void> AccountConfigBinder::applyIfReady(Trigger trigger)
 
     // A document that arrived while the sync ran was ignored then; look once more.
     if (m_account) {
-        const std::optional<QJsonObject> latest = m_account->config();
+        const std::optional<QJsonObject> latest = m_account->config()->document();
         if (latest && etagFor(*latest) != etag)
             evaluate(Trigger::Account);
     }
@@ -298,10 +299,10 @@ void AccountConfigBinder::requestRefresh()
     m_refreshInFlight = true;
     Q_EMIT refreshRequested();
     auto run = [](QPointer<AccountConfigBinder> self,
-                  QPointer<AccountProvider> account) -> QCoro::Task<void> {
+                  QPointer<Account> account) -> QCoro::Task<void> {
         if (account) {
             try {
-                auto refresh = account->refreshConfig();
+                auto refresh = account->config()->refresh();
                 co_await std::move(refresh);
             } catch (...) {
                 // Background refreshes keep the last good document.
@@ -319,15 +320,15 @@ void AccountConfigBinder::applicationResumed()
     if (!m_account)
         return;
     requestRefresh();
-    auto me = m_account->refreshMe();
+    auto me = m_account->profile()->refresh();
     Q_UNUSED(me); // runs on by itself
-    m_account->startConfigStream();
+    m_account->config()->startStream();
 }
 
 void AccountConfigBinder::applicationPaused()
 {
     if (m_account)
-        m_account->stopConfigStream();
+        m_account->config()->stopStream();
 }
 
 void AccountConfigBinder::onApplicationStateChanged(Qt::ApplicationState state)

@@ -13,7 +13,7 @@
 #include <chrono>
 #include <optional>
 
-class AccountProvider;
+class Account;
 class TunnelProvider;
 
 /// Durations of the binder; tests shorten them.
@@ -29,8 +29,8 @@ class AccountConfigBinder : public QObject {
 public:
     using Settings = AccountConfigBinderSettings;
 
-    AccountConfigBinder(AccountProvider *account, TunnelProvider *tunnel,
-                        Settings settings = Settings(), QObject *parent = nullptr);
+    AccountConfigBinder(Account *account, TunnelProvider *tunnel, Settings settings = Settings(),
+                        QObject *parent = nullptr);
     ~AccountConfigBinder() override;
 
     /// The document's servers as tunnel configurations, in the document's order.
@@ -67,7 +67,7 @@ private:
     void requestRefresh();
     void onApplicationStateChanged(Qt::ApplicationState state);
 
-    QPointer<AccountProvider> m_account;
+    QPointer<Account> m_account;
     QPointer<TunnelProvider> m_tunnel;
     Settings m_settings;
     std::optional<QString> m_lastAppliedEtag;

@@ -1,11 +1,9 @@
 #include "authgate.h"
 
-#include "account/accountprovider.h"
+#include "account/accountsession.h"
 #include "account/clienterrorreporter.h"
 #include "app/accountconfigbinder.h"
 #include "tunnel/tunnelprovider.h"
-
-#include <QQmlEngine>
 
 namespace {
 
@@ -19,13 +17,15 @@ QCoro::Task<void> sendReport(std::shared_ptr<ClientErrorReporter> reporter, QStr
 
 } // namespace
 
-AuthGate::AuthGate(AccountProvider *account, TunnelProvider *tunnel, BinderFactory binderFactory,
+AuthGate::AuthGate(AccountSession *account, TunnelProvider *tunnel, BinderFactory binderFactory,
                    ReporterFactory reporterFactory, QObject *parent)
     : QObject(parent), m_account(account), m_tunnel(tunnel),
       m_binderFactory(std::move(binderFactory)), m_reporterFactory(std::move(reporterFactory))
 {
-    if (m_account)
-        connect(m_account, &AccountProvider::changed, this, &AuthGate::evaluate);
+    if (m_account) {
+        connect(m_account, &AccountSession::loadedChanged, this, &AuthGate::evaluate);
+        connect(m_account, &AccountSession::signedInChanged, this, &AuthGate::evaluate);
+    }
     evaluate();
 }
 
@@ -109,16 +109,4 @@ void AuthGate::syncBinder()
     }
     if (!m_binder && m_binderFactory)
         m_binder = m_binderFactory();
-}
-
-void AuthGate::setInstance(AuthGate *instance)
-{
-    s_instance = instance;
-}
-
-AuthGate *AuthGate::create(QQmlEngine *, QJSEngine *)
-{
-    Q_ASSERT(s_instance);
-    QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
-    return s_instance.data();
 }

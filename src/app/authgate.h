@@ -4,11 +4,13 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include "platform/qmlsingleton.h"
+
 #include <functional>
 #include <memory>
 
 class AccountConfigBinder;
-class AccountProvider;
+class AccountSession;
 class ClientErrorReporter;
 class QJSEngine;
 class QQmlEngine;
@@ -18,7 +20,7 @@ class TunnelProvider;
 /// have loaded, the sign-in screen without a session, the PIN lock while locked, otherwise the
 /// main screen. While a session exists it keeps one client error reporter installed in the
 /// tunnel controller; while the main screen shows it keeps one configuration binder alive.
-class AuthGate : public QObject {
+class AuthGate : public QObject, public QmlSingleton<AuthGate> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -39,7 +41,7 @@ public:
     /// Builds the error reporter when a session appears.
     using ReporterFactory = std::function<std::shared_ptr<ClientErrorReporter>()>;
 
-    AuthGate(AccountProvider *account, TunnelProvider *tunnel, BinderFactory binderFactory,
+    AuthGate(AccountSession *account, TunnelProvider *tunnel, BinderFactory binderFactory,
              ReporterFactory reporterFactory, QObject *parent = nullptr);
     ~AuthGate() override;
 
@@ -56,9 +58,6 @@ public:
     /// The reporter installed for the current session, else nullptr.
     [[nodiscard]] ClientErrorReporter *reporter() const { return m_reporter.get(); }
 
-    static void setInstance(AuthGate *instance);
-    static AuthGate *create(QQmlEngine *, QJSEngine *);
-
 public Q_SLOTS:
     /// Re-reads both holders; connected to their notifications.
     void evaluate();
@@ -71,7 +70,7 @@ private:
     void syncReporter(bool signedIn);
     void syncBinder();
 
-    QPointer<AccountProvider> m_account;
+    QPointer<AccountSession> m_account;
     QPointer<TunnelProvider> m_tunnel;
     BinderFactory m_binderFactory;
     ReporterFactory m_reporterFactory;
@@ -80,5 +79,4 @@ private:
     bool m_signingOut = false;
     std::shared_ptr<ClientErrorReporter> m_reporter;
     std::unique_ptr<AccountConfigBinder> m_binder;
-    static inline QPointer<AuthGate> s_instance;
 };

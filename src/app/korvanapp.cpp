@@ -2,6 +2,7 @@
 
 #include "account/clienterrorreporter.h"
 #include "account/deviceidservice.h"
+#include "account/failurecodes.h"
 #include "account/useragentclient.h"
 #include "app/authgate.h"
 #include "app/localeprovider.h"
@@ -66,12 +67,8 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
 
     m_deviceIds = std::make_unique<DeviceIdService>(m_secureStorage, DeviceInfoSource::system(),
                                                     m_options.account.secureStorageLimit);
-    DeviceIdService::setInstance(m_deviceIds.get());
-    AccountProviderSettings accountSettings = m_options.account;
-    if (!accountSettings.clock)
-        accountSettings.clock = clock;
-    m_account = new AccountProvider(m_options.serverFronts, m_preferences, m_secureStorage,
-                                    m_deviceIds.get(), m_sealer, accountSettings, this);
+    m_account = new Account(m_options.serverFronts, m_preferences, m_secureStorage,
+                            m_deviceIds.get(), m_sealer, clock, m_options.account, this);
     m_account->setBridge(m_bridge);
     auto accountLoad = m_account->load();
     Q_UNUSED(accountLoad);
@@ -88,7 +85,7 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
 
     const AccountConfigBinderSettings binderSettings = m_options.binder;
     m_gate = new AuthGate(
-        m_account, m_tunnel,
+        m_account->session(), m_tunnel,
         [self, binderSettings]() -> std::unique_ptr<AccountConfigBinder> {
             if (!self)
                 return {};
@@ -99,7 +96,7 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
             if (!self)
                 return {};
             // Its own plain client: reports use no failover and no token refresh.
-            return std::make_shared<ClientErrorReporter>(self->m_account,
+            return std::make_shared<ClientErrorReporter>(self->m_account->session(),
                                                          std::make_shared<UserAgentClient>());
         },
         this);
@@ -113,15 +110,13 @@ KorvanApp::~KorvanApp()
     delete m_gate;
     m_gate = nullptr;
     m_tunnel->dispose();
-    if (DeviceIdService::instance() == m_deviceIds.get())
-        DeviceIdService::setInstance(nullptr);
 }
 
 void KorvanApp::registerSingletons()
 {
     // QML looks each holder up by type; every create() hands out these instances.
     TunnelProvider::setInstance(m_tunnel);
-    AccountProvider::setInstance(m_account);
+    m_account->registerSingletons();
     ThemeProvider::setInstance(m_theme);
     LocaleProvider::setInstance(m_locale);
     AuthGate::setInstance(m_gate);
@@ -138,7 +133,7 @@ void KorvanApp::setWindow(QWindow *window)
 SignOutTargets KorvanApp::signOutTargets() const
 {
     QPointer<AuthGate> gate = m_gate;
-    return SignOutTargets{m_account, m_tunnel, m_bridge, [gate] {
+    return SignOutTargets{m_account->session(), m_tunnel, m_bridge, [gate] {
                               if (gate)
                                   gate->setSigningOut(true);
                           }};
@@ -187,7 +182,7 @@ QCoro::Task<QString> KorvanApp::runAccountDeletion()
         auto deletion = performAccountDeletion(signOutTargets(), m_options.signOut);
         co_await std::move(deletion);
     } catch (...) {
-        code = AccountProvider::errorCode(std::current_exception());
+        code = accountErrorCode(std::current_exception());
         clientLog(QStringLiteral("[delete_account] refused: %1").arg(code));
     }
     if (!self)
@@ -206,16 +201,4 @@ void KorvanApp::setSigningOut(bool on)
         return;
     m_signingOut = on;
     Q_EMIT signingOutChanged();
-}
-
-void KorvanApp::setInstance(KorvanApp *instance)
-{
-    s_instance = instance;
-}
-
-KorvanApp *KorvanApp::create(QQmlEngine *, QJSEngine *)
-{
-    Q_ASSERT(s_instance);
-    QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
-    return s_instance.data();
 }

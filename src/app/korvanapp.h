@@ -9,9 +9,10 @@
 
 #include <memory>
 
-#include "account/accountprovider.h"
+#include "account/account.h"
 #include "app/accountconfigbinder.h"
 #include "app/signout.h"
+#include "platform/qmlsingleton.h"
 #include "tunnel/tunnelprovider.h"
 
 class AuthGate;
@@ -34,7 +35,7 @@ class ThemeProvider;
 /// The application root: creates every state holder once, in a fixed order, wires the ones
 /// that depend on each other, and hands each to QML as a singleton of its type. The holders
 /// live as long as the root; signing out resets them and never recreates them.
-class KorvanApp : public QObject {
+class KorvanApp : public QObject, public QmlSingleton<KorvanApp> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -52,7 +53,7 @@ public:
         QStringList serverFronts;
         KorvanBridgeSettings bridge;
         TunnelProviderSettings tunnel;
-        AccountProviderSettings account;
+        AccountSettings account;
         AccountConfigBinderSettings binder;
         SignOutSettings signOut;
         /// Listen to logind and window activation (off in tests that fake the events).
@@ -64,7 +65,7 @@ public:
 
     [[nodiscard]] TunnelProvider *tunnel() const { return m_tunnel; }
     [[nodiscard]] SplitTunnelProvider *splitTunnel() const { return m_splitTunnel; }
-    [[nodiscard]] AccountProvider *account() const { return m_account; }
+    [[nodiscard]] Account *account() const { return m_account; }
     [[nodiscard]] ThemeProvider *theme() const { return m_theme; }
     [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
     [[nodiscard]] AuthGate *gate() const { return m_gate; }
@@ -89,9 +90,6 @@ public:
     QCoro::Task<void> runSignOut(bool resetLock);
     QCoro::Task<QString> runAccountDeletion();
 
-    static void setInstance(KorvanApp *instance);
-    static KorvanApp *create(QQmlEngine *, QJSEngine *);
-
 Q_SIGNALS:
     void signingOutChanged();
     void accountDeletionFailed(const QString &code);
@@ -114,10 +112,9 @@ private:
     NativeSystemEvents *m_nativeEvents = nullptr;
     TunnelProvider *m_tunnel = nullptr;
     SplitTunnelProvider *m_splitTunnel = nullptr;
-    AccountProvider *m_account = nullptr;
+    Account *m_account = nullptr;
     ThemeProvider *m_theme = nullptr;
     LocaleProvider *m_locale = nullptr;
     AuthGate *m_gate = nullptr;
     bool m_signingOut = false;
-    static inline QPointer<KorvanApp> s_instance;
 };

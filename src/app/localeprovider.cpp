@@ -41,15 +41,3 @@ QString LocaleProvider::displayName(const QString &locale)
         return QStringLiteral("Қазақша");
     return locale;
 }
-
-void LocaleProvider::setInstance(LocaleProvider *instance)
-{
-    s_instance = instance;
-}
-
-LocaleProvider *LocaleProvider::create(QQmlEngine *, QJSEngine *)
-{
-    Q_ASSERT(s_instance);
-    QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
-    return s_instance.data();
-}

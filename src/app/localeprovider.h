@@ -5,12 +5,14 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "platform/qmlsingleton.h"
+
 class Preferences;
 class QJSEngine;
 class QQmlEngine;
 
 /// The user's language choice: a language code, or none (empty) to follow the system.
-class LocaleProvider : public QObject {
+class LocaleProvider : public QObject, public QmlSingleton<LocaleProvider> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -28,14 +30,10 @@ public:
     /// Each language's name in its own language; "System" for none; any other code as is.
     Q_INVOKABLE static QString displayName(const QString &locale);
 
-    static void setInstance(LocaleProvider *instance);
-    static LocaleProvider *create(QQmlEngine *, QJSEngine *);
-
 Q_SIGNALS:
     void changed();
 
 private:
     Preferences *m_preferences;
     QString m_locale;
-    static inline QPointer<LocaleProvider> s_instance;
 };

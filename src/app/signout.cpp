@@ -1,6 +1,6 @@
 #include "signout.h"
 
-#include "account/accountprovider.h"
+#include "account/accountsession.h"
 #include "app/timelimit.h"
 #include "platform/clientlog.h"
 #include "tunnel/korvanbridge.h"

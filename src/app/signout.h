@@ -7,7 +7,7 @@
 #include <chrono>
 #include <functional>
 
-class AccountProvider;
+class AccountSession;
 class KorvanBridge;
 class TunnelProvider;
 
@@ -23,7 +23,7 @@ using LockReset = std::function<QCoro::Task<void>()>;
 /// The holders the teardown works on. The bridge is used only for what the controller does not
 /// offer: removing the system VPN profile and checking that the core really stopped.
 struct SignOutTargets {
-    QPointer<AccountProvider> account;
+    QPointer<AccountSession> account;
     QPointer<TunnelProvider> tunnel;
     QPointer<KorvanBridge> bridge;
     /// Called before the first local step: whatever installs account configurations (the

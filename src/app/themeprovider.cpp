@@ -78,15 +78,3 @@ void ThemeProvider::syncTitleBar()
         return;
     m_titleBar(effective == Dark);
 }
-
-void ThemeProvider::setInstance(ThemeProvider *instance)
-{
-    s_instance = instance;
-}
-
-ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *)
-{
-    Q_ASSERT(s_instance);
-    QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
-    return s_instance.data();
-}

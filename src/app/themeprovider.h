@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include "platform/qmlsingleton.h"
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -16,7 +18,7 @@ class QQmlEngine;
 
 /// The theme-mode choice (automatic, light, dark) kept in step with the system's light/dark
 /// setting, which it reads every few seconds, and with the native title bar.
-class ThemeProvider : public QObject {
+class ThemeProvider : public QObject, public QmlSingleton<ThemeProvider> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -48,10 +50,6 @@ public:
     /// One reading of the system setting (the watcher's tick).
     QCoro::Task<void> readSystem();
 
-    /// The QML singleton is the root's instance.
-    static void setInstance(ThemeProvider *instance);
-    static ThemeProvider *create(QQmlEngine *, QJSEngine *);
-
 Q_SIGNALS:
     void changed();
 
@@ -66,5 +64,4 @@ private:
     std::optional<bool> m_systemDark;
     QTimer m_watcher;
     bool m_reading = false;
-    static inline QPointer<ThemeProvider> s_instance;
 };

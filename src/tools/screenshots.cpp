@@ -2,7 +2,7 @@
 // dev server with demo data behind the real HTTP stack, the stand-in core (driven into each
 // tunnel state by its fault control) behind the real loader. Usage:
 //   korvan-screenshots OUTDIR --devserver PATH --core PATH
-#include "account/accountprovider.h"
+#include "account/account.h"
 #include "app/authgate.h"
 #include "app/korvanapp.h"
 #include "app/startup.h"
@@ -320,7 +320,8 @@ int main(int argc, char **argv)
     const QSize wide(1100, 760), narrow(420, 820);
 
     AuthGate *gate = root->gate();
-    AccountProvider *account = root->account();
+    AccountSession *account = root->account()->session();
+    Locations *locations = root->account()->locations();
     TunnelProvider *tunnel = root->tunnel();
     if (!waitFor([&] { return gate->outcome() == AuthGate::SignIn; }, 15000))
         fail(QStringLiteral("the login screen did not appear"));
@@ -348,7 +349,7 @@ int main(int argc, char **argv)
                  30000))
         fail(QStringLiteral("signing in did not reach the main screen with a server"));
     // Locations (country, city, log policy) and the first latency measurements.
-    waitFor([&] { return account->hasLocations() && !tunnel->latencies().isEmpty(); }, 10000);
+    waitFor([&] { return locations->hasCountries() && !tunnel->latencies().isEmpty(); }, 10000);
 
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("connect-disconnected"));

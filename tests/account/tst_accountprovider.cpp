@@ -1,8 +1,9 @@
 // The account holder against the real dev server, with its fault injection.
-#include "account/accountprovider.h"
+#include "account/account.h"
 #include "account/clienterrorreporter.h"
 #include "account/deviceidservice.h"
 #include "account/failoverhttpclient.h"
+#include "account/failurecodes.h"
 #include "account/useragentclient.h"
 #include "devserverprocess.h"
 #include "loopbackhttp.h"
@@ -72,7 +73,7 @@ QJsonObject delayFault(const QString &path, int ms, int count = 1)
 
 // One client installation: its own folders, preferences, secure storage and clock.
 struct Client {
-    using Adjust = std::function<void(AccountProviderSettings &)>;
+    using Adjust = std::function<void(AccountSettings &)>;
 
     TestEnvironment env;
     Preferences prefs{env.preferencesFile()};
@@ -83,16 +84,15 @@ struct Client {
     CountingNetwork network;
     QString connectionState = QStringLiteral("connected");
     QList<QPair<bool, QString>> overlays;
-    std::unique_ptr<AccountProvider> account;
+    std::unique_ptr<Account> account;
 
     explicit Client(const QString &base,
                     std::chrono::milliseconds backoffMin = std::chrono::seconds(1),
                     std::chrono::milliseconds backoffMax = std::chrono::seconds(30),
                     const Adjust &adjust = {}, const QStringList &fronts = {})
     {
-        AccountProviderSettings settings;
+        AccountSettings settings;
         settings.defaultApiBaseUrl = base;
-        settings.clock = &clock;
         settings.network = &network;
         settings.sessionFileDirectory = env.root();
         settings.streamBackoffMin = backoffMin;
@@ -100,7 +100,7 @@ struct Client {
         if (adjust)
             adjust(settings);
         account =
-            std::make_unique<AccountProvider>(fronts, &prefs, &secure, &ids, &sealer, settings);
+            std::make_unique<Account>(fronts, &prefs, &secure, &ids, &sealer, &clock, settings);
         account->setConnectionStateReader([this] { return connectionState; });
         account->setPolicyOverlaySink([this](bool disabled, const QString &json) {
             overlays.append({disabled, json});
@@ -114,7 +114,7 @@ struct Client {
 
 // As in the application: the service's own network manager (it goes with the service), and
 // failover to a front that refuses connections.
-const auto ownNetwork = [](AccountProviderSettings &s) {
+const auto ownNetwork = [](AccountSettings &s) {
     s.network = nullptr;
 };
 QStringList deadFront()
@@ -147,6 +147,8 @@ private Q_SLOTS:
     void streamReconnectScheduleAndEvents();
     void transportFailoverAndLimits();
     void locationsAndSelection();
+    void swallowedFailuresAreLogged_data();
+    void swallowedFailuresAreLogged();
     void errorReportsNeedASession();
     void serverUrlChangeEndsCallsInFlight();
     void holderGoneMidRequest();
@@ -194,7 +196,8 @@ bool TestAccountProvider::signIn(Client &c, QString *email)
     if (!loaded)
         return false;
     const auto ok = awaitTask(
-        c.account->registerAccount(address, QStringLiteral("en"), password, QString()), 10000);
+        c.account->session()->registerAccount(address, QStringLiteral("en"), password, QString()),
+        10000);
     return ok && *ok;
 }
 
@@ -204,42 +207,50 @@ void TestAccountProvider::signInLoadsAccountAndSealsTheCache()
     {
         Client c(m_server->base());
         QVERIFY(signIn(c, &email));
-        QVERIFY(c.account->signedIn());
-        QVERIFY(!c.account->busy());
-        QCOMPARE(c.account->me()->email, email);
-        QVERIFY(c.account->config().has_value());
-        QVERIFY(c.account->configLoaded());
-        QVERIFY(c.account->configEtag().has_value());
+        QVERIFY(c.account->session()->signedIn());
+        QVERIFY(!c.account->session()->busy());
+        QCOMPARE(c.account->profile()->me()->email, email);
+        QVERIFY(c.account->config()->document().has_value());
+        QVERIFY(c.account->config()->loaded());
+        QVERIFY(c.account->config()->etag().has_value());
         QCOMPARE(c.overlays.size(), 1);
-        QCOMPARE(CurrentAccessToken::value(), c.account->session()->accessToken);
+        QCOMPARE(CurrentAccessToken::value(), c.account->session()->tokens()->accessToken);
         QCOMPARE(c.secure.entries().value(QStringLiteral("korvan.account.access_token")),
-                 c.account->session()->accessToken);
+                 c.account->session()->tokens()->accessToken);
         QVERIFY(c.sealer.hasKey());
         const QString cache =
             c.prefs.text(QStringLiteral("korvan.account.config_cache")).value_or(QString());
         QVERIFY2(DataSealer::isSealed(cache), qPrintable(cache.left(60)));
-        QVERIFY(!cache.contains(QStringLiteral("psk")));
+        // Sealed text is random: look for the clear key and the secret, not three letters.
+        const QString psk = c.account->config()
+                                ->document()
+                                ->value(QStringLiteral("tunnel"))
+                                .toObject()
+                                .value(QStringLiteral("psk"))
+                                .toString();
+        QVERIFY(psk.size() >= 8);
+        QVERIFY(!cache.contains(QStringLiteral("\"psk\"")));
+        QVERIFY(!cache.contains(psk));
 
         // A second start reads everything back.
-        const QString access = c.account->session()->accessToken;
-        const QJsonObject document = *c.account->config();
-        c.account = std::make_unique<AccountProvider>(QStringList(), &c.prefs, &c.secure, &c.ids,
-                                                      &c.sealer, [&] {
-                                                          AccountProviderSettings s;
-                                                          s.defaultApiBaseUrl = m_server->base();
-                                                          s.clock = &c.clock;
-                                                          s.sessionFileDirectory = c.env.root();
-                                                          return s;
-                                                      }());
+        const QString access = c.account->session()->tokens()->accessToken;
+        const QJsonObject document = *c.account->config()->document();
+        c.account = std::make_unique<Account>(QStringList(), &c.prefs, &c.secure, &c.ids, &c.sealer,
+                                              &c.clock, [&] {
+                                                  AccountSettings s;
+                                                  s.defaultApiBaseUrl = m_server->base();
+                                                  s.sessionFileDirectory = c.env.root();
+                                                  return s;
+                                              }());
         QVERIFY(awaitTask(c.account->load()));
-        QVERIFY(c.account->loaded());
-        QCOMPARE(c.account->session()->accessToken, access);
-        QCOMPARE(*c.account->config(), document);
-        QCOMPARE(c.account->me()->email, email);
+        QVERIFY(c.account->session()->loaded());
+        QCOMPARE(c.account->session()->tokens()->accessToken, access);
+        QCOMPARE(*c.account->config()->document(), document);
+        QCOMPARE(c.account->profile()->me()->email, email);
 
         // Logout wipes everything locally at once.
-        QVERIFY(awaitTask(c.account->logout()));
-        QVERIFY(!c.account->signedIn());
+        QVERIFY(awaitTask(c.account->session()->logout()));
+        QVERIFY(!c.account->session()->signedIn());
         QVERIFY(c.secure.entries().isEmpty() ||
                 !c.secure.entries().contains(QStringLiteral("korvan.account.refresh_token")));
         QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.config_cache")));
@@ -340,33 +351,34 @@ void TestAccountProvider::signInFailureCodes()
     std::optional<bool> ok;
     if (operation == QLatin1String("login") || operation == QLatin1String("noServer") ||
         operation == QLatin1String("deadLogin"))
-        ok = awaitTask(c.account->login(newEmail(), en, password));
+        ok = awaitTask(c.account->session()->login(newEmail(), en, password));
     else if (operation == QLatin1String("realLogin"))
-        ok = awaitTask(c.account->login(QStringLiteral("demo@korvan.test"), en,
-                                        QStringLiteral("not-the-password")));
+        ok = awaitTask(c.account->session()->login(QStringLiteral("demo@korvan.test"), en,
+                                                   QStringLiteral("not-the-password")));
     else if (operation == QLatin1String("register"))
-        ok = awaitTask(c.account->registerAccount(newEmail(), en, password, QString()));
+        ok = awaitTask(c.account->session()->registerAccount(newEmail(), en, password, QString()));
     else if (operation == QLatin1String("google"))
-        ok = awaitTask(c.account->oauthGoogleLogin(QStringLiteral("id-token"), en, QString()));
-    else if (operation == QLatin1String("handoff"))
-        ok = awaitTask(c.account->loginWithHandoff(QStringLiteral("kho_x")));
-    else if (operation == QLatin1String("passLogin"))
         ok = awaitTask(
-            c.account->passphraseLogin(QStringLiteral("1234-5678"), en, QStringLiteral("a-b-c")));
+            c.account->session()->oauthGoogleLogin(QStringLiteral("id-token"), en, QString()));
+    else if (operation == QLatin1String("handoff"))
+        ok = awaitTask(c.account->session()->loginWithHandoff(QStringLiteral("kho_x")));
+    else if (operation == QLatin1String("passLogin"))
+        ok = awaitTask(c.account->session()->passphraseLogin(QStringLiteral("1234-5678"), en,
+                                                             QStringLiteral("a-b-c")));
     else if (operation == QLatin1String("passSignup"))
-        ok = awaitTask(c.account->passphraseSignup(en, QString()))
+        ok = awaitTask(c.account->session()->passphraseSignup(en, QString()))
                  .value_or(std::nullopt)
                  .has_value();
     QVERIFY(ok.has_value());
     QVERIFY(!*ok);
-    QCOMPARE(c.account->loginError(), code);
-    QVERIFY(!c.account->busy());
-    QVERIFY(!c.account->signedIn());
+    QCOMPARE(c.account->session()->loginError(), code);
+    QVERIFY(!c.account->session()->busy());
+    QVERIFY(!c.account->session()->signedIn());
 
-    QSignalSpy changed(c.account.get(), &AccountProvider::changed);
-    c.account->clearLoginError();
-    QVERIFY(c.account->loginError().isEmpty());
-    c.account->clearLoginError();
+    QSignalSpy changed(c.account->session(), &AccountSession::loginErrorChanged);
+    c.account->session()->clearLoginError();
+    QVERIFY(c.account->session()->loginError().isEmpty());
+    c.account->session()->clearLoginError();
     QCOMPARE(changed.size(), 1);
 }
 
@@ -375,19 +387,19 @@ void TestAccountProvider::failingSecureWritesKeepTheSessionInMemory()
     Client c(m_server->base());
     c.secure.setFailWrites(true);
     QVERIFY(signIn(c));
-    QVERIFY(c.account->signedIn());
-    QVERIFY(c.account->config().has_value());
+    QVERIFY(c.account->session()->signedIn());
+    QVERIFY(c.account->config()->document().has_value());
     QVERIFY(c.secure.entries().isEmpty());
     // Without a data key nothing of the document is written in the clear.
     QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.config_cache")));
-    QCOMPARE(CurrentAccessToken::value(), c.account->session()->accessToken);
+    QCOMPARE(CurrentAccessToken::value(), c.account->session()->tokens()->accessToken);
 }
 
 void TestAccountProvider::concurrentCallsShareOneRefresh()
 {
     Client c(m_server->base());
     QVERIFY(signIn(c));
-    const QString before = c.account->session()->accessToken;
+    const QString before = c.account->session()->tokens()->accessToken;
     c.nearExpiry();
     m_server->fault(delayFault(QStringLiteral("/api/v1/auth/refresh"), 200));
     const int refreshesBefore = c.network.count(QStringLiteral("/v1/auth/refresh"));
@@ -396,9 +408,9 @@ void TestAccountProvider::concurrentCallsShareOneRefresh()
     auto call = [&c, &used]() -> QCoro::Task<MeResponse> {
         const std::function<QCoro::Task<MeResponse>(QString)> call_1 = [&c, &used](QString token) {
             used.append(token);
-            return c.account->service()->getMe(token);
+            return c.account->session()->service()->getMe(token);
         };
-        MeResponse me = co_await c.account->withAccessToken<MeResponse>(call_1);
+        MeResponse me = co_await c.account->session()->withAccessToken<MeResponse>(call_1);
         co_return me;
     };
     auto a = call();
@@ -410,10 +422,10 @@ void TestAccountProvider::concurrentCallsShareOneRefresh()
     QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshesBefore, 1);
     QCOMPARE(used.size(), 3);
     for (const QString &token : used)
-        QCOMPARE(token, c.account->session()->accessToken);
-    QVERIFY(before != c.account->session()->accessToken);
+        QCOMPARE(token, c.account->session()->tokens()->accessToken);
+    QVERIFY(before != c.account->session()->tokens()->accessToken);
     QCOMPARE(c.secure.entries().value(QStringLiteral("korvan.account.access_token")),
-             c.account->session()->accessToken);
+             c.account->session()->tokens()->accessToken);
 }
 
 void TestAccountProvider::unauthorizedCallIsRefreshedAndRetriedOnce()
@@ -421,12 +433,12 @@ void TestAccountProvider::unauthorizedCallIsRefreshedAndRetriedOnce()
     Client c(m_server->base());
     QVERIFY(signIn(c));
     const auto getMe = [&c](QString token) {
-        return c.account->service()->getMe(token);
+        return c.account->session()->service()->getMe(token);
     };
 
     m_server->fault(statusFault(QStringLiteral("/api/v1/me"), 401, {}, 1, QStringLiteral("GET")));
     int refreshes = c.network.count(QStringLiteral("/v1/auth/refresh"));
-    const auto me = awaitTask(c.account->withAccessToken<MeResponse>(getMe));
+    const auto me = awaitTask(c.account->session()->withAccessToken<MeResponse>(getMe));
     QVERIFY(me.has_value());
     QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshes, 1);
 
@@ -434,7 +446,7 @@ void TestAccountProvider::unauthorizedCallIsRefreshedAndRetriedOnce()
                                 QStringLiteral("GET")));
     refreshes = c.network.count(QStringLiteral("/v1/auth/refresh"));
     try {
-        awaitTask(c.account->withAccessToken<MeResponse>(getMe));
+        awaitTask(c.account->session()->withAccessToken<MeResponse>(getMe));
         QFAIL("a second 401 must reach the caller");
     } catch (const ApiException &error) {
         QCOMPARE(error.statusCode(), 401);
@@ -443,9 +455,9 @@ void TestAccountProvider::unauthorizedCallIsRefreshedAndRetriedOnce()
     QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshes, 1);
 
     // Without a session there is nothing to call with.
-    QVERIFY(awaitTask(c.account->logout()));
+    QVERIFY(awaitTask(c.account->session()->logout()));
     try {
-        awaitTask(c.account->withAccessToken<MeResponse>(getMe));
+        awaitTask(c.account->session()->withAccessToken<MeResponse>(getMe));
         QFAIL("not signed in");
     } catch (const AuthException &error) {
         QCOMPARE(error.code(), QStringLiteral("not_logged_in"));
@@ -476,11 +488,11 @@ void TestAccountProvider::rejectedRefreshRetriesTheStoredToken()
     m_server->fault(statusFault(QStringLiteral("/api/v1/auth/refresh"), 401));
     c.nearExpiry();
     const int refreshes = c.network.count(QStringLiteral("/v1/auth/refresh"));
-    const auto me = awaitTask(c.account->withAccessToken<MeResponse>(
-        [&c](QString token) { return c.account->service()->getMe(token); }));
+    const auto me = awaitTask(c.account->session()->withAccessToken<MeResponse>(
+        [&c](QString token) { return c.account->session()->service()->getMe(token); }));
     QVERIFY(me.has_value());
     QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshes, 2);
-    QVERIFY(c.account->signedIn());
+    QVERIFY(c.account->session()->signedIn());
 }
 
 void TestAccountProvider::rejectionsNeedTwoGenuineCycles90sApart()
@@ -492,21 +504,21 @@ void TestAccountProvider::rejectionsNeedTwoGenuineCycles90sApart()
 
     // While the core reconnects, rejections do not count at all.
     c.connectionState = QStringLiteral("reconnecting");
-    QVERIFY(awaitTask(c.account->refreshMe()));
+    QVERIFY(awaitTask(c.account->profile()->refresh()));
     c.clock.advance(100'000);
-    QVERIFY(awaitTask(c.account->refreshMe()));
-    QVERIFY(c.account->signedIn());
+    QVERIFY(awaitTask(c.account->profile()->refresh()));
+    QVERIFY(c.account->session()->signedIn());
 
     c.connectionState = QStringLiteral("connected");
-    QVERIFY(awaitTask(c.account->refreshMe())); // first genuine: absorbed
+    QVERIFY(awaitTask(c.account->profile()->refresh())); // first genuine: absorbed
     c.clock.advance(30'000);
-    QVERIFY(awaitTask(c.account->refreshConfig())); // 30 s later: absorbed
-    QVERIFY(c.account->signedIn());
-    QVERIFY(c.account->configLoaded());
+    QVERIFY(awaitTask(c.account->config()->refresh())); // 30 s later: absorbed
+    QVERIFY(c.account->session()->signedIn());
+    QVERIFY(c.account->config()->loaded());
     c.clock.advance(65'000);
-    QSignalSpy changed(c.account.get(), &AccountProvider::changed);
-    QVERIFY(awaitTask(c.account->refreshMe())); // 95 s after the first
-    QVERIFY(!c.account->signedIn());
+    QSignalSpy changed(c.account->session(), &AccountSession::signedInChanged);
+    QVERIFY(awaitTask(c.account->profile()->refresh())); // 95 s after the first
+    QVERIFY(!c.account->session()->signedIn());
     QVERIFY(!changed.isEmpty());
     QVERIFY(!c.secure.entries().contains(QStringLiteral("korvan.account.access_token")));
 }
@@ -526,9 +538,10 @@ void TestAccountProvider::refreshFinishingAfterLogoutIsDropped()
     auto pendingCall = [&]() -> QCoro::Task<void> {
         try {
             const std::function<QCoro::Task<MeResponse>(QString)> call_2 = [&c](QString token) {
-                return c.account->service()->getMe(token);
+                return c.account->session()->service()->getMe(token);
             };
-            const MeResponse me = co_await c.account->withAccessToken<MeResponse>(call_2);
+            const MeResponse me =
+                co_await c.account->session()->withAccessToken<MeResponse>(call_2);
             Q_UNUSED(me);
         } catch (const AuthException &error) {
             failure = error.code();
@@ -538,12 +551,12 @@ void TestAccountProvider::refreshFinishingAfterLogoutIsDropped()
     auto pending = pendingCall();
     QVERIFY(!finished);
     // The user signs out while the refresh is on its way.
-    QVERIFY(awaitTask(c.account->logout()));
+    QVERIFY(awaitTask(c.account->session()->logout()));
     QVERIFY(awaitTask(std::move(pending)));
     QVERIFY(finished);
     QCOMPARE(failure, QStringLiteral("not_logged_in"));
     QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshes, 1);
-    QVERIFY(!c.account->signedIn());
+    QVERIFY(!c.account->session()->signedIn());
     QVERIFY(CurrentAccessToken::value().isEmpty());
     QVERIFY(!c.secure.entries().contains(QStringLiteral("korvan.account.access_token")));
     QVERIFY(!c.secure.entries().contains(QStringLiteral("korvan.account.refresh_token")));
@@ -564,9 +577,9 @@ void TestAccountProvider::logoutDuringRefreshRecoveryLeavesNoToken()
     auto pendingCall = [&]() -> QCoro::Task<void> {
         try {
             const std::function<QCoro::Task<MeResponse>(QString)> getMe = [&c](QString token) {
-                return c.account->service()->getMe(token);
+                return c.account->session()->service()->getMe(token);
             };
-            const MeResponse me = co_await c.account->withAccessToken<MeResponse>(getMe);
+            const MeResponse me = co_await c.account->session()->withAccessToken<MeResponse>(getMe);
             Q_UNUSED(me);
         } catch (const AuthException &error) {
             failure = error.code();
@@ -578,14 +591,14 @@ void TestAccountProvider::logoutDuringRefreshRecoveryLeavesNoToken()
     // Storage has read the tokens and is slow to say so.
     QVERIFY(QTest::qWaitFor([&] { return c.secure.waiting() > 0; }, 5000));
     QCOMPARE(c.secure.calls().last().op, QByteArray("read"));
-    auto out = c.account->logout();
+    auto out = c.account->session()->logout();
     QVERIFY(CurrentAccessToken::value().isEmpty());
     c.secure.release();
     QVERIFY(awaitTask(std::move(out)));
     QVERIFY(awaitTask(std::move(pending)));
     QVERIFY(finished);
     QCOMPARE(failure, QStringLiteral("not_logged_in"));
-    QVERIFY(!c.account->signedIn());
+    QVERIFY(!c.account->session()->signedIn());
     QVERIFY2(CurrentAccessToken::value().isEmpty(), "a token outlived the sign-out");
 }
 
@@ -596,35 +609,34 @@ void TestAccountProvider::notModifiedWithoutDocumentAsksInFull()
     // A start without a cached document, but with an ETag left over.
     c.prefs.remove(QStringLiteral("korvan.account.config_cache"));
     c.prefs.setText(QStringLiteral("korvan.account.config_etag"), QStringLiteral("\"stale\""));
-    c.account = std::make_unique<AccountProvider>(QStringList(), &c.prefs, &c.secure, &c.ids,
-                                                  &c.sealer, [&] {
-                                                      AccountProviderSettings s;
-                                                      s.defaultApiBaseUrl = m_server->base();
-                                                      s.clock = &c.clock;
-                                                      s.network = &c.network;
-                                                      s.sessionFileDirectory = c.env.root();
-                                                      return s;
-                                                  }());
+    c.account = std::make_unique<Account>(QStringList(), &c.prefs, &c.secure, &c.ids, &c.sealer,
+                                          &c.clock, [&] {
+                                              AccountSettings s;
+                                              s.defaultApiBaseUrl = m_server->base();
+                                              s.network = &c.network;
+                                              s.sessionFileDirectory = c.env.root();
+                                              return s;
+                                          }());
     QVERIFY(awaitTask(c.account->load()));
-    QVERIFY(!c.account->config());
-    QVERIFY(!c.account->configEtag());
+    QVERIFY(!c.account->config()->document());
+    QVERIFY(!c.account->config()->etag());
 
     m_server->fault(statusFault(QStringLiteral("/api/v1/me/config"), 304, QString(""), 1));
     const int before = c.network.count(QStringLiteral("/v1/me/config"));
-    QVERIFY(awaitTask(c.account->refreshConfig()));
+    QVERIFY(awaitTask(c.account->config()->refresh()));
     QCOMPARE(c.network.count(QStringLiteral("/v1/me/config")) - before, 2);
     for (const auto &seen : c.network.matching(QStringLiteral("/v1/me/config")).mid(before))
         QVERIFY(!seen.request.hasRawHeader("If-None-Match"));
-    QVERIFY(c.account->config().has_value());
-    QVERIFY(c.account->configLoaded());
+    QVERIFY(c.account->config()->document().has_value());
+    QVERIFY(c.account->config()->loaded());
 
     // With a document held, the ETag is sent and a 304 keeps document and ETag.
-    const auto etag = c.account->configEtag();
+    const auto etag = c.account->config()->etag();
     QVERIFY(etag.has_value());
-    QVERIFY(awaitTask(c.account->refreshConfig()));
+    QVERIFY(awaitTask(c.account->config()->refresh()));
     const auto last = c.network.matching(QStringLiteral("/v1/me/config")).last();
     QCOMPARE(last.request.rawHeader("If-None-Match"), etag->toUtf8());
-    QCOMPARE(c.account->configEtag(), etag);
+    QCOMPARE(c.account->config()->etag(), etag);
 }
 
 void TestAccountProvider::answerWithoutEtagRemovesTheStoredOne()
@@ -634,9 +646,10 @@ void TestAccountProvider::answerWithoutEtagRemovesTheStoredOne()
     QVERIFY(c.prefs.contains(QStringLiteral("korvan.account.config_etag")));
     m_server->fault(statusFault(QStringLiteral("/api/v1/me/config"), 200,
                                 QStringLiteral(R"({"nodes":[],"policy_disabled":true})")));
-    QVERIFY(awaitTask(c.account->refreshConfig()));
-    QCOMPARE(c.account->config()->value(QStringLiteral("policy_disabled")).toBool(), true);
-    QVERIFY(!c.account->configEtag());
+    QVERIFY(awaitTask(c.account->config()->refresh()));
+    QCOMPARE(c.account->config()->document()->value(QStringLiteral("policy_disabled")).toBool(),
+             true);
+    QVERIFY(!c.account->config()->etag());
     QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.config_etag")));
     QCOMPARE(c.overlays.last().first, true);
     QCOMPARE(c.overlays.last().second, QStringLiteral("[]"));
@@ -646,7 +659,7 @@ void TestAccountProvider::invalidCachedDocumentDropsTheEtag()
 {
     Client c(m_server->base());
     QVERIFY(signIn(c));
-    const QJsonObject document = *c.account->config();
+    const QJsonObject document = *c.account->config()->document();
     struct Case {
         const char *name;
         QString cache;
@@ -660,23 +673,22 @@ void TestAccountProvider::invalidCachedDocumentDropsTheEtag()
     for (const Case &k : cases) {
         c.prefs.setText(QStringLiteral("korvan.account.config_cache"), k.cache);
         c.prefs.setText(QStringLiteral("korvan.account.config_etag"), QStringLiteral("\"e1\""));
-        AccountProvider again(QStringList(), &c.prefs, &c.secure, &c.ids, &c.sealer, [&] {
-            AccountProviderSettings s;
+        Account again(QStringList(), &c.prefs, &c.secure, &c.ids, &c.sealer, &c.clock, [&] {
+            AccountSettings s;
             s.defaultApiBaseUrl = m_server->base();
-            s.clock = &c.clock;
             s.sessionFileDirectory = c.env.root();
             return s;
         }());
         QVERIFY(awaitTask(again.load()));
         if (k.cache == clear) {
             // Read once and sealed in place.
-            QCOMPARE(*again.config(), document);
-            QCOMPARE(again.configEtagText(), QStringLiteral("\"e1\""));
+            QCOMPARE(*again.config()->document(), document);
+            QCOMPARE(again.config()->etagText(), QStringLiteral("\"e1\""));
             QVERIFY(
                 DataSealer::isSealed(*c.prefs.text(QStringLiteral("korvan.account.config_cache"))));
         } else {
-            QVERIFY2(!again.config(), k.name);
-            QVERIFY2(!again.configEtag(), k.name);
+            QVERIFY2(!again.config()->document(), k.name);
+            QVERIFY2(!again.config()->etag(), k.name);
         }
     }
 }
@@ -685,22 +697,23 @@ void TestAccountProvider::olderConfigAnswerNeverLandsLast()
 {
     Client c(m_server->base());
     QVERIFY(signIn(c));
-    QVERIFY(awaitTask(c.account->ensureLocations(false)));
-    const auto countries = *c.account->locations();
+    QVERIFY(awaitTask(c.account->locations()->ensure(false)));
+    const auto countries = *c.account->locations()->countries();
     QVERIFY(!countries.isEmpty());
-    const QJsonValue automaticNodes = c.account->config()->value(QStringLiteral("nodes"));
+    const QJsonValue automaticNodes =
+        c.account->config()->document()->value(QStringLiteral("nodes"));
 
     // The refresh for "automatic" is slow; the user picks a country meanwhile.
     m_server->fault(delayFault(QStringLiteral("/api/v1/me/config"), 400));
     bool slowDone = false;
     auto slowCall = [&]() -> QCoro::Task<void> {
-        co_await c.account->refreshConfig();
+        co_await c.account->config()->refresh();
         slowDone = true;
     };
     auto slow = slowCall();
     LocationSelection chosen;
     chosen.country = countries.first().code;
-    c.account->setLocationSelection(chosen);
+    c.account->locations()->setSelection(chosen);
     QVERIFY(awaitTask(std::move(slow)));
     QVERIFY(slowDone);
     QTRY_VERIFY(c.network.count(QStringLiteral("/v1/me/config")) >= 2);
@@ -709,13 +722,14 @@ void TestAccountProvider::olderConfigAnswerNeverLandsLast()
     QCOMPARE(QUrlQuery(lastRequest.url).queryItemValue(QStringLiteral("country")), *chosen.country);
     QJsonObject expected;
     QCOMPARE(m_server->call("GET", QStringLiteral("/v1/me/config?country=") + *chosen.country, {},
-                            c.account->session()->accessToken, &expected),
+                            c.account->session()->tokens()->accessToken, &expected),
              200);
     // The documents carry their issue time: compare what the selection decides.
     const QString nodes = QStringLiteral("nodes");
     QVERIFY(expected.value(nodes) != automaticNodes);
     // The newer answer may still be on its way; a stale one landing last would never match.
-    QTRY_COMPARE_WITH_TIMEOUT(c.account->config()->value(nodes), expected.value(nodes), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(c.account->config()->document()->value(nodes), expected.value(nodes),
+                              5000);
 }
 
 void TestAccountProvider::streamReconnectScheduleAndEvents()
@@ -725,8 +739,8 @@ void TestAccountProvider::streamReconnectScheduleAndEvents()
     QVERIFY(signIn(c));
     // The server answers and closes at once, eight times; then the stream stays open.
     m_server->fault(statusFault(QStringLiteral("/api/v1/me/config/stream"), 200, QString(), 8));
-    QSignalSpy retries(c.account.get(), &AccountProvider::configStreamRetryScheduled);
-    c.account->startConfigStream();
+    QSignalSpy retries(c.account->config(), &AccountConfig::streamRetryScheduled);
+    c.account->config()->startStream();
     QTRY_COMPARE_WITH_TIMEOUT(retries.size(), 8, 10000);
     QList<qint64> waits;
     for (const auto &r : retries)
@@ -734,20 +748,19 @@ void TestAccountProvider::streamReconnectScheduleAndEvents()
     QCOMPARE(waits, (QList<qint64>{10, 20, 40, 80, 80, 80, 80, 80}));
 
     // The ninth opening stays; a configuration change arrives as an event.
-    QTRY_VERIFY_WITH_TIMEOUT(c.account->configStreamActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(c.account->config()->streamActive(), 5000);
     QTest::qWait(200);
     const int configs = c.network.count(QStringLiteral("/v1/me/config"));
-    QCOMPARE(
-        m_server->admin("POST",
-                        QStringLiteral("/accounts/%1/config/bump").arg(c.account->me()->accountId)),
-        204);
+    QCOMPARE(m_server->admin("POST", QStringLiteral("/accounts/%1/config/bump")
+                                         .arg(c.account->profile()->me()->accountId)),
+             204);
     QTRY_VERIFY_WITH_TIMEOUT(c.network.count(QStringLiteral("/v1/me/config")) > configs, 5000);
-    QCOMPARE(c.account->configStreamBackoffMs(), 10);
+    QCOMPARE(c.account->config()->streamBackoffMs(), 10);
     const auto streams = c.network.matching(QStringLiteral("/v1/me/config/stream"));
     QCOMPARE(streams.last().request.rawHeader("Accept"), QByteArray("text/event-stream"));
 
-    c.account->stopConfigStream();
-    QVERIFY(!c.account->configStreamActive());
+    c.account->config()->stopStream();
+    QVERIFY(!c.account->config()->streamActive());
     const int opened = c.network.count(QStringLiteral("/v1/me/config/stream"));
     QTest::qWait(150);
     QCOMPARE(c.network.count(QStringLiteral("/v1/me/config/stream")), opened);
@@ -793,8 +806,7 @@ void TestAccountProvider::transportFailoverAndLimits()
     } catch (const HttpClientError &error) {
         QCOMPARE(error.message(),
                  QStringLiteral("request timed out after 15s — check network / DNS"));
-        QCOMPARE(AccountProvider::classifyTransportError(std::current_exception(),
-                                                         QStringLiteral("login")),
+        QCOMPARE(classifyTransportError(std::current_exception(), QStringLiteral("login")),
                  QStringLiteral("network_error"));
     }
 }
@@ -804,49 +816,127 @@ void TestAccountProvider::locationsAndSelection()
     Client c(m_server->base());
     QVERIFY(awaitTask(c.account->load()));
     m_server->fault(delayFault(QStringLiteral("/api/v1/locations"), 200));
-    auto first = c.account->ensureLocations(true);
-    auto forced = c.account->ensureLocations(true);
+    auto first = c.account->locations()->ensure(true);
+    auto forced = c.account->locations()->ensure(true);
     const auto a = awaitTask(std::move(first));
     const auto b = awaitTask(std::move(forced));
     QVERIFY(a && b);
     QCOMPARE(a->size(), b->size());
-    QTRY_VERIFY(c.account->locations().has_value());
+    QTRY_VERIFY(c.account->locations()->countries().has_value());
     // load()'s own request and the shared forced one.
     QVERIFY(c.network.count(QStringLiteral("/v1/locations")) <= 2);
 
-    const LocationCountry &country = c.account->locations()->first();
+    const LocationCountry &country = c.account->locations()->countries()->first();
     const LocationCity &city = country.cities.first();
     const LocationServer &server = city.servers.first();
-    const auto path = c.account->findLocationPathByHost(server.host);
+    const auto path = c.account->locations()->findPathByHost(server.host);
     QVERIFY(path.has_value());
     QCOMPARE(path->server.id, server.id);
     QCOMPARE(path->country.code, country.code);
-    QVERIFY(!c.account->findLocationPathByHost(QStringLiteral("nowhere.invalid")));
+    QVERIFY(!c.account->locations()->findPathByHost(QStringLiteral("nowhere.invalid")));
 
     QVERIFY(signIn(c));
     LocationSelection chosen;
     chosen.country = country.code;
     chosen.city = city.name;
-    c.account->setLocationSelection(chosen);
-    QVERIFY(!c.account->configEtag());
+    c.account->locations()->setSelection(chosen);
+    QVERIFY(!c.account->config()->etag());
     QCOMPARE(*c.prefs.text(QStringLiteral("korvan.account.location_selection")),
              QString::fromUtf8(QJsonDocument(chosen.toJson()).toJson(QJsonDocument::Compact)));
-    c.account->setLocationSelection(QVariantMap());
+    c.account->locations()->setSelection(QVariantMap());
     QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.location_selection")));
 
     // Wrappers: lists and actions, and their failure behaviour.
-    const auto devices = awaitTask(c.account->listDevices());
+    const auto devices = awaitTask(c.account->devices()->listDevices());
     QVERIFY(devices && devices->size() == 1);
     m_server->fault(statusFault(QStringLiteral("/api/v1/me/devices"), 500));
-    QVERIFY_THROWS_EXCEPTION(ApiException, awaitTask(c.account->listDevices()));
+    QVERIFY_THROWS_EXCEPTION(ApiException, awaitTask(c.account->devices()->listDevices()));
     m_server->fault(statusFault(QStringLiteral("/api/v1/me/sessions"), 500));
-    QCOMPARE(awaitTask(c.account->listSessions())->size(), 0);
+    QCOMPARE(awaitTask(c.account->devices()->listSessions())->size(), 0);
     // An id is one path segment, whatever it holds.
-    QCOMPARE(*awaitTask(c.account->deleteDevice(QStringLiteral("../sessions"))), false);
+    QCOMPARE(*awaitTask(c.account->devices()->deleteDevice(QStringLiteral("../sessions"))), false);
     const auto deleted = c.network.matching(QStringLiteral("sessions")).last();
     QCOMPARE(deleted.method, QByteArray("DELETE"));
     QVERIFY(deleted.url.toEncoded().endsWith("/v1/me/devices/..%2Fsessions"));
-    QVERIFY(awaitTask(c.account->listSessions())->size() >= 1);
+    QVERIFY(awaitTask(c.account->devices()->listSessions())->size() >= 1);
+}
+
+void TestAccountProvider::swallowedFailuresAreLogged_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("delete device") << "deleteDevice"
+                                   << "/api/v1/me/devices/d-1"
+                                   << "[account] delete_device failed: HTTP 500";
+    QTest::newRow("sessions") << "listSessions"
+                              << "/api/v1/me/sessions"
+                              << "[account] list_sessions failed: HTTP 500";
+    QTest::newRow("revoke session") << "revokeSession"
+                                    << "/api/v1/me/sessions/s-1"
+                                    << "[account] revoke_session failed: HTTP 500";
+    QTest::newRow("QR approval") << "approveQrLogin"
+                                 << "/api/v1/auth/qr/approve"
+                                 << "[account] approve_qr_login failed: HTTP 500";
+    QTest::newRow("usage") << "getUsage"
+                           << "/api/v1/me/usage"
+                           << "[account] usage failed: HTTP 500";
+    QTest::newRow("usage by node") << "getUsageByNode"
+                                   << "/api/v1/me/usage/by-node"
+                                   << "[account] usage_by_node failed: HTTP 500";
+    QTest::newRow("referrals") << "getReferrals"
+                               << "/api/v1/me/referrals"
+                               << "[account] referrals failed: HTTP 500";
+    QTest::newRow("account record") << "refreshMe"
+                                    << "/api/v1/me"
+                                    << "[account] me failed: HTTP 500";
+    QTest::newRow("configuration") << "refreshConfig"
+                                   << "/api/v1/me/config"
+                                   << "[account] config_refresh failed: HTTP 500";
+}
+
+// A failure the caller sees only as an empty answer still leaves one line in the client log,
+// without the body the server sent.
+void TestAccountProvider::swallowedFailuresAreLogged()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, path);
+    QFETCH(QString, line);
+    Client c(m_server->base());
+    QVERIFY(signIn(c));
+    const QString body = QStringLiteral(R"({"error":"body-7f3a"})");
+    m_server->fault(statusFault(path, 500, body));
+    const QString month = QStringLiteral("month");
+
+    StdoutCapture out;
+    bool answered = false;
+    if (call == QLatin1String("deleteDevice"))
+        answered = !*awaitTask(c.account->devices()->deleteDevice(QStringLiteral("d-1")));
+    else if (call == QLatin1String("listSessions"))
+        answered = awaitTask(c.account->devices()->listSessions())->isEmpty();
+    else if (call == QLatin1String("revokeSession"))
+        answered = !*awaitTask(c.account->devices()->revokeSession(QStringLiteral("s-1")));
+    else if (call == QLatin1String("approveQrLogin"))
+        answered = !*awaitTask(
+            c.account->qrLogin()->approveQrLogin(QStringLiteral("Phone"), QStringLiteral("n-1")));
+    else if (call == QLatin1String("getUsage"))
+        answered = awaitTask(c.account->usage()->getUsage(month)).has_value();
+    else if (call == QLatin1String("getUsageByNode"))
+        answered = awaitTask(c.account->usage()->getUsageByNode(month))->isEmpty();
+    else if (call == QLatin1String("getReferrals"))
+        answered = !*awaitTask(c.account->referrals()->getReferrals());
+    else if (call == QLatin1String("refreshMe"))
+        answered = awaitTask(c.account->profile()->refresh()) && c.account->profile()->hasMe();
+    else if (call == QLatin1String("refreshConfig"))
+        answered = awaitTask(c.account->config()->refresh()) && c.account->config()->hasDocument();
+    clientLogFlush();
+    const QString text = QString::fromUtf8(out.finish());
+    QVERIFY2(answered, "the failure reached the caller as an answer");
+    QVERIFY2(text.contains(line), qPrintable(text.right(300)));
+    QCOMPARE(text.count(QStringLiteral("[account] ")), 1);
+    QVERIFY(!text.contains(QStringLiteral("body-7f3a")));
+    QVERIFY(c.account->session()->signedIn());
 }
 
 void TestAccountProvider::errorReportsNeedASession()
@@ -854,7 +944,7 @@ void TestAccountProvider::errorReportsNeedASession()
     Client c(m_server->base());
     QVERIFY(awaitTask(c.account->load()));
     CountingNetwork network;
-    ClientErrorReporter reporter(c.account.get(), std::make_shared<UserAgentClient>(&network));
+    ClientErrorReporter reporter(c.account->session(), std::make_shared<UserAgentClient>(&network));
     QVERIFY(awaitTask(reporter.report(QStringLiteral("start failed"))));
     QCOMPARE(network.seen.size(), 0);
 
@@ -863,10 +953,10 @@ void TestAccountProvider::errorReportsNeedASession()
         reporter.report(QStringLiteral("start failed"), QStringLiteral("1.2.3.4:443"), QString())));
     QCOMPARE(network.count(QStringLiteral("/v1/support/client-errors"), "POST"), 1);
     QCOMPARE(network.seen.first().request.rawHeader("Authorization"),
-             "Bearer " + c.account->session()->accessToken.toUtf8());
+             "Bearer " + c.account->session()->tokens()->accessToken.toUtf8());
 
     // A server that does not answer in time never holds the caller beyond the limit.
-    ClientErrorReporter impatient(c.account.get(), std::make_shared<UserAgentClient>(&network),
+    ClientErrorReporter impatient(c.account->session(), std::make_shared<UserAgentClient>(&network),
                                   std::chrono::milliseconds(100));
     m_server->fault(delayFault(QStringLiteral("/api/v1/support/client-errors"), 2000));
     QVERIFY(awaitTask(impatient.report(QStringLiteral("again")), 1500));
@@ -887,18 +977,18 @@ void TestAccountProvider::serverUrlChangeEndsCallsInFlight()
     bool failed = false;
     auto heldCall = [&]() -> QCoro::Task<void> {
         try {
-            const QList<LocationCountry> list = co_await c.account->ensureLocations(true);
+            const QList<LocationCountry> list = co_await c.account->locations()->ensure(true);
             Q_UNUSED(list);
         } catch (const HttpClientError &) {
             failed = true;
         }
     };
     auto held = heldCall();
-    QVERIFY(awaitTask(c.account->setServerUrl(other.base())));
+    QVERIFY(awaitTask(c.account->session()->setServerUrl(other.base())));
     QVERIFY2(awaitTask(std::move(held), 2000), "the held call did not end");
     QVERIFY(failed);
 
-    const auto fresh = awaitTask(c.account->ensureLocations(true));
+    const auto fresh = awaitTask(c.account->locations()->ensure(true));
     QVERIFY(fresh && fresh->isEmpty());
     QCOMPARE(other.received().size(), 1);
     QCOMPARE(other.received().first().path, QByteArray("/api/v1/locations"));
@@ -915,12 +1005,12 @@ void TestAccountProvider::holderGoneMidRequest()
     bool meEnded = false;
     bool devicesFailed = false;
     auto meCall = [&]() -> QCoro::Task<void> {
-        co_await c.account->refreshMe();
+        co_await c.account->profile()->refresh();
         meEnded = true;
     };
     auto devicesCall = [&]() -> QCoro::Task<void> {
         try {
-            const QList<TunnelDevice> list = co_await c.account->listDevices();
+            const QList<TunnelDevice> list = co_await c.account->devices()->listDevices();
             Q_UNUSED(list);
         } catch (...) {
             devicesFailed = true;
@@ -949,12 +1039,11 @@ void TestAccountProvider::holderGoneWhileStorageAnswers()
     Client c(m_server->base());
     // The installation's id comes from secure storage here.
     DeviceIdService cookieIds(&c.secure, DeviceInfoSource{});
-    AccountProviderSettings settings;
+    AccountSettings settings;
     settings.defaultApiBaseUrl = m_server->base();
-    settings.clock = &c.clock;
     settings.sessionFileDirectory = c.env.root();
-    auto holder = std::make_unique<AccountProvider>(QStringList(), &c.prefs, &c.secure, &cookieIds,
-                                                    &c.sealer, settings);
+    auto holder = std::make_unique<Account>(QStringList(), &c.prefs, &c.secure, &cookieIds,
+                                            &c.sealer, &c.clock, settings);
     if (call == QLatin1String("qrStart"))
         QVERIFY(awaitTask(holder->load()));
     c.secure.hold();
@@ -962,9 +1051,9 @@ void TestAccountProvider::holderGoneWhileStorageAnswers()
     if (call == QLatin1String("load")) {
         running = holder->load();
     } else {
-        running = [](AccountProvider *p) -> QCoro::Task<void> {
+        running = [](Account *p) -> QCoro::Task<void> {
             try {
-                const QrLoginStart start = co_await p->qrStart();
+                const QrLoginStart start = co_await p->qrLogin()->qrStart();
                 Q_UNUSED(start);
             } catch (...) {
             }
@@ -980,28 +1069,29 @@ void TestAccountProvider::holderGoneWhileStorageAnswers()
 // nothing; a sign-in then lives in memory, and a sign-out still ends the session.
 void TestAccountProvider::hungKeyringNeverHoldsTheHolder()
 {
-    Client c(
-        m_server->base(), std::chrono::seconds(1), std::chrono::seconds(30),
-        [](AccountProviderSettings &s) { s.secureStorageLimit = std::chrono::milliseconds(100); });
+    Client c(m_server->base(), std::chrono::seconds(1), std::chrono::seconds(30),
+             [](AccountSettings &s) { s.secureStorageLimit = std::chrono::milliseconds(100); });
     c.secure.setEntry(QString::fromLatin1(SessionStore::accessKey), QStringLiteral("a-kept"));
     c.secure.setEntry(QString::fromLatin1(SessionStore::refreshKey), QStringLiteral("r-kept"));
     c.secure.hold();
 
     QVERIFY2(awaitTask(c.account->load(), 3000), "the start waited for the keyring");
-    QVERIFY(c.account->loaded());
-    QVERIFY(!c.account->signedIn());
+    QVERIFY(c.account->session()->loaded());
+    QVERIFY(!c.account->session()->signedIn());
     QVERIFY(c.secure.count("read") >= 1);
     QCOMPARE(c.secure.count("remove"), 0);
     QCOMPARE(c.secure.entries().value(QString::fromLatin1(SessionStore::refreshKey)),
              QStringLiteral("r-kept"));
 
     const auto ok = awaitTask(
-        c.account->registerAccount(newEmail(), QStringLiteral("en"), password, {}), 10000);
+        c.account->session()->registerAccount(newEmail(), QStringLiteral("en"), password, {}),
+        10000);
     QVERIFY(ok && *ok);
-    QVERIFY(c.account->signedIn());
-    QVERIFY(c.account->config().has_value());
-    QVERIFY2(awaitTask(c.account->logout(), 3000), "the sign-out waited for the keyring");
-    QVERIFY(!c.account->signedIn());
+    QVERIFY(c.account->session()->signedIn());
+    QVERIFY(c.account->config()->document().has_value());
+    QVERIFY2(awaitTask(c.account->session()->logout(), 3000),
+             "the sign-out waited for the keyring");
+    QVERIFY(!c.account->session()->signedIn());
     QVERIFY(CurrentAccessToken::value().isEmpty());
     // The keyring answers at last: the data key's late waiters finish before the sealer goes.
     c.secure.release();
@@ -1019,6 +1109,7 @@ void TestAccountProvider::secretsNeverReachTheLogs()
     QStringList secrets{password, passphrase};
     const auto psk = [](const Client &c) {
         return c.account->config()
+            ->document()
             .value_or(QJsonObject())
             .value(QStringLiteral("tunnel"))
             .toObject()
@@ -1030,24 +1121,26 @@ void TestAccountProvider::secretsNeverReachTheLogs()
         Client c(m_server->base());
         c.secure.setFailWrites(true); // the failure lines too
         QVERIFY(signIn(c));
-        secrets << c.account->session()->accessToken << c.account->session()->refreshToken
-                << psk(c);
+        secrets << c.account->session()->tokens()->accessToken
+                << c.account->session()->tokens()->refreshToken << psk(c);
         c.nearExpiry();
-        QVERIFY(awaitTask(c.account->refreshMe()));
-        secrets << c.account->session()->accessToken << c.account->session()->refreshToken;
+        QVERIFY(awaitTask(c.account->profile()->refresh()));
+        secrets << c.account->session()->tokens()->accessToken
+                << c.account->session()->tokens()->refreshToken;
         m_server->fault(statusFault(QStringLiteral("/api/v1/auth/login"), 500));
-        QVERIFY(!*awaitTask(c.account->login(newEmail(), QStringLiteral("en"), password)));
-        QVERIFY(awaitTask(c.account->logout()));
+        QVERIFY(
+            !*awaitTask(c.account->session()->login(newEmail(), QStringLiteral("en"), password)));
+        QVERIFY(awaitTask(c.account->session()->logout()));
 
         // The passphrase account: a refused attempt, then a sign-in with its own document.
         const QString number = QStringLiteral("DEMO-KRVN");
         const QString en = QStringLiteral("en");
         m_server->fault(statusFault(QStringLiteral("/api/v1/auth/passphrase/login"), 500));
-        QVERIFY(!*awaitTask(c.account->passphraseLogin(number, en, passphrase), 10000));
-        QVERIFY(*awaitTask(c.account->passphraseLogin(number, en, passphrase), 10000));
-        secrets << c.account->session()->accessToken << c.account->session()->refreshToken
-                << psk(c);
-        QVERIFY(awaitTask(c.account->logout()));
+        QVERIFY(!*awaitTask(c.account->session()->passphraseLogin(number, en, passphrase), 10000));
+        QVERIFY(*awaitTask(c.account->session()->passphraseLogin(number, en, passphrase), 10000));
+        secrets << c.account->session()->tokens()->accessToken
+                << c.account->session()->tokens()->refreshToken << psk(c);
+        QVERIFY(awaitTask(c.account->session()->logout()));
     }
     qInstallMessageHandler(previous);
     clientLogFlush();

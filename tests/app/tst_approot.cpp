@@ -1,6 +1,6 @@
 // The root, the authentication gate, the configuration binder and sign-out, wired as in the
 // application, against the real dev server and the real stand-in core.
-#include "account/accountprovider.h"
+#include "account/account.h"
 #include "account/clienterrorreporter.h"
 #include "account/devserverprocess.h"
 #include "account/sessionstore.h"
@@ -119,10 +119,10 @@ public:
 
     bool signIn()
     {
-        if (!QTest::qWaitFor([&] { return account()->loaded(); }, 5000))
+        if (!QTest::qWaitFor([&] { return account()->session()->loaded(); }, 5000))
             return false;
         const auto ok = TestSupport::awaitTask(
-            account()->login(demoEmail, QStringLiteral("en"), demoPassword), 15000);
+            account()->session()->login(demoEmail, QStringLiteral("en"), demoPassword), 15000);
         return ok.value_or(false);
     }
 
@@ -141,7 +141,7 @@ public:
 
     [[nodiscard]] QByteArray newLog() const { return clientLogText().mid(m_logStart); }
 
-    AccountProvider *account() const { return app->account(); }
+    Account *account() const { return app->account(); }
     TunnelProvider *tunnel() const { return app->tunnel(); }
     AuthGate *gate() const { return app->gate(); }
 
@@ -190,13 +190,14 @@ void TestAppRoot::gateFollowsTheSessionWithOneReporter()
     RootFixture f;
     QVERIFY(f.server.isRunning());
     TunnelProvider *tunnel = f.tunnel();
-    AccountProvider *account = f.account();
+    Account *account = f.account();
     // A gate of the test's own over the same holders counts the reporters it has built: an
     // address compared would not tell a new reporter from one at a reused address.
     int reportersBuilt = 0;
-    AuthGate counted(account, tunnel, {}, [&reportersBuilt, account] {
+    AuthGate counted(account->session(), tunnel, {}, [&reportersBuilt, account] {
         ++reportersBuilt;
-        return std::make_shared<ClientErrorReporter>(account, std::make_shared<UserAgentClient>());
+        return std::make_shared<ClientErrorReporter>(account->session(),
+                                                     std::make_shared<UserAgentClient>());
     });
 
     QVERIFY(QTest::qWaitFor([&] { return f.gate()->outcome() == AuthGate::SignIn; }, 5000));
@@ -214,8 +215,8 @@ void TestAppRoot::gateFollowsTheSessionWithOneReporter()
 
     // Many notifications later, still the one reporter.
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(TestSupport::awaitTask(account->refreshMe(), 10000));
-        QVERIFY(TestSupport::awaitTask(account->refreshConfig(), 10000));
+        QVERIFY(TestSupport::awaitTask(account->profile()->refresh(), 10000));
+        QVERIFY(TestSupport::awaitTask(account->config()->refresh(), 10000));
     }
     QCOMPARE(reportersBuilt, 1);
     QVERIFY(counted.reporter());
@@ -229,7 +230,7 @@ void TestAppRoot::gateFollowsTheSessionWithOneReporter()
     QCOMPARE(f.app->tunnel(), tunnel);
     QCOMPARE(f.app->account(), account);
     QCOMPARE(TunnelProvider::create(nullptr, nullptr), tunnel);
-    QCOMPARE(AccountProvider::create(nullptr, nullptr), account);
+    QCOMPARE(AccountSession::create(nullptr, nullptr), account->session());
     QVERIFY(tunnel->configs().isEmpty());
     QCOMPARE(reportersBuilt, 1);
 
@@ -245,8 +246,8 @@ void TestAppRoot::gateShowsSignInWhenTheKeyringHangs()
 {
     RootFixture f(2s, true);
     QVERIFY(QTest::qWaitFor([&] { return f.gate()->outcome() == AuthGate::SignIn; }, 5000));
-    QVERIFY(f.account()->loaded());
-    QVERIFY(!f.account()->signedIn());
+    QVERIFY(f.account()->session()->loaded());
+    QVERIFY(!f.account()->session()->signedIn());
     QVERIFY(f.storage.waiting() > 0);
     QCOMPARE(f.storage.count("remove"), 0);
     QCOMPARE(f.storage.entries().value(QString::fromLatin1(SessionStore::refreshKey)),
@@ -265,16 +266,16 @@ void TestAppRoot::binderAppliesEachDocumentOnce()
     QSignalSpy applied(binder, &AccountConfigBinder::applied);
 
     // The same document again (a 304 answer): no new sync.
-    QVERIFY(TestSupport::awaitTask(f.account()->refreshConfig(), 10000));
+    QVERIFY(TestSupport::awaitTask(f.account()->config()->refresh(), 10000));
     QTest::qWait(200);
     QCOMPARE(applied.count(), 0);
 
     // The service changes the document: applied again.
-    const QString accountId = f.account()->config()->value("account_id").toString();
+    const QString accountId = f.account()->config()->document()->value("account_id").toString();
     QVERIFY(!accountId.isEmpty());
     QCOMPARE(f.server.admin("POST", QStringLiteral("/accounts/%1/config/bump").arg(accountId)),
              204);
-    QVERIFY(TestSupport::awaitTask(f.account()->refreshConfig(), 10000));
+    QVERIFY(TestSupport::awaitTask(f.account()->config()->refresh(), 10000));
     QVERIFY(applied.count() == 1 || applied.wait(5000));
 
     // The controller lost the issued servers: the unchanged document is applied again.
@@ -291,7 +292,7 @@ void TestAppRoot::binderDoesNotAskOnStatisticsTicks()
     QVERIFY(f.signIn());
     AccountConfigBinder *binder = f.gate()->binder();
     QVERIFY(binder);
-    QVERIFY(!f.account()->hasConfig());
+    QVERIFY(!f.account()->config()->hasDocument());
     QVERIFY(f.connectUserConfig());
     QSignalSpy asked(binder, &AccountConfigBinder::refreshRequested);
     QSignalSpy ticks(f.tunnel(), &TunnelProvider::changed);
@@ -322,7 +323,7 @@ void TestAppRoot::signOutWhileDisconnectedRunsEveryStep()
     }
     QVERIFY(!log.contains("failed"));
     QVERIFY(!log.contains("still running"));
-    QVERIFY(!f.account()->signedIn());
+    QVERIFY(!f.account()->session()->signedIn());
     QVERIFY(f.tunnel()->configs().isEmpty());
 }
 
@@ -342,7 +343,7 @@ void TestAppRoot::signOutPastAHungStop()
     QVERIFY(log.contains("[sign_out] starting — connected=true state=TunnelState.connected"));
     QVERIFY(log.contains("[sign_out] disconnect failed, continuing: timed out after 300 ms"));
     QVERIFY(log.contains("[sign_out] done"));
-    QVERIFY(!f.account()->signedIn());
+    QVERIFY(!f.account()->session()->signedIn());
     QCOMPARE(f.gate()->outcome(), AuthGate::SignIn);
     f.setCoreFaults({});
 }
@@ -361,14 +362,14 @@ void TestAppRoot::signOutOutlivesItsBridge()
             bridge->deleteLater();
     });
     SignOutTargets targets;
-    targets.account = f.account();
+    targets.account = f.account()->session();
     targets.tunnel = f.tunnel();
     targets.bridge = bridge;
     QVERIFY(TestSupport::awaitTask(performSignOut(targets, {}, {300ms}), 10000));
     const QByteArray log = f.newLog();
     QVERIFY(log.contains("[sign_out] VPN profile removal failed: no core bridge"));
     QVERIFY(log.contains("[sign_out] done"));
-    QVERIFY(!f.account()->signedIn());
+    QVERIFY(!f.account()->session()->signedIn());
     f.setCoreFaults({});
 }
 
@@ -407,7 +408,7 @@ void TestAppRoot::signOutStopsACoreThatKeptRunning()
     QCOMPARE(coreLibrary()->isRunning(), !secondStopWorks);
     // Either way the session ends.
     QVERIFY(log.contains("[sign_out] done"));
-    QVERIFY(!f.account()->signedIn());
+    QVERIFY(!f.account()->session()->signedIn());
 }
 
 void TestAppRoot::lockResetOnlyWhenAsked()
@@ -421,7 +422,7 @@ void TestAppRoot::lockResetOnlyWhenAsked()
         co_return;
     };
     SignOutTargets targets;
-    targets.account = f.account();
+    targets.account = f.account()->session();
     targets.tunnel = f.tunnel();
     targets.bridge = f.app->bridge();
     QVERIFY(TestSupport::awaitTask(performSignOut(targets, failing, {}), 10000));
@@ -450,7 +451,7 @@ void TestAppRoot::deletionWithTheServerUnreachableChangesNothing()
     QVERIFY(code.has_value());
     QCOMPARE(*code, QStringLiteral("network_error"));
     QCOMPARE(failed.count(), 1);
-    QVERIFY(f.account()->signedIn());
+    QVERIFY(f.account()->session()->signedIn());
     QCOMPARE(f.gate()->outcome(), AuthGate::Main);
     QCOMPARE(int(f.tunnel()->configs().size()), configs);
     const QByteArray log = f.newLog();

@@ -1,6 +1,6 @@
 // The real window over the real root, dev server and stand-in core, driven as a user (and a
 // screen reader) would: controls are found by their accessible names.
-#include "account/accountprovider.h"
+#include "account/account.h"
 #include "account/devserverprocess.h"
 #include "app/authgate.h"
 #include "app/korvanapp.h"
@@ -105,8 +105,9 @@ public:
         if (!in)
             qWarning() << "not signed in: email" << email->property("text") << "password length"
                        << password->property("text").toString().size() << "error"
-                       << app->account()->loginError() << "busy" << app->account()->busy()
-                       << "signed in" << app->account()->signedIn() << "button at"
+                       << app->account()->session()->loginError() << "busy"
+                       << app->account()->session()->busy() << "signed in"
+                       << app->account()->session()->signedIn() << "button at"
                        << signIn->mapToScene(QPointF(0, 0)) << signIn->size() << "window"
                        << window->size();
         return in;
@@ -278,7 +279,7 @@ void TestEndToEnd::signOutReturnsToTheLoginScreen()
         [&] { return c.tunnel()->state() != TunnelProvider::TunnelState::Connecting; }, 10000));
     QCOMPARE(c.app->gate()->outcome(), AuthGate::Main);
     TunnelProvider *tunnel = c.tunnel();
-    AccountProvider *account = c.app->account();
+    Account *account = c.app->account();
     QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(tunnel); }, 15000));
 
     // The sign-out entry sits on the Account tab until the account screen exists.
@@ -301,15 +302,17 @@ void TestEndToEnd::signOutReturnsToTheLoginScreen()
 
     QVERIFY(QTest::qWaitFor([&] { return c.app->gate()->outcome() == AuthGate::SignIn; }, 20000));
     QVERIFY(c.ui->waitFor(QStringLiteral("Email"), QAccessible::EditableText));
-    QVERIFY(!account->signedIn());
+    QVERIFY(!account->session()->signedIn());
     QVERIFY(tunnel->configs().isEmpty());
     // The same holder instances, in C++ and in QML.
     QCOMPARE(c.app->tunnel(), tunnel);
     QCOMPARE(c.app->account(), account);
     const int tunnelType = qmlTypeId("Korvan", 1, 0, "TunnelProvider");
     QCOMPARE(c.engine.singletonInstance<TunnelProvider *>(tunnelType), tunnel);
-    const int accountType = qmlTypeId("Korvan", 1, 0, "AccountProvider");
-    QCOMPARE(c.engine.singletonInstance<AccountProvider *>(accountType), account);
+    const int sessionType = qmlTypeId("Korvan", 1, 0, "AccountSession");
+    QCOMPARE(c.engine.singletonInstance<AccountSession *>(sessionType), account->session());
+    const int locationsType = qmlTypeId("Korvan", 1, 0, "Locations");
+    QCOMPARE(c.engine.singletonInstance<Locations *>(locationsType), account->locations());
 
     // And signing in again works on those same holders.
     QVERIFY(c.signInThroughTheScreen());

@@ -21,8 +21,8 @@ Item {
     readonly property string host: ConnectFormat.hostOf(server)
     readonly property var stats: TunnelProvider.stats
     readonly property bool hasStats: TunnelProvider.hasStats
-    readonly property var location: AccountProvider.locations, server.length > 0
-                                    ? AccountProvider.lookupLocationPathByHost(server) : ({})
+    readonly property var location: Locations.countries, server.length > 0
+                                    ? Locations.lookupPathByHost(server) : ({})
     readonly property string countryCode: location.country ? (location.country.code || "") : ""
     readonly property string cityName: location.city ? (location.city.name || "") : ""
     readonly property bool matched: location.server !== undefined
@@ -34,8 +34,8 @@ Item {
 
     // The server card's country, city and log policy come from the locations list.
     Component.onCompleted: {
-        if (AccountProvider.signedIn && !AccountProvider.hasLocations)
-            AccountProvider.ensureLocationsAsync(false)
+        if (AccountSession.signedIn && !Locations.hasCountries)
+            Locations.ensureAsync(false)
     }
 
     Timer {
@@ -233,7 +233,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: Theme.chipMaxWidth
             Layout.fillWidth: true
-            visible: AccountProvider.signedIn
+            visible: AccountSession.signedIn
             tinted: true
             iconName: "card_giftcard"
             label: qsTrId("referralTitle")

@@ -34,18 +34,18 @@ Item {
         if (index === tab)
             return
         tab = index
-        AccountProvider.clearLoginError()
+        AccountSession.clearLoginError()
     }
     // Sign-in through a hand-off code, as a scanned "korvan-handoff://" link carries it.
     function signInWithHandoff(scanned) {
         const token = String(scanned).replace("korvan-handoff://", "").trim()
         if (token.length > 0)
-            AccountProvider.loginWithHandoffAsync(token)
+            AccountSession.loginWithHandoffAsync(token)
     }
 
     Component.onCompleted: Qt.callLater(() => {
-        if (!AccountProvider.hasServerUrl)
-            AccountProvider.setServerUrlAsync(BuildInfo.defaultApiBaseUrl)
+        if (!AccountSession.hasServerUrl)
+            AccountSession.setServerUrlAsync(BuildInfo.defaultApiBaseUrl)
         signInForm.focusFirst()
     })
 
@@ -114,18 +114,18 @@ Item {
                         LoginForm {
                             id: signInForm
                             signUp: false
-                            busy: AccountProvider.busy
-                            errorText: screen.errorText(AccountProvider.loginError)
+                            busy: AccountSession.busy
+                            errorText: screen.errorText(AccountSession.loginError)
                             onSubmit: (email, password) =>
-                                AccountProvider.loginAsync(email, screen.currentLanguage(), password)
+                                AccountSession.loginAsync(email, screen.currentLanguage(), password)
                         }
                         LoginForm {
                             id: signUpForm
                             signUp: true
-                            busy: AccountProvider.busy
-                            errorText: screen.errorText(AccountProvider.loginError)
+                            busy: AccountSession.busy
+                            errorText: screen.errorText(AccountSession.loginError)
                             onSubmit: (email, password, inviteCode) =>
-                                AccountProvider.registerAccountAsync(email, screen.currentLanguage(),
+                                AccountSession.registerAccountAsync(email, screen.currentLanguage(),
                                                                      password, inviteCode)
                         }
                     }

@@ -1,5 +1,5 @@
 #pragma once
-// The template members of AccountProvider; included by accountprovider.h only.
+// The template members of AccountSession; included by accountsession.h only.
 
 #include "apierrors.h"
 
@@ -7,17 +7,17 @@
 
 template <typename T>
 QCoro::Task<T>
-AccountProvider::withAccessToken(std::function<QCoro::Task<T>(QString accessToken)> call)
+AccountSession::withAccessToken(std::function<QCoro::Task<T>(QString accessToken)> call)
 {
-    QPointer<AccountProvider> self(this);
+    QPointer<AccountSession> self(this);
     // A logout while we waited leaves nothing to act for.
     const auto signedOut = [&self] {
-        return !self || !self->m_session || !self->m_service;
+        return !self || !self->m_tokens || !self->m_service;
     };
     if (signedOut())
         throw AuthException(QStringLiteral("not_logged_in"), 401);
 
-    if (m_session->expiresAt < now().addMSecs(m_settings.refreshMargin.count())) {
+    if (m_tokens->expiresAt < now().addMSecs(m_settings.refreshMargin.count())) {
         std::exception_ptr rejected;
         try {
             const Session fresh = co_await refreshSession();
@@ -36,7 +36,7 @@ AccountProvider::withAccessToken(std::function<QCoro::Task<T>(QString accessToke
     bool unauthorized = false;
     if constexpr (std::is_void_v<T>) {
         try {
-            const QString token = m_session->accessToken;
+            const QString token = m_tokens->accessToken;
             co_await call(token);
         } catch (const ApiException &error) {
             if (error.statusCode() != 401)
@@ -59,14 +59,14 @@ AccountProvider::withAccessToken(std::function<QCoro::Task<T>(QString accessToke
             throw AuthException(QStringLiteral("not_logged_in"), 401);
         if (failed)
             std::rethrow_exception(failed);
-        const QString token = m_session->accessToken;
+        const QString token = m_tokens->accessToken;
         co_await call(token);
         if (self)
             self->m_authRejectedSinceMs.reset();
     } else {
         std::optional<T> result;
         try {
-            const QString token = m_session->accessToken;
+            const QString token = m_tokens->accessToken;
             T value = co_await call(token);
             result = std::move(value);
         } catch (const ApiException &error) {
@@ -90,7 +90,7 @@ AccountProvider::withAccessToken(std::function<QCoro::Task<T>(QString accessToke
             throw AuthException(QStringLiteral("not_logged_in"), 401);
         if (failed)
             std::rethrow_exception(failed);
-        const QString token = m_session->accessToken;
+        const QString token = m_tokens->accessToken;
         T value = co_await call(token);
         if (self)
             self->m_authRejectedSinceMs.reset();

@@ -1,34 +1,33 @@
-// AccountProvider: the session's refresh, rejection confirmation, local wipe and logout.
-#include "accountprovider.h"
+// AccountSession: the token refresh, the rejection confirmation, the local wipe, logout and
+// account deletion.
+#include "accountsession.h"
 
 #include "platform/clock.h"
 #include "platform/preferences.h"
 
-#include <QCoroTimer>
 #include <QDebug>
 
 namespace {
+// Clear copies an older store kept beside secure storage.
 const char *const wipedPreferenceKeys[] = {
-    "korvan.account.access_token",       "korvan.account.refresh_token",
-    "korvan.account.access_expires_at",  "korvan.account.me_cache",
-    "korvan.account.config_cache",       "korvan.account.config_etag",
-    "korvan.account.location_selection",
+    "korvan.account.access_token",
+    "korvan.account.refresh_token",
+    "korvan.account.access_expires_at",
 };
 } // namespace
 
-QCoro::Task<Session> AccountProvider::refreshSession()
+QCoro::Task<Session> AccountSession::refreshSession()
 {
     if (m_refreshInFlight) {
         const SharedTask<Session> pending = *m_refreshInFlight;
         Session s = co_await pending.wait();
         co_return s;
     }
-    if (!m_session || !m_service)
+    if (!m_tokens || !m_service)
         throw AuthException(QStringLiteral("not_logged_in"), 401);
     const quint64 seq = ++m_refreshSeq;
     m_refreshInFlightSeq = seq;
-    const SharedTask<Session> pending(
-        refreshAndInstall(m_sessionGeneration, seq, m_session->refreshToken));
+    const SharedTask<Session> pending(refreshAndInstall(m_generation, seq, m_tokens->refreshToken));
     // A refresh that failed before its first wait is already over: keep no marker for it.
     if (!pending.isFinished())
         m_refreshInFlight = pending;
@@ -36,10 +35,10 @@ QCoro::Task<Session> AccountProvider::refreshSession()
     co_return s;
 }
 
-QCoro::Task<Session> AccountProvider::refreshAndInstall(quint64 generation, quint64 seq,
-                                                        QString refreshToken)
+QCoro::Task<Session> AccountSession::refreshAndInstall(quint64 generation, quint64 seq,
+                                                       QString refreshToken)
 {
-    QPointer<AccountProvider> self(this);
+    QPointer<AccountSession> self(this);
     std::optional<Session> fresh;
     std::exception_ptr failure;
     try {
@@ -54,15 +53,15 @@ QCoro::Task<Session> AccountProvider::refreshAndInstall(quint64 generation, quin
         std::rethrow_exception(failure);
     // Only the session this refresh started from may be replaced: after a logout or a new
     // sign-in the result is dropped, never written back.
-    if (self && m_session && m_sessionGeneration == generation) {
-        m_session = *fresh;
+    if (self && m_tokens && m_generation == generation) {
+        m_tokens = *fresh;
         publishAccessToken();
         const bool stored = co_await m_store.tryStoreSession(*fresh);
         Q_UNUSED(stored);
-        if (self && m_sessionGeneration != generation) {
+        if (self && m_generation != generation) {
             // The session changed while the write ran: put storage back in line with it.
-            if (m_session) {
-                const bool again = co_await m_store.tryStoreSession(*m_session);
+            if (m_tokens) {
+                const bool again = co_await m_store.tryStoreSession(*m_tokens);
                 Q_UNUSED(again);
             } else {
                 co_await m_store.clearStored();
@@ -72,9 +71,9 @@ QCoro::Task<Session> AccountProvider::refreshAndInstall(quint64 generation, quin
     co_return *fresh;
 }
 
-QCoro::Task<Session> AccountProvider::refreshWithRecovery(QString refreshToken)
+QCoro::Task<Session> AccountSession::refreshWithRecovery(QString refreshToken)
 {
-    QPointer<AccountProvider> self(this);
+    QPointer<AccountSession> self(this);
     if (!m_service)
         throw AuthException(QStringLiteral("not_logged_in"), 401);
     std::optional<Session> result;
@@ -98,12 +97,12 @@ QCoro::Task<Session> AccountProvider::refreshWithRecovery(QString refreshToken)
     co_return s;
 }
 
-bool AccountProvider::authRejectionIsGenuineForState(const QString &state)
+bool AccountSession::authRejectionIsGenuineForState(const QString &state)
 {
     return state != QLatin1String("reconnecting");
 }
 
-QCoro::Task<bool> AccountProvider::authRejectionShouldLogout()
+QCoro::Task<bool> AccountSession::authRejectionShouldLogout()
 {
     bool genuine = true;
     try {
@@ -113,7 +112,7 @@ QCoro::Task<bool> AccountProvider::authRejectionShouldLogout()
     }
     if (!genuine)
         co_return false;
-    const qint64 nowMonotonic = nowMs();
+    const qint64 nowMonotonic = m_clock->monotonicMs();
     if (m_authRejectedSinceMs &&
         nowMonotonic - *m_authRejectedSinceMs >= m_settings.rejectionWindow.count()) {
         m_authRejectedSinceMs.reset();
@@ -128,59 +127,36 @@ QCoro::Task<bool> AccountProvider::authRejectionShouldLogout()
     co_return false;
 }
 
-QString AccountProvider::classifyTransportError(std::exception_ptr error, const QString &operation)
+QCoro::Task<void> AccountSession::handleAuthRejection()
 {
-    QString text;
-    QString code;
-    try {
-        std::rethrow_exception(error);
-    } catch (const ApiException &e) {
-        text = e.toString();
-        code = QStringLiteral("server_error");
-    } catch (const HttpClientError &e) {
-        text = e.message();
-        code = QStringLiteral("network_error");
-    } catch (const FormatError &e) {
-        text = QString::fromUtf8(e.what());
-        code = QStringLiteral("server_error");
-    } catch (const AuthException &e) {
-        text = e.toString();
-        code = QStringLiteral("unexpected_error");
-    } catch (const std::exception &e) {
-        text = QString::fromUtf8(e.what());
-        code = QStringLiteral("unexpected_error");
-    } catch (...) {
-        text = QStringLiteral("unknown failure");
-        code = QStringLiteral("unexpected_error");
-    }
-    qDebug().noquote() << QStringLiteral("[account] %1 failed: %2").arg(operation, text);
-    return code;
+    QPointer<AccountSession> self(this);
+    const quint64 generation = m_generation;
+    const bool logout = co_await authRejectionShouldLogout();
+    if (!self || !logout || generation != m_generation || !m_tokens)
+        co_return;
+    co_await clearSessionLocal();
+    if (self)
+        notify();
 }
 
-QCoro::Task<void> AccountProvider::clearSessionLocal()
+QCoro::Task<void> AccountSession::clearSessionLocal()
 {
-    QPointer<AccountProvider> self(this);
-    stopConfigStream();
-    m_session.reset();
-    ++m_sessionGeneration;
+    QPointer<AccountSession> self(this);
+    if (m_hooks.ending)
+        m_hooks.ending();
+    m_tokens.reset();
+    ++m_generation;
     m_refreshInFlight.reset();
     m_authRejectedSinceMs.reset();
-    m_me.reset();
-    m_config.reset();
-    m_configEtag.reset();
-    m_configLoaded = false;
     publishAccessToken();
     co_await m_store.clearStored();
     if (!self)
         co_return;
     for (const char *key : wipedPreferenceKeys)
         m_preferences->remove(QString::fromLatin1(key));
-    m_selection = LocationSelection();
-    ++m_selectionGeneration;
+    if (m_hooks.wiped)
+        m_hooks.wiped();
     Q_EMIT localStateCleared();
-    m_locations.reset();
-    m_locationsInFlight.reset();
-    ++m_locationsGeneration;
 }
 
 namespace {
@@ -191,13 +167,13 @@ QCoro::Task<void> tellServerLoggedOut(std::shared_ptr<AccountService> service, Q
 }
 } // namespace
 
-QCoro::Task<void> AccountProvider::logout()
+QCoro::Task<void> AccountSession::logout()
 {
-    QPointer<AccountProvider> self(this);
+    QPointer<AccountSession> self(this);
     const bool hadService = m_service != nullptr;
     const QString baseUrl = hadService ? m_service->baseUrl() : QString();
     const std::optional<QString> refreshToken =
-        m_session ? std::optional<QString>(m_session->refreshToken) : std::nullopt;
+        m_tokens ? std::optional<QString>(m_tokens->refreshToken) : std::nullopt;
     co_await clearSessionLocal();
     if (!self)
         co_return;
@@ -209,4 +185,20 @@ QCoro::Task<void> AccountProvider::logout()
         auto service = std::make_shared<AccountService>(baseUrl, m_serverFronts, options);
         tellServerLoggedOut(service, *refreshToken);
     }
+}
+
+QCoro::Task<void> AccountSession::deleteAccount()
+{
+    if (!m_service)
+        throw std::logic_error("server_url_missing");
+    QPointer<AccountSession> self(this);
+    const std::function<QCoro::Task<void>(QString)> call = [this](QString token) {
+        return m_service->deleteAccount(token);
+    };
+    co_await withAccessToken<void>(call);
+    if (!self)
+        co_return;
+    co_await clearSessionLocal();
+    if (self)
+        notify();
 }

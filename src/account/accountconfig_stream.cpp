@@ -1,0 +1,81 @@
+// AccountConfig: the event stream that announces a changed document, and its reconnects.
+#include "accountconfig.h"
+
+#include "accountsession.h"
+#include "platform/clock.h"
+
+void AccountConfig::startStream()
+{
+    m_streamWanted = true;
+    if (!m_stream && !m_streamOpening)
+        openStream();
+}
+
+void AccountConfig::stopStream()
+{
+    m_streamWanted = false;
+    m_streamRetry.stop();
+    dropStream();
+}
+
+void AccountConfig::dropStream()
+{
+    if (!m_stream)
+        return;
+    m_stream->cancel();
+    m_stream->disconnect(this);
+    // It may be emitting right now: let it finish before it goes.
+    m_stream.release()->deleteLater();
+}
+
+QCoro::Task<void> AccountConfig::openStream()
+{
+    if (!m_streamWanted || m_stream || m_streamOpening || !m_session->service() ||
+        !m_session->signedIn())
+        co_return;
+    QPointer<AccountConfig> self(this);
+    m_streamOpening = true;
+    const AccountSettings &settings = m_session->settings();
+    if (m_session->tokens()->expiresAt <
+        m_session->clock()->now().addMSecs(settings.refreshMargin.count())) {
+        bool failed = false;
+        try {
+            const Session fresh = co_await m_session->refreshSession();
+            Q_UNUSED(fresh);
+        } catch (...) {
+            failed = true;
+        }
+        if (!self)
+            co_return;
+        if (failed) {
+            m_streamOpening = false;
+            scheduleStreamReconnect();
+            co_return;
+        }
+    }
+    if (m_streamWanted && m_session->signedIn() && m_session->service() && !m_stream) {
+        m_stream = m_session->service()->streamConfigEvents(m_session->tokens()->accessToken);
+        connect(m_stream.get(), &ConfigEventStream::event, this, [this](const QString &) {
+            m_streamBackoffMs = m_session->settings().streamBackoffMin.count();
+            refresh();
+        });
+        connect(m_stream.get(), &ConfigEventStream::closed, this,
+                [this] { scheduleStreamReconnect(); });
+        m_stream->listen();
+    }
+    m_streamOpening = false;
+}
+
+void AccountConfig::scheduleStreamReconnect()
+{
+    dropStream();
+    if (!m_streamWanted)
+        return;
+    m_streamRetry.stop();
+    const qint64 wait = m_streamBackoffMs;
+    const AccountSettings &settings = m_session->settings();
+    m_streamBackoffMs = std::clamp<qint64>(wait * 2, settings.streamBackoffMin.count(),
+                                           settings.streamBackoffMax.count());
+    m_streamRetry.start(std::chrono::milliseconds(wait));
+    Q_EMIT streamRetryScheduled(wait);
+}

@@ -1,0 +1,143 @@
+#include "locations.h"
+
+#include "accountsession.h"
+#include "failurecodes.h"
+#include "jsontext.h"
+#include "platform/preferences.h"
+
+#include <QJsonDocument>
+
+namespace {
+const QString selectionKey = QStringLiteral("korvan.account.location_selection");
+} // namespace
+
+Locations::Locations(AccountSession *session, Preferences *preferences, QObject *parent)
+    : QObject(parent), m_session(session), m_preferences(preferences)
+{}
+
+QVariantList Locations::countriesList() const
+{
+    QVariantList list;
+    if (m_countries)
+        for (const LocationCountry &c : *m_countries)
+            list.append(c.toVariantMap());
+    return list;
+}
+
+void Locations::readSelection()
+{
+    LocationSelection read;
+    if (const auto text = m_preferences->text(selectionKey)) {
+        try {
+            if (const auto o = parseJsonObject(*text))
+                read = LocationSelection::fromJson(*o);
+        } catch (...) {
+            read = LocationSelection();
+        }
+    }
+    const bool changed = !(read == m_selection);
+    m_selection = read;
+    if (changed)
+        Q_EMIT selectionChanged();
+}
+
+void Locations::reset()
+{
+    m_preferences->remove(selectionKey);
+    const bool hadSelection = !m_selection.isEmpty();
+    m_selection = LocationSelection();
+    ++m_selectionGeneration;
+    const bool hadCountries = m_countries.has_value();
+    m_countries.reset();
+    m_inFlight.reset();
+    ++m_generation;
+    if (hadSelection)
+        Q_EMIT selectionChanged();
+    if (hadCountries)
+        Q_EMIT countriesChanged();
+}
+
+QCoro::Task<QList<LocationCountry>> Locations::ensure(bool force)
+{
+    if (!force && m_countries) {
+        const QList<LocationCountry> cached = *m_countries; // copied: co_return would move it
+        co_return cached;
+    }
+    if (!m_session->service())
+        co_return QList<LocationCountry>();
+    if (!m_inFlight) {
+        const SharedTask<QList<LocationCountry>> started(fetch(m_generation));
+        if (!started.isFinished())
+            m_inFlight = started;
+        QList<LocationCountry> list = co_await started.wait();
+        co_return list;
+    }
+    const SharedTask<QList<LocationCountry>> pending = *m_inFlight;
+    QList<LocationCountry> list = co_await pending.wait();
+    co_return list;
+}
+
+QCoro::Task<QList<LocationCountry>> Locations::fetch(quint64 generation)
+{
+    QPointer<Locations> self(this);
+    std::optional<QList<LocationCountry>> list;
+    std::exception_ptr failure;
+    try {
+        QList<LocationCountry> fetched = co_await m_session->service()->getLocations();
+        list = std::move(fetched);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const bool current = self && generation == m_generation;
+    if (current)
+        m_inFlight.reset();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (current) {
+        m_countries = *list;
+        Q_EMIT countriesChanged();
+    }
+    co_return *list;
+}
+
+QCoro::QmlTask Locations::ensureAsync(bool force)
+{
+    return accountQmlCall(ensure(force));
+}
+
+void Locations::setSelection(const LocationSelection &selection)
+{
+    m_selection = selection;
+    ++m_selectionGeneration;
+    if (selection.isEmpty())
+        m_preferences->remove(selectionKey);
+    else
+        m_preferences->setText(
+            selectionKey,
+            QString::fromUtf8(QJsonDocument(selection.toJson()).toJson(QJsonDocument::Compact)));
+    Q_EMIT selectionChanged();
+    Q_EMIT selectionChosen();
+}
+
+void Locations::setSelection(const QVariantMap &selection)
+{
+    setSelection(LocationSelection::fromVariantMap(selection));
+}
+
+std::optional<LocationPath> Locations::findPathByHost(const QString &host) const
+{
+    if (!m_countries)
+        return std::nullopt;
+    for (const LocationCountry &country : *m_countries)
+        for (const LocationCity &city : country.cities)
+            for (const LocationServer &server : city.servers)
+                if (server.host == host)
+                    return LocationPath{country, city, server};
+    return std::nullopt;
+}
+
+QVariantMap Locations::lookupPathByHost(const QString &host) const
+{
+    const auto path = findPathByHost(host);
+    return path ? path->toVariantMap() : QVariantMap();
+}
