@@ -6,7 +6,6 @@
 #include "platform/clock.h"
 #include "platform/datasealer.h"
 #include "platform/preferences.h"
-#include "tunnel/currentaccesstoken.h"
 #include "tunnel/korvanbridge.h"
 
 #include <QDeadlineTimer>
@@ -127,7 +126,11 @@ void AccountProvider::createService()
 
 void AccountProvider::publishAccessToken()
 {
-    CurrentAccessToken::set(m_session ? m_session->accessToken : QString());
+    const QString token = m_session ? m_session->accessToken : QString();
+    if (token == m_tunnelToken)
+        return;
+    m_tunnelToken = token;
+    Q_EMIT tunnelTokenChanged(token);
 }
 
 QVariantMap AccountProvider::meMap() const

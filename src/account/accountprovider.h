@@ -107,6 +107,8 @@ public:
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool signedIn() const { return m_session.has_value(); }
     [[nodiscard]] const std::optional<Session> &session() const { return m_session; }
+    /// The access token the tunnel hands to the core; empty when signed out.
+    [[nodiscard]] QString tunnelToken() const { return m_tunnelToken; }
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] QString loginError() const { return m_loginError.value_or(QString()); }
     [[nodiscard]] QString serverUrl() const { return m_serverUrl.value_or(QString()); }
@@ -270,6 +272,7 @@ Q_SIGNALS:
     void localStateCleared();
     /// The event stream will be opened again after this wait.
     void configStreamRetryScheduled(qint64 waitMs);
+    void tunnelTokenChanged(const QString &token);
 
 private:
     using SessionCall = std::function<QCoro::Task<Session>(AccountService &, DeviceIdentity)>;
@@ -290,7 +293,7 @@ private:
     void createService();
     /// Cancels the service's open calls and lets it go (they hold it until they end).
     void dropService();
-    /// The process-wide access token follows the session, and nothing else.
+    /// The tunnel's token follows the session, and nothing else.
     void publishAccessToken();
     void readCaches();
     void storeConfigCache(const QJsonObject &document);
@@ -318,6 +321,7 @@ private:
     quint64 m_refreshSeq = 0;
     quint64 m_refreshInFlightSeq = 0;
     std::optional<Session> m_session;
+    QString m_tunnelToken;
     /// Bumped whenever the session is replaced or removed: late results of older sessions are
     /// dropped.
     quint64 m_sessionGeneration = 0;

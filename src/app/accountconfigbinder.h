@@ -14,7 +14,8 @@
 #include <optional>
 
 class AccountProvider;
-class TunnelProvider;
+class ServerList;
+class TunnelController;
 
 /// Durations of the binder; tests shorten them.
 struct AccountConfigBinderSettings {
@@ -29,7 +30,7 @@ class AccountConfigBinder : public QObject {
 public:
     using Settings = AccountConfigBinderSettings;
 
-    AccountConfigBinder(AccountProvider *account, TunnelProvider *tunnel,
+    AccountConfigBinder(AccountProvider *account, ServerList *servers, TunnelController *tunnel,
                         Settings settings = Settings(), QObject *parent = nullptr);
     ~AccountConfigBinder() override;
 
@@ -68,7 +69,8 @@ private:
     void onApplicationStateChanged(Qt::ApplicationState state);
 
     QPointer<AccountProvider> m_account;
-    QPointer<TunnelProvider> m_tunnel;
+    QPointer<ServerList> m_servers;
+    QPointer<TunnelController> m_tunnel;
     Settings m_settings;
     std::optional<QString> m_lastAppliedEtag;
     bool m_applying = false;

@@ -45,7 +45,7 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
 
     // The holders, in the order of the table; each is created once and lives as long as the
     // root. Long loads run on without being awaited.
-    m_tunnel = new TunnelProvider(m_bridge, m_preferences, m_sealer, m_options.tunnel, clock, this);
+    m_tunnel = new Tunnel(m_bridge, m_preferences, m_sealer, m_options.tunnel, clock, this);
     m_tunnel->loadConfig();
 
     // The holder pushes (ranges, domains); the core takes (domains, ranges).
@@ -61,8 +61,8 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
     Q_UNUSED(rules);
 
     // The controller holds its collaborators before the first connection attempt.
-    m_tunnel->setSplitTunnelProvider(m_splitTunnel);
-    m_tunnel->bindSystemEvents(m_systemEvents);
+    m_tunnel->controller()->setSplitTunnelProvider(m_splitTunnel);
+    m_tunnel->controller()->bindSystemEvents(m_systemEvents);
 
     m_deviceIds = std::make_unique<DeviceIdService>(m_secureStorage, DeviceInfoSource::system(),
                                                     m_options.account.secureStorageLimit);
@@ -73,6 +73,11 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
     m_account = new AccountProvider(m_options.serverFronts, m_preferences, m_secureStorage,
                                     m_deviceIds.get(), m_sealer, accountSettings, this);
     m_account->setBridge(m_bridge);
+    // The tunnel hands the account's token to the core with each start; empty once signed out.
+    TunnelController *controller = m_tunnel->controller();
+    controller->setAccessToken(m_account->tunnelToken());
+    connect(m_account, &AccountProvider::tunnelTokenChanged, controller,
+            &TunnelController::setAccessToken);
     auto accountLoad = m_account->load();
     Q_UNUSED(accountLoad);
 
@@ -88,11 +93,12 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
 
     const AccountConfigBinderSettings binderSettings = m_options.binder;
     m_gate = new AuthGate(
-        m_account, m_tunnel,
+        m_account, m_tunnel->controller(),
         [self, binderSettings]() -> std::unique_ptr<AccountConfigBinder> {
             if (!self)
                 return {};
-            return std::make_unique<AccountConfigBinder>(self->m_account, self->m_tunnel,
+            return std::make_unique<AccountConfigBinder>(self->m_account, self->m_tunnel->servers(),
+                                                         self->m_tunnel->controller(),
                                                          binderSettings);
         },
         [self]() -> std::shared_ptr<ClientErrorReporter> {
@@ -120,7 +126,8 @@ KorvanApp::~KorvanApp()
 void KorvanApp::registerSingletons()
 {
     // QML looks each holder up by type; every create() hands out these instances.
-    TunnelProvider::setInstance(m_tunnel);
+    m_tunnel->registerSingletons();
+    SplitTunnelProvider::setInstance(m_splitTunnel);
     AccountProvider::setInstance(m_account);
     ThemeProvider::setInstance(m_theme);
     LocaleProvider::setInstance(m_locale);
@@ -138,7 +145,7 @@ void KorvanApp::setWindow(QWindow *window)
 SignOutTargets KorvanApp::signOutTargets() const
 {
     QPointer<AuthGate> gate = m_gate;
-    return SignOutTargets{m_account, m_tunnel, m_bridge, [gate] {
+    return SignOutTargets{m_account, m_tunnel->controller(), m_tunnel->servers(), m_bridge, [gate] {
                               if (gate)
                                   gate->setSigningOut(true);
                           }};

@@ -12,7 +12,7 @@
 #include "platform/preferences.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
-#include "tunnel/tunnelprovider.h"
+#include "tunnel/tunnel.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -317,7 +317,7 @@ int main(int argc, char **argv)
 
     AuthGate *gate = root->gate();
     AccountProvider *account = root->account();
-    TunnelProvider *tunnel = root->tunnel();
+    Tunnel *tunnel = root->tunnel();
     if (!waitFor([&] { return gate->outcome() == AuthGate::SignIn; }, 15000))
         fail(QStringLiteral("the login screen did not appear"));
 
@@ -340,11 +340,16 @@ int main(int argc, char **argv)
 
     auto signIn = account->login(QStringLiteral("demo@korvan.test"), QStringLiteral("en"),
                                  QStringLiteral("korvan-demo-1"));
-    if (!waitFor([&] { return gate->outcome() == AuthGate::Main && tunnel->hasValidActiveIndex(); },
-                 30000))
+    if (!waitFor(
+            [&] {
+                return gate->outcome() == AuthGate::Main &&
+                       tunnel->servers()->hasValidActiveIndex();
+            },
+            30000))
         fail(QStringLiteral("signing in did not reach the main screen with a server"));
     // Locations (country, city, log policy) and the first latency measurements.
-    waitFor([&] { return account->hasLocations() && !tunnel->latencies().isEmpty(); }, 10000);
+    waitFor([&] { return account->hasLocations() && !tunnel->servers()->latencies().isEmpty(); },
+            10000);
 
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("connect-disconnected"));
@@ -353,8 +358,12 @@ int main(int argc, char **argv)
 
     // Connecting: the core holds the start long enough for every picture.
     writeFaults(faultsFile, {{QStringLiteral("start_delay_ms"), 24000}});
-    auto connecting = tunnel->connect();
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Connecting; }, 5000))
+    auto connecting = tunnel->controller()->connect();
+    if (!waitFor(
+            [&] {
+                return tunnel->controller()->state() == TunnelController::TunnelState::Connecting;
+            },
+            5000))
         fail(QStringLiteral("the tunnel did not start connecting"));
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("connect-connecting"));
@@ -365,7 +374,11 @@ int main(int argc, char **argv)
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("statusbar-connecting"));
     selectTab(window, 0);
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Connected; }, 30000))
+    if (!waitFor(
+            [&] {
+                return tunnel->controller()->state() == TunnelController::TunnelState::Connected;
+            },
+            30000))
         fail(QStringLiteral("the tunnel did not connect"));
     writeFaults(faultsFile, {});
 
@@ -380,23 +393,32 @@ int main(int argc, char **argv)
     // Disconnecting: the core holds the stop.
     writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 14000}});
     shooter.resize(wide);
-    auto disconnecting = tunnel->disconnect();
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnecting; },
-                 5000))
+    auto disconnecting = tunnel->controller()->disconnect();
+    if (!waitFor(
+            [&] {
+                return tunnel->controller()->state() ==
+                       TunnelController::TunnelState::Disconnecting;
+            },
+            5000))
         fail(QStringLiteral("the tunnel did not start disconnecting"));
     shooter.shootAll(QStringLiteral("connect-disconnecting"));
     shooter.resize(narrow);
     shooter.shootAll(QStringLiteral("connect-disconnecting"));
     shooter.resize(wide);
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnected; },
-                 20000))
+    if (!waitFor(
+            [&] {
+                return tunnel->controller()->state() == TunnelController::TunnelState::Disconnected;
+            },
+            20000))
         fail(QStringLiteral("the tunnel did not disconnect"));
 
     // A failing start: the error line here, the status bar over another tab.
     writeFaults(faultsFile, {{QStringLiteral("start_error"),
                               QStringLiteral("TLS handshake failed: connection reset by peer")}});
-    auto failing = tunnel->connect();
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Error; }, 20000))
+    auto failing = tunnel->controller()->connect();
+    if (!waitFor(
+            [&] { return tunnel->controller()->state() == TunnelController::TunnelState::Error; },
+            20000))
         fail(QStringLiteral("the failing start did not show an error"));
     shooter.shootAll(QStringLiteral("connect-error"));
     shooter.resize(narrow);
@@ -413,9 +435,9 @@ int main(int argc, char **argv)
     // The core refuses to arm the kill switch: the unarmed banner while connected.
     writeFaults(faultsFile, {{QStringLiteral("kill_switch_error"),
                               QStringLiteral("firewall helper not installed")}});
-    auto armed = tunnel->setKillSwitch(true);
-    auto reconnect = tunnel->connect();
-    if (!waitFor([&] { return tunnel->killSwitchUnarmed(); }, 20000))
+    auto armed = tunnel->settings()->setKillSwitch(true);
+    auto reconnect = tunnel->controller()->connect();
+    if (!waitFor([&] { return tunnel->statistics()->killSwitchUnarmed(); }, 20000))
         fail(QStringLiteral("the unarmed kill switch was not reported"));
     spin(500);
     shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));

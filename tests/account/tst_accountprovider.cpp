@@ -14,7 +14,6 @@
 #include "support/heldsecurestorage.h"
 #include "support/manualclock.h"
 #include "support/testenvironment.h"
-#include "tunnel/currentaccesstoken.h"
 #include "tunnel/stdoutcapture.h"
 
 #include <QJsonArray>
@@ -175,7 +174,6 @@ void TestAccountProvider::initTestCase()
 void TestAccountProvider::init()
 {
     m_server->clearFaults();
-    CurrentAccessToken::clear();
 }
 
 void TestAccountProvider::cleanupTestCase()
@@ -211,7 +209,7 @@ void TestAccountProvider::signInLoadsAccountAndSealsTheCache()
         QVERIFY(c.account->configLoaded());
         QVERIFY(c.account->configEtag().has_value());
         QCOMPARE(c.overlays.size(), 1);
-        QCOMPARE(CurrentAccessToken::value(), c.account->session()->accessToken);
+        QCOMPARE(c.account->tunnelToken(), c.account->session()->accessToken);
         QCOMPARE(c.secure.entries().value(QStringLiteral("korvan.account.access_token")),
                  c.account->session()->accessToken);
         QVERIFY(c.sealer.hasKey());
@@ -243,7 +241,7 @@ void TestAccountProvider::signInLoadsAccountAndSealsTheCache()
         QVERIFY(c.secure.entries().isEmpty() ||
                 !c.secure.entries().contains(QStringLiteral("korvan.account.refresh_token")));
         QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.config_cache")));
-        QVERIFY(CurrentAccessToken::value().isEmpty());
+        QVERIFY(c.account->tunnelToken().isEmpty());
     }
 }
 
@@ -380,7 +378,7 @@ void TestAccountProvider::failingSecureWritesKeepTheSessionInMemory()
     QVERIFY(c.secure.entries().isEmpty());
     // Without a data key nothing of the document is written in the clear.
     QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.config_cache")));
-    QCOMPARE(CurrentAccessToken::value(), c.account->session()->accessToken);
+    QCOMPARE(c.account->tunnelToken(), c.account->session()->accessToken);
 }
 
 void TestAccountProvider::concurrentCallsShareOneRefresh()
@@ -544,7 +542,7 @@ void TestAccountProvider::refreshFinishingAfterLogoutIsDropped()
     QCOMPARE(failure, QStringLiteral("not_logged_in"));
     QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshes, 1);
     QVERIFY(!c.account->signedIn());
-    QVERIFY(CurrentAccessToken::value().isEmpty());
+    QVERIFY(c.account->tunnelToken().isEmpty());
     QVERIFY(!c.secure.entries().contains(QStringLiteral("korvan.account.access_token")));
     QVERIFY(!c.secure.entries().contains(QStringLiteral("korvan.account.refresh_token")));
 }
@@ -555,7 +553,7 @@ void TestAccountProvider::logoutDuringRefreshRecoveryLeavesNoToken()
 {
     Client c(m_server->base());
     QVERIFY(signIn(c));
-    QVERIFY(!CurrentAccessToken::value().isEmpty());
+    QVERIFY(!c.account->tunnelToken().isEmpty());
     c.nearExpiry();
     m_server->fault(statusFault(QStringLiteral("/api/v1/auth/refresh"), 401));
 
@@ -579,14 +577,14 @@ void TestAccountProvider::logoutDuringRefreshRecoveryLeavesNoToken()
     QVERIFY(QTest::qWaitFor([&] { return c.secure.waiting() > 0; }, 5000));
     QCOMPARE(c.secure.calls().last().op, QByteArray("read"));
     auto out = c.account->logout();
-    QVERIFY(CurrentAccessToken::value().isEmpty());
+    QVERIFY(c.account->tunnelToken().isEmpty());
     c.secure.release();
     QVERIFY(awaitTask(std::move(out)));
     QVERIFY(awaitTask(std::move(pending)));
     QVERIFY(finished);
     QCOMPARE(failure, QStringLiteral("not_logged_in"));
     QVERIFY(!c.account->signedIn());
-    QVERIFY2(CurrentAccessToken::value().isEmpty(), "a token outlived the sign-out");
+    QVERIFY2(c.account->tunnelToken().isEmpty(), "a token outlived the sign-out");
 }
 
 void TestAccountProvider::notModifiedWithoutDocumentAsksInFull()
@@ -1002,7 +1000,7 @@ void TestAccountProvider::hungKeyringNeverHoldsTheHolder()
     QVERIFY(c.account->config().has_value());
     QVERIFY2(awaitTask(c.account->logout(), 3000), "the sign-out waited for the keyring");
     QVERIFY(!c.account->signedIn());
-    QVERIFY(CurrentAccessToken::value().isEmpty());
+    QVERIFY(c.account->tunnelToken().isEmpty());
     // The keyring answers at last: the data key's late waiters finish before the sealer goes.
     c.secure.release();
     QVERIFY(QTest::qWaitFor([&] { return c.sealer.hasKey(); }, 5000));
