@@ -6,7 +6,6 @@
 #include "failurecodes.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
-#include "tunnel/currentaccesstoken.h"
 #include "tunnel/korvanbridge.h"
 
 namespace {
@@ -90,7 +89,6 @@ void AccountSession::createService()
 
 void AccountSession::publishAccessToken()
 {
-    CurrentAccessToken::set(m_tokens ? m_tokens->accessToken : QString());
     const QString token = m_tokens ? m_tokens->accessToken : QString();
     if (token == m_publishedToken)
         return;

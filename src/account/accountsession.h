@@ -41,7 +41,6 @@ class AccountSession : public QObject, public QmlSingleton<AccountSession> {
     Q_PROPERTY(bool hasServerUrl READ hasServerUrl NOTIFY serverUrlChanged)
     Q_PROPERTY(QString webOrigin READ webOrigin NOTIFY serverUrlChanged)
     /// The current access token; empty without a session.
-    Q_PROPERTY(QString accessToken READ accessToken NOTIFY accessTokenChanged)
 
 public:
     /// What the owner does around a session's life.

@@ -2,7 +2,8 @@
 
 #include "account/account.h"
 #include "platform/clientlog.h"
-#include "tunnel/tunnelprovider.h"
+#include "tunnel/serverlist.h"
+#include "tunnel/tunnelcontroller.h"
 
 #include <QCryptographicHash>
 #include <QGuiApplication>
@@ -161,9 +162,11 @@ QString AccountConfigBinder::etagFor(const QJsonObject &document)
              QString::fromLatin1(digest.result().toHex()));
 }
 
-AccountConfigBinder::AccountConfigBinder(Account *account, TunnelProvider *tunnel,
-                                         Settings settings, QObject *parent)
-    : QObject(parent), m_account(account), m_tunnel(tunnel), m_settings(settings)
+AccountConfigBinder::AccountConfigBinder(Account *account, ServerList *servers,
+                                         TunnelController *tunnel, Settings settings,
+                                         QObject *parent)
+    : QObject(parent), m_account(account), m_servers(servers), m_tunnel(tunnel),
+      m_settings(settings)
 {
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -171,17 +174,19 @@ AccountConfigBinder::AccountConfigBinder(Account *account, TunnelProvider *tunne
     if (m_account)
         connect(m_account->config(), &AccountConfig::documentChanged, this,
                 [this] { evaluate(Trigger::Account); });
-    // The controller notifies on every statistics tick too; only a change of its list can
-    // make an issued server go missing.
-    if (m_tunnel) {
+    // Only a change of the list can make an issued server go missing; a list notified again
+    // unchanged is no change.
+    if (m_servers) {
         m_tunnelListKey = listKey();
-        connect(m_tunnel, &TunnelProvider::changed, this, [this] {
+        const auto onList = [this] {
             const QString key = listKey();
             if (key == m_tunnelListKey)
                 return;
             m_tunnelListKey = key;
             evaluate(Trigger::Tunnel);
-        });
+        };
+        connect(m_servers, &ServerList::configsChanged, this, onList);
+        connect(m_servers, &ServerList::managedKeysChanged, this, onList);
     }
 
     m_refreshTimer.setInterval(m_settings.refreshInterval);
@@ -217,12 +222,12 @@ QCoro::Task<void> AccountConfigBinder::applyIfReady()
 
 QCoro::Task<void> AccountConfigBinder::applyIfReady(Trigger trigger)
 {
-    if (m_applying || !m_account || !m_tunnel)
+    if (m_applying || !m_account || !m_servers)
         co_return;
     const std::optional<QJsonObject> document = m_account->config()->document();
     if (!document) {
-        // Only the account's own changes ask: the tunnel's notifications (every second while
-        // connected) would turn into a request a second.
+        // Only the account's own changes ask: each change of the tunnel's list would turn into
+        // a request of its own.
         if (trigger != Trigger::Tunnel)
             requestRefresh();
         co_return;
@@ -235,9 +240,10 @@ QCoro::Task<void> AccountConfigBinder::applyIfReady(Trigger trigger)
 
     m_applying = true;
     QPointer<AccountConfigBinder> self(this);
-    QPointer<TunnelProvider> tunnel = m_tunnel;
+    QPointer<ServerList> servers = m_servers;
+    QPointer<TunnelController> tunnel = m_tunnel;
     try {
-        const TunnelOperation sync = tunnel->syncManagedConfigs(incoming);
+        const TunnelOperation sync = servers->syncManagedConfigs(incoming);
         co_await sync;
     } catch (const std::exception &error) {
         clientLog(QStringLiteral("[config_binder] applying the configuration failed: %1")
@@ -264,12 +270,12 @@ QCoro::Task<void> AccountConfigBinder::applyIfReady(Trigger trigger)
 
 QString AccountConfigBinder::listKey() const
 {
-    if (!m_tunnel)
+    if (!m_servers)
         return {};
     QStringList parts;
-    for (const TunnelConfig &config : m_tunnel->configs())
+    for (const TunnelConfig &config : m_servers->configs())
         parts.append(config.server() +
-                     QLatin1Char(m_tunnel->isManaged(config.server()) ? '+' : '-'));
+                     QLatin1Char(m_servers->isManaged(config.server()) ? '+' : '-'));
     return parts.join(QLatin1Char('\n'));
 }
 
@@ -277,7 +283,7 @@ bool AccountConfigBinder::needsApply(const QList<TunnelConfig> &incoming, const 
 {
     if (etag != m_lastAppliedEtag)
         return true;
-    const QList<TunnelConfig> current = m_tunnel->configs();
+    const QList<TunnelConfig> current = m_servers->configs();
     QSet<QString> installed;
     for (const TunnelConfig &config : current)
         installed.insert(config.server());
@@ -286,7 +292,7 @@ bool AccountConfigBinder::needsApply(const QList<TunnelConfig> &incoming, const 
             return true;
     if (incoming.isEmpty())
         for (const TunnelConfig &config : current)
-            if (m_tunnel->isManaged(config.server()))
+            if (m_servers->isManaged(config.server()))
                 return true;
     return false;
 }

@@ -14,7 +14,8 @@
 #include <optional>
 
 class Account;
-class TunnelProvider;
+class ServerList;
+class TunnelController;
 
 /// Durations of the binder; tests shorten them.
 struct AccountConfigBinderSettings {
@@ -29,8 +30,8 @@ class AccountConfigBinder : public QObject {
 public:
     using Settings = AccountConfigBinderSettings;
 
-    AccountConfigBinder(Account *account, TunnelProvider *tunnel, Settings settings = Settings(),
-                        QObject *parent = nullptr);
+    AccountConfigBinder(Account *account, ServerList *servers, TunnelController *tunnel,
+                        Settings settings = Settings(), QObject *parent = nullptr);
     ~AccountConfigBinder() override;
 
     /// The document's servers as tunnel configurations, in the document's order.
@@ -68,7 +69,8 @@ private:
     void onApplicationStateChanged(Qt::ApplicationState state);
 
     QPointer<Account> m_account;
-    QPointer<TunnelProvider> m_tunnel;
+    QPointer<ServerList> m_servers;
+    QPointer<TunnelController> m_tunnel;
     Settings m_settings;
     std::optional<QString> m_lastAppliedEtag;
     bool m_applying = false;

@@ -3,7 +3,7 @@
 #include "account/accountsession.h"
 #include "account/clienterrorreporter.h"
 #include "app/accountconfigbinder.h"
-#include "tunnel/tunnelprovider.h"
+#include "tunnel/tunnelcontroller.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ QCoro::Task<void> sendReport(std::shared_ptr<ClientErrorReporter> reporter, QStr
 
 } // namespace
 
-AuthGate::AuthGate(AccountSession *account, TunnelProvider *tunnel, BinderFactory binderFactory,
+AuthGate::AuthGate(AccountSession *account, TunnelController *tunnel, BinderFactory binderFactory,
                    ReporterFactory reporterFactory, QObject *parent)
     : QObject(parent), m_account(account), m_tunnel(tunnel),
       m_binderFactory(std::move(binderFactory)), m_reporterFactory(std::move(reporterFactory))

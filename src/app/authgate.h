@@ -14,7 +14,7 @@ class AccountSession;
 class ClientErrorReporter;
 class QJSEngine;
 class QQmlEngine;
-class TunnelProvider;
+class TunnelController;
 
 /// Decides what the window shows: a progress indicator until the account (and lock) holders
 /// have loaded, the sign-in screen without a session, the PIN lock while locked, otherwise the
@@ -41,7 +41,7 @@ public:
     /// Builds the error reporter when a session appears.
     using ReporterFactory = std::function<std::shared_ptr<ClientErrorReporter>()>;
 
-    AuthGate(AccountSession *account, TunnelProvider *tunnel, BinderFactory binderFactory,
+    AuthGate(AccountSession *account, TunnelController *tunnel, BinderFactory binderFactory,
              ReporterFactory reporterFactory, QObject *parent = nullptr);
     ~AuthGate() override;
 
@@ -71,7 +71,7 @@ private:
     void syncBinder();
 
     QPointer<AccountSession> m_account;
-    QPointer<TunnelProvider> m_tunnel;
+    QPointer<TunnelController> m_tunnel;
     BinderFactory m_binderFactory;
     ReporterFactory m_reporterFactory;
     LockState m_lock;

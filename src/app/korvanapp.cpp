@@ -1,5 +1,6 @@
 #include "korvanapp.h"
 
+#include "account/accountsession.h"
 #include "account/clienterrorreporter.h"
 #include "account/deviceidservice.h"
 #include "account/failurecodes.h"
@@ -18,6 +19,7 @@
 #include "tunnel/nativesystemevents.h"
 #include "tunnel/splittunnelprovider.h"
 #include "tunnel/systemeventservice.h"
+#include "tunnel/tunnelcontroller.h"
 
 #include <QQmlEngine>
 #include <QWindow>
@@ -46,7 +48,7 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
 
     // The holders, in the order of the table; each is created once and lives as long as the
     // root. Long loads run on without being awaited.
-    m_tunnel = new TunnelProvider(m_bridge, m_preferences, m_sealer, m_options.tunnel, clock, this);
+    m_tunnel = new Tunnel(m_bridge, m_preferences, m_sealer, m_options.tunnel, clock, this);
     m_tunnel->loadConfig();
 
     // The holder pushes (ranges, domains); the core takes (domains, ranges).
@@ -62,14 +64,20 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
     Q_UNUSED(rules);
 
     // The controller holds its collaborators before the first connection attempt.
-    m_tunnel->setSplitTunnelProvider(m_splitTunnel);
-    m_tunnel->bindSystemEvents(m_systemEvents);
+    m_tunnel->controller()->setSplitTunnelProvider(m_splitTunnel);
+    m_tunnel->controller()->bindSystemEvents(m_systemEvents);
 
     m_deviceIds = std::make_unique<DeviceIdService>(m_secureStorage, DeviceInfoSource::system(),
                                                     m_options.account.secureStorageLimit);
     m_account = new Account(m_options.serverFronts, m_preferences, m_secureStorage,
                             m_deviceIds.get(), m_sealer, clock, m_options.account, this);
     m_account->setBridge(m_bridge);
+    // The tunnel hands the account's token to the core with each start; empty once signed out.
+    TunnelController *controller = m_tunnel->controller();
+    AccountSession *session = m_account->session();
+    controller->setAccessToken(session->accessToken());
+    connect(session, &AccountSession::accessTokenChanged, controller,
+            [controller, session] { controller->setAccessToken(session->accessToken()); });
     auto accountLoad = m_account->load();
     Q_UNUSED(accountLoad);
 
@@ -85,11 +93,12 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
 
     const AccountConfigBinderSettings binderSettings = m_options.binder;
     m_gate = new AuthGate(
-        m_account->session(), m_tunnel,
+        m_account->session(), m_tunnel->controller(),
         [self, binderSettings]() -> std::unique_ptr<AccountConfigBinder> {
             if (!self)
                 return {};
-            return std::make_unique<AccountConfigBinder>(self->m_account, self->m_tunnel,
+            return std::make_unique<AccountConfigBinder>(self->m_account, self->m_tunnel->servers(),
+                                                         self->m_tunnel->controller(),
                                                          binderSettings);
         },
         [self]() -> std::shared_ptr<ClientErrorReporter> {
@@ -115,7 +124,8 @@ KorvanApp::~KorvanApp()
 void KorvanApp::registerSingletons()
 {
     // QML looks each holder up by type; every create() hands out these instances.
-    TunnelProvider::setInstance(m_tunnel);
+    m_tunnel->registerSingletons();
+    SplitTunnelProvider::setInstance(m_splitTunnel);
     m_account->registerSingletons();
     ThemeProvider::setInstance(m_theme);
     LocaleProvider::setInstance(m_locale);
@@ -133,7 +143,7 @@ void KorvanApp::setWindow(QWindow *window)
 SignOutTargets KorvanApp::signOutTargets() const
 {
     QPointer<AuthGate> gate = m_gate;
-    return SignOutTargets{m_account->session(), m_tunnel, m_bridge, [gate] {
+    return SignOutTargets{m_account->session(), m_tunnel->controller(), m_tunnel->servers(), m_bridge, [gate] {
                               if (gate)
                                   gate->setSigningOut(true);
                           }};

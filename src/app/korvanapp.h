@@ -13,7 +13,7 @@
 #include "app/accountconfigbinder.h"
 #include "app/signout.h"
 #include "platform/qmlsingleton.h"
-#include "tunnel/tunnelprovider.h"
+#include "tunnel/tunnel.h"
 
 class AuthGate;
 class Clock;
@@ -52,7 +52,7 @@ public:
         /// Alternative API base URLs; empty turns failover off.
         QStringList serverFronts;
         KorvanBridgeSettings bridge;
-        TunnelProviderSettings tunnel;
+        TunnelOptions tunnel;
         AccountSettings account;
         AccountConfigBinderSettings binder;
         SignOutSettings signOut;
@@ -63,7 +63,7 @@ public:
     explicit KorvanApp(Options options, QObject *parent = nullptr);
     ~KorvanApp() override;
 
-    [[nodiscard]] TunnelProvider *tunnel() const { return m_tunnel; }
+    [[nodiscard]] Tunnel *tunnel() const { return m_tunnel; }
     [[nodiscard]] SplitTunnelProvider *splitTunnel() const { return m_splitTunnel; }
     [[nodiscard]] Account *account() const { return m_account; }
     [[nodiscard]] ThemeProvider *theme() const { return m_theme; }
@@ -110,7 +110,7 @@ private:
     KorvanBridge *m_bridge = nullptr;
     SystemEventService *m_systemEvents = nullptr;
     NativeSystemEvents *m_nativeEvents = nullptr;
-    TunnelProvider *m_tunnel = nullptr;
+    Tunnel *m_tunnel = nullptr;
     SplitTunnelProvider *m_splitTunnel = nullptr;
     Account *m_account = nullptr;
     ThemeProvider *m_theme = nullptr;

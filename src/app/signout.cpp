@@ -4,7 +4,8 @@
 #include "app/timelimit.h"
 #include "platform/clientlog.h"
 #include "tunnel/korvanbridge.h"
-#include "tunnel/tunnelprovider.h"
+#include "tunnel/serverlist.h"
+#include "tunnel/tunnelcontroller.h"
 
 #include <exception>
 
@@ -32,7 +33,11 @@ QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSett
 {
     // The bridge may go during any wait below: asked through the guard each time.
     const QPointer<KorvanBridge> bridge = targets.bridge;
-    if (!bridge || !bridge->isRunning())
+    if (!bridge)
+        co_return;
+    auto asked = bridge->isRunning();
+    const bool runningBefore = co_await std::move(asked);
+    if (!bridge || !runningBefore)
         co_return;
     clientLog(
         QStringLiteral("[%1] tunnel still running after disconnect — stopping again").arg(tag));
@@ -40,7 +45,8 @@ QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSett
         // The controller owns the session: stop through it unless it already believes the
         // tunnel is down, in which case nothing of its own can race a direct stop.
         const bool viaController =
-            targets.tunnel && targets.tunnel->state() != TunnelProvider::TunnelState::Disconnected;
+            targets.tunnel &&
+            targets.tunnel->state() != TunnelController::TunnelState::Disconnected;
         QString failure;
         if (viaController) {
             const TunnelOperation stop = targets.tunnel->disconnect();
@@ -68,7 +74,9 @@ QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSett
             QStringLiteral("[%1] core bridge gone before the second stop was checked").arg(tag));
         co_return;
     }
-    clientLog(bridge->isRunning()
+    auto stillRunning = bridge->isRunning();
+    const bool running = co_await std::move(stillRunning);
+    clientLog(running
                   ? QStringLiteral("[%1] tunnel is STILL running after the second stop").arg(tag)
                   : QStringLiteral("[%1] tunnel stopped on the second attempt").arg(tag));
 }
@@ -78,13 +86,13 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
 {
     if (targets.beforeTeardown)
         targets.beforeTeardown();
-    TunnelProvider *tunnel = targets.tunnel.data();
-    const auto state = tunnel ? tunnel->state() : TunnelProvider::TunnelState::Disconnected;
+    TunnelController *tunnel = targets.tunnel.data();
+    const auto state = tunnel ? tunnel->state() : TunnelController::TunnelState::Disconnected;
     clientLog(QStringLiteral("[%1] starting — connected=%2 state=%3")
                   .arg(tag,
-                       state == TunnelProvider::TunnelState::Connected ? QStringLiteral("true")
-                                                                       : QStringLiteral("false"),
-                       TunnelProvider::stateText(state)));
+                       state == TunnelController::TunnelState::Connected ? QStringLiteral("true")
+                                                                         : QStringLiteral("false"),
+                       TunnelController::stateText(state)));
 
     if (targets.tunnel) {
         const TunnelOperation disconnect = targets.tunnel->disconnect();
@@ -119,9 +127,9 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
     }
 
     try {
-        if (!targets.tunnel)
+        if (!targets.servers)
             throw std::runtime_error("no tunnel controller");
-        const TunnelOperation reset = targets.tunnel->resetAccountState();
+        const TunnelOperation reset = targets.servers->resetAccountState();
         co_await reset;
     } catch (...) {
         clientLog(QStringLiteral("[%1] resetAccountState failed: %2")

@@ -9,7 +9,8 @@
 
 class AccountSession;
 class KorvanBridge;
-class TunnelProvider;
+class ServerList;
+class TunnelController;
 
 /// Time limits of the teardown; tests shorten them.
 struct SignOutSettings {
@@ -24,7 +25,8 @@ using LockReset = std::function<QCoro::Task<void>()>;
 /// offer: removing the system VPN profile and checking that the core really stopped.
 struct SignOutTargets {
     QPointer<AccountSession> account;
-    QPointer<TunnelProvider> tunnel;
+    QPointer<TunnelController> tunnel;
+    QPointer<ServerList> servers;
     QPointer<KorvanBridge> bridge;
     /// Called before the first local step: whatever installs account configurations (the
     /// binder) must stop, or it puts them back between the reset and the end of the session.

@@ -8,7 +8,7 @@
 #include "platform/useragent.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
-#include "tunnel/tunnelprovider.h"
+#include "tunnel/tunnelcontroller.h"
 
 #include "buildsettings.h"
 
@@ -58,7 +58,7 @@ namespace Startup {
 
 QCoro::Task<void> prepareTunnelCore()
 {
-    co_await prepareTunnelCore(KorvanFFI::shared(), TunnelProviderSettings().recoverLimit);
+    co_await prepareTunnelCore(KorvanFFI::shared(), TunnelOptions().recoverLimit);
 }
 
 QCoro::Task<void> prepareTunnelCore(std::shared_ptr<KorvanFFI> ffi,

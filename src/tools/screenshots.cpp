@@ -12,7 +12,7 @@
 #include "platform/preferences.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
-#include "tunnel/tunnelprovider.h"
+#include "tunnel/tunnel.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -322,7 +322,9 @@ int main(int argc, char **argv)
     AuthGate *gate = root->gate();
     AccountSession *account = root->account()->session();
     Locations *locations = root->account()->locations();
-    TunnelProvider *tunnel = root->tunnel();
+    Tunnel *tunnelRoot = root->tunnel();
+    TunnelController *tunnel = tunnelRoot->controller();
+    ServerList *servers = tunnelRoot->servers();
     if (!waitFor([&] { return gate->outcome() == AuthGate::SignIn; }, 15000))
         fail(QStringLiteral("the login screen did not appear"));
 
@@ -345,11 +347,15 @@ int main(int argc, char **argv)
 
     auto signIn = account->login(QStringLiteral("demo@korvan.test"), QStringLiteral("en"),
                                  QStringLiteral("korvan-demo-1"));
-    if (!waitFor([&] { return gate->outcome() == AuthGate::Main && tunnel->hasValidActiveIndex(); },
-                 30000))
+    if (!waitFor(
+            [&] {
+                return gate->outcome() == AuthGate::Main &&
+                       servers->hasValidActiveIndex();
+            },
+            30000))
         fail(QStringLiteral("signing in did not reach the main screen with a server"));
     // Locations (country, city, log policy) and the first latency measurements.
-    waitFor([&] { return locations->hasCountries() && !tunnel->latencies().isEmpty(); }, 10000);
+    waitFor([&] { return locations->hasCountries() && !servers->latencies().isEmpty(); }, 10000);
 
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("connect-disconnected"));
@@ -359,7 +365,7 @@ int main(int argc, char **argv)
     // Connecting: the core holds the start long enough for every picture.
     writeFaults(faultsFile, {{QStringLiteral("start_delay_ms"), 60000}});
     auto connecting = tunnel->connect();
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Connecting; }, 5000))
+    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Connecting; }, 5000))
         fail(QStringLiteral("the tunnel did not start connecting"));
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("connect-connecting"));
@@ -369,10 +375,10 @@ int main(int argc, char **argv)
     shooter.shootAll(QStringLiteral("statusbar-connecting"));
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("statusbar-connecting"));
-    if (tunnel->state() != TunnelProvider::TunnelState::Connecting)
+    if (tunnel->state() != TunnelController::TunnelState::Connecting)
         fail(QStringLiteral("the start ended before every connecting picture was taken"));
     selectTab(window, 0);
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Connected; }, 90000))
+    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Connected; }, 90000))
         fail(QStringLiteral("the tunnel did not connect"));
     writeFaults(faultsFile, {});
 
@@ -388,16 +394,20 @@ int main(int argc, char **argv)
     writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 40000}});
     shooter.resize(wide);
     auto disconnecting = tunnel->disconnect();
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnecting; },
-                 5000))
+    if (!waitFor(
+            [&] {
+                return tunnel->state() ==
+                       TunnelController::TunnelState::Disconnecting;
+            },
+            5000))
         fail(QStringLiteral("the tunnel did not start disconnecting"));
     shooter.shootAll(QStringLiteral("connect-disconnecting"));
     shooter.resize(narrow);
     shooter.shootAll(QStringLiteral("connect-disconnecting"));
-    if (tunnel->state() != TunnelProvider::TunnelState::Disconnecting)
+    if (tunnel->state() != TunnelController::TunnelState::Disconnecting)
         fail(QStringLiteral("the stop ended before every disconnecting picture was taken"));
     shooter.resize(wide);
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Disconnected; },
+    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Disconnected; },
                  60000))
         fail(QStringLiteral("the tunnel did not disconnect"));
 
@@ -405,7 +415,9 @@ int main(int argc, char **argv)
     writeFaults(faultsFile, {{QStringLiteral("start_error"),
                               QStringLiteral("TLS handshake failed: connection reset by peer")}});
     auto failing = tunnel->connect();
-    if (!waitFor([&] { return tunnel->state() == TunnelProvider::TunnelState::Error; }, 20000))
+    if (!waitFor(
+            [&] { return tunnel->state() == TunnelController::TunnelState::Error; },
+            20000))
         fail(QStringLiteral("the failing start did not show an error"));
     shooter.shootAll(QStringLiteral("connect-error"));
     shooter.resize(narrow);
@@ -422,9 +434,9 @@ int main(int argc, char **argv)
     // The core refuses to arm the kill switch: the unarmed banner while connected.
     writeFaults(faultsFile, {{QStringLiteral("kill_switch_error"),
                               QStringLiteral("firewall helper not installed")}});
-    auto armed = tunnel->setKillSwitch(true);
+    auto armed = tunnelRoot->settings()->setKillSwitch(true);
     auto reconnect = tunnel->connect();
-    if (!waitFor([&] { return tunnel->killSwitchUnarmed(); }, 20000))
+    if (!waitFor([&] { return tunnelRoot->statistics()->killSwitchUnarmed(); }, 20000))
         fail(QStringLiteral("the unarmed kill switch was not reported"));
     spin(500);
     shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));

@@ -236,15 +236,32 @@ void TunnelStatsStream::tick()
     updatePolling();
     if (!m_timer.isActive())
         return;
+    if (m_reading)
+        return; // a core that is slow to answer gets no second reading beside the first
     ++m_polls;
-    const TunnelStatsReading reading = m_bridge->readStats();
+    readOnce();
+}
+
+QCoro::Task<void> TunnelStatsStream::readOnce()
+{
+    m_reading = true;
+    QPointer<TunnelStatsStream> self(this);
+    auto future = QtConcurrent::run(KorvanBridge::workerPool(), [ffi = m_bridge->m_ffi] {
+        return KorvanBridge::readStats(*ffi);
+    });
+    const TunnelStatsReading reading = co_await future;
+    if (!self)
+        co_return;
+    m_reading = false;
+    if (!m_timer.isActive())
+        co_return; // nobody listens any more
     if (reading.error) {
         // Once per run of failures, not once a tick; the polling goes on.
         if (!m_failing) {
             m_failing = true;
             Q_EMIT failed(*reading.error);
         }
-        return;
+        co_return;
     }
     m_failing = false;
     if (reading.stats)
@@ -270,11 +287,12 @@ QThreadPool *KorvanBridge::workerPool()
     return pool;
 }
 
-QCoro::Task<std::optional<QString>> KorvanBridge::startTunnel(TunnelConfig config)
+QCoro::Task<std::optional<QString>> KorvanBridge::startTunnel(TunnelConfig config,
+                                                              QString accessToken)
 {
     printCoreLine(QStringLiteral("[korvan-ffi] startTunnel called with: %1 transport=%2")
                       .arg(config.server(), config.transport()));
-    const QByteArray json = config.toJson();
+    const QByteArray json = config.toJson(accessToken);
     auto future = onWorker([ffi = m_ffi, json] { return ffi->startTunnel(json); });
     auto outcome = co_await future;
     if (outcome.error) {
@@ -286,9 +304,10 @@ QCoro::Task<std::optional<QString>> KorvanBridge::startTunnel(TunnelConfig confi
     co_return textOrNone(*outcome.value);
 }
 
-QCoro::Task<std::optional<QString>> KorvanBridge::startDesktopVPN(TunnelConfig config)
+QCoro::Task<std::optional<QString>> KorvanBridge::startDesktopVPN(TunnelConfig config,
+                                                                  QString accessToken)
 {
-    const QByteArray json = config.toJson();
+    const QByteArray json = config.toJson(accessToken);
     auto future = onWorker([ffi = m_ffi, json] { return ffi->startDesktopVpn(json); });
     auto outcome = co_await future;
     if (outcome.error)
@@ -357,9 +376,10 @@ QCoro::Task<std::optional<QString>> KorvanBridge::removeVpnConfiguration()
     co_return std::nullopt;
 }
 
-bool KorvanBridge::isRunning()
+QCoro::Task<bool> KorvanBridge::isRunning()
 {
-    return m_ffi->isRunning();
+    auto future = onWorker([ffi = m_ffi] { return ffi->isRunning(); });
+    co_return unwrap(co_await future);
 }
 
 TunnelStatsStream *KorvanBridge::statsStream()
@@ -376,9 +396,14 @@ std::optional<TunnelStats> KorvanBridge::getStats()
 
 TunnelStatsReading KorvanBridge::readStats()
 {
+    return readStats(*m_ffi);
+}
+
+TunnelStatsReading KorvanBridge::readStats(KorvanFFI &ffi)
+{
     QString text;
     try {
-        text = m_ffi->getStats();
+        text = ffi.getStats();
     } catch (...) {
         return {std::nullopt, errorText(std::current_exception())};
     }

@@ -39,7 +39,8 @@ Q_DECLARE_METATYPE(ConnectionTestResult)
 /// The statistics of the core once per interval, polled only while something is connected to
 /// snapshot(); invalid or empty snapshots are dropped, and a run of failed polls (the core
 /// raising, or an answer that cannot be read) is told once through failed(). Disconnecting
-/// cancels.
+/// cancels. Each reading runs on the core's worker pool; a tick is skipped while the previous
+/// reading has not returned.
 class TunnelStatsStream : public QObject {
     Q_OBJECT
 public:
@@ -60,12 +61,14 @@ private:
     friend class KorvanBridge;
     TunnelStatsStream(class KorvanBridge *bridge, std::chrono::milliseconds interval);
     void tick();
+    QCoro::Task<void> readOnce();
     void updatePolling();
 
     KorvanBridge *m_bridge;
     QTimer m_timer;
     int m_polls = 0;
     bool m_failing = false;
+    bool m_reading = false;
 };
 
 /// One reading of the core's statistics: a snapshot, nothing to report (neither), or why the
@@ -86,14 +89,17 @@ struct KorvanBridgeSettings {
 class KorvanBridge : public QObject {
     Q_OBJECT
 public:
-    explicit KorvanBridge(std::shared_ptr<KorvanFFI> ffi = KorvanFFI::shared(),
-                          KorvanBridgeSettings settings = {}, QObject *parent = nullptr);
+    explicit KorvanBridge(std::shared_ptr<KorvanFFI> ffi, KorvanBridgeSettings settings = {},
+                          QObject *parent = nullptr);
     ~KorvanBridge() override;
 
     /// Proxy mode. Prints the call and its result; a raising core gives its text.
-    QCoro::Task<std::optional<QString>> startTunnel(TunnelConfig config);
+    /// `accessToken` (empty when signed out) goes into the configuration for the core.
+    QCoro::Task<std::optional<QString>> startTunnel(TunnelConfig config,
+                                                    QString accessToken = QString());
     /// System-wide mode. A raising core gives its text.
-    QCoro::Task<std::optional<QString>> startDesktopVPN(TunnelConfig config);
+    QCoro::Task<std::optional<QString>> startDesktopVPN(TunnelConfig config,
+                                                        QString accessToken = QString());
     /// Raises when the core cannot be reached.
     QCoro::Task<std::optional<QString>> stopTunnel();
     QCoro::Task<std::optional<QString>> setKillSwitch(bool enabled);
@@ -110,13 +116,16 @@ public:
     /// Nothing to remove on the desktop; completes with none.
     QCoro::Task<std::optional<QString>> removeVpnConfiguration();
 
-    [[nodiscard]] bool isRunning();
+    /// Raises when the core cannot be reached.
+    QCoro::Task<bool> isRunning();
     /// The stream of snapshots; owned by the bridge, shared by every listener.
     [[nodiscard]] TunnelStatsStream *statsStream();
     /// A snapshot, or none when the core has nothing to report, answers badly or fails.
     [[nodiscard]] std::optional<TunnelStats> getStats();
     /// The same, telling a failure apart from nothing to report.
     [[nodiscard]] TunnelStatsReading readStats();
+    /// The same through `ffi`, on any thread.
+    [[nodiscard]] static TunnelStatsReading readStats(KorvanFFI &ffi);
     [[nodiscard]] QString getConnectionState();
     /// The local SOCKS5 address; empty when the core has none or fails.
     [[nodiscard]] QString getListenAddr();
@@ -139,6 +148,7 @@ public:
     [[nodiscard]] static QThreadPool *workerPool();
 
 private:
+    friend class TunnelStatsStream;
     std::shared_ptr<KorvanFFI> m_ffi;
     KorvanBridgeSettings m_settings;
     TunnelStatsStream *m_stream = nullptr;

@@ -29,7 +29,7 @@ public:
 
     static constexpr char channelName[] = "com.korvan.tunnel/system";
 
-    explicit SystemEventService(Clock *clock = Clock::system(), Settings settings = Settings(),
+    explicit SystemEventService(Clock *clock, Settings settings = Settings(),
                                 QObject *parent = nullptr);
 
     /// One call from the native side; always answers null.

@@ -1,7 +1,5 @@
 #include "tunnelconfig.h"
 
-#include "tunnel/currentaccesstoken.h"
-
 #include "buildsettings.h"
 
 #include <QJsonArray>
@@ -159,14 +157,13 @@ OrderedMap TunnelConfig::toMap() const
     return map;
 }
 
-QByteArray TunnelConfig::toJson() const
+QByteArray TunnelConfig::toJson(const QString &accessToken) const
 {
     OrderedMap map = toMap();
     map.append({QStringLiteral("policy_base_url"), apiBaseUrl()});
     map.append({QStringLiteral("policy_public_key"), policyPublicKey()});
-    const QString token = CurrentAccessToken::value();
-    if (!token.isEmpty())
-        map.append({QStringLiteral("policy_access_token"), token});
+    if (!accessToken.isEmpty())
+        map.append({QStringLiteral("policy_access_token"), accessToken});
     return orderedJson(map);
 }
 

@@ -103,8 +103,9 @@ public:
 
     /// The persisted form, keys in their fixed order; optional keys only when set.
     [[nodiscard]] OrderedMap toMap() const;
-    /// The core's start argument: toMap() plus the policy keys, as one compact JSON object.
-    [[nodiscard]] QByteArray toJson() const;
+    /// The core's start argument: toMap() plus the policy keys, as one compact JSON object;
+    /// the access token only when there is one.
+    [[nodiscard]] QByteArray toJson(const QString &accessToken) const;
     /// Reads a persisted map; throws TunnelConfigError on a value of the wrong type.
     [[nodiscard]] static TunnelConfig fromMap(const QVariantMap &map);
     [[nodiscard]] static TunnelConfig fromMap(const OrderedMap &map);

@@ -1,8 +1,11 @@
-// Connectivity monitor, system events, wake recovery and latency measurement of the
-// tunnel controller.
-#include "tunnelprovider.h"
+// Statistics, adoption, connectivity monitor, system events and wake recovery of the tunnel
+// controller.
+#include "tunnelcontroller.h"
 
 #include "platform/clientlog.h"
+#include "tunnel/serverlist.h"
+#include "tunnel/tunnelsettings.h"
+#include "tunnel/tunnelstatistics.h"
 
 #include <QCoroFuture>
 #include <QThreadPool>
@@ -66,33 +69,159 @@ QCoro::Task<ProbeOutcome> systemProbe(QString host)
     co_return outcome;
 }
 
+const QString stoppedByItself = QStringLiteral("The tunnel stopped unexpectedly");
+
 } // namespace
+
+// ---- statistics ---------------------------------------------------------------------------
+
+void TunnelController::startStatsStream()
+{
+    stopStatsStream();
+    TunnelStatsStream *stream = m_bridge->statsStream();
+    m_statsConnection =
+        QObject::connect(stream, &TunnelStatsStream::snapshot, this, &TunnelController::onSnapshot);
+    // The stream tells a run of failures once and keeps polling.
+    m_statsErrorConnection =
+        QObject::connect(stream, &TunnelStatsStream::failed, this, [](const QString &error) {
+            log(QStringLiteral("stats stream error: %1").arg(error));
+        });
+}
+
+void TunnelController::stopStatsStream()
+{
+    if (m_statsConnection)
+        QObject::disconnect(m_statsConnection);
+    if (m_statsErrorConnection)
+        QObject::disconnect(m_statsErrorConnection);
+    m_statsConnection = {};
+    m_statsErrorConnection = {};
+}
+
+void TunnelController::onSnapshot(const TunnelStats &stats)
+{
+    m_statistics->setSnapshot(stats);
+    log(QStringLiteral("stats: connected=%1 state=%2 up=%3 down=%4")
+            .arg(stats.connected ? QStringLiteral("true") : QStringLiteral("false"),
+                 stats.connState)
+            .arg(stats.bytesUp)
+            .arg(stats.bytesDown));
+    const TunnelState previous = m_state;
+    TunnelState next = m_state;
+    if (stats.connected) {
+        next = stats.connState == QLatin1String("reconnecting") ? TunnelState::Connecting
+                                                                : TunnelState::Connected;
+        // A live session shown to the user is owned now, whichever start produced it.
+        m_lateSession = false;
+    } else if (previous == TunnelState::Connected && !m_connectOp && !m_disconnectOp &&
+               !m_wakeInFlight) {
+        // The core ended the session by itself: never show a dead tunnel as connected.
+        log(QStringLiteral("core reports the tunnel down (%1) while connected")
+                .arg(stats.connState));
+        m_statistics->setConnectedAt(QDateTime());
+        enterError(stoppedByItself, true);
+        return;
+    }
+    if (next == TunnelState::Connected && !m_statistics->connectedAt().isValid())
+        m_statistics->setConnectedAt(m_clock->now());
+    if (previous == TunnelState::Error && next != TunnelState::Error) {
+        log(QStringLiteral("error cleared — core reports %1").arg(stats.connState));
+        setLastError(std::nullopt);
+    }
+    transition(next);
+}
+
+// ---- adoption and automatic connection ----------------------------------------------------
+
+TunnelOperation TunnelController::adoptRunningTunnel()
+{
+    return TunnelOperation(adoptBody());
+}
+
+QCoro::Task<void> TunnelController::adoptBody()
+{
+    // Only a settled controller adopts: an attempt, a stop or a wake cycle in flight owns the
+    // session's fate.
+    const auto settled = [this] {
+        return !busy() && !m_abandonedStartPending &&
+               (m_state == TunnelState::Disconnected || m_state == TunnelState::Error);
+    };
+    if (!settled())
+        co_return;
+    QPointer<TunnelController> self(this);
+    try {
+        KorvanBridge *bridge = m_bridge;
+        const bool running = co_await bridge->isRunning();
+        if (!self || !running)
+            co_return;
+    } catch (const std::exception &e) {
+        if (self)
+            log(QStringLiteral("adoptRunningTunnel failed: %1").arg(QString::fromUtf8(e.what())));
+        co_return;
+    }
+    // Asked on a worker: an attempt started meanwhile owns the session now.
+    if (!settled())
+        co_return;
+    log(QStringLiteral("adopting an already-running tunnel"));
+    m_lateSession = false;
+    // The core does not say in which mode it runs; an earlier run of this client started it
+    // from the same setting.
+    m_statistics->setSessionSystemWide(m_settings->desktopVpnEnabled());
+    if (!m_statistics->connectedAt().isValid())
+        m_statistics->setConnectedAt(m_clock->now());
+    transition(TunnelState::Connected);
+    // Watched exactly like a session this process started.
+    startConnectivityMonitor();
+    startStatsStream();
+}
+
+void TunnelController::handleApplicationResumed()
+{
+    adoptRunningTunnel();
+}
+
+TunnelOperation TunnelController::tryAutoConnect()
+{
+    return TunnelOperation(tryAutoConnectBody());
+}
+
+QCoro::Task<void> TunnelController::tryAutoConnectBody()
+{
+    if (!m_autoConnectPending)
+        co_return;
+    m_autoConnectPending = false;
+    if (m_settings->autoConnect() && m_servers->hasValidActiveIndex() &&
+        m_state == TunnelState::Disconnected) {
+        const TunnelOperation op = connect();
+        co_await op;
+    }
+}
 
 // ---- connectivity monitor -----------------------------------------------------------------
 
-void TunnelProvider::startConnectivityMonitor()
+void TunnelController::startConnectivityMonitor()
 {
     stopConnectivityMonitor();
-    m_networkLost = false;
+    setNetworkLost(false);
     m_monitor.start();
 }
 
-void TunnelProvider::stopConnectivityMonitor()
+void TunnelController::stopConnectivityMonitor()
 {
     m_monitor.stop();
     // A lookup still running belongs to the stopped monitor and must not act.
     ++m_monitorGeneration;
 }
 
-QCoro::Task<void> TunnelProvider::probeOnce(quint64 generation)
+QCoro::Task<void> TunnelController::probeOnce(quint64 generation)
 {
-    QPointer<TunnelProvider> self(this);
+    QPointer<TunnelController> self(this);
     m_probeInFlight = true;
     ProbeOutcome outcome = ProbeOutcome::OtherError;
     try {
-        const QString host = m_settings.probeHost;
-        if (m_settings.probe)
-            outcome = co_await m_settings.probe(host);
+        const QString host = m_options.probeHost;
+        if (m_options.probe)
+            outcome = co_await m_options.probe(host);
         else
             outcome = co_await systemProbe(host);
     } catch (...) {
@@ -105,17 +234,13 @@ QCoro::Task<void> TunnelProvider::probeOnce(quint64 generation)
         co_return;
 
     if (outcome == ProbeOutcome::SocketError) {
-        if (!m_networkLost) {
-            m_networkLost = true;
-            Q_EMIT changed();
-        }
+        setNetworkLost(true);
         co_return;
     }
     if (outcome != ProbeOutcome::Resolved || !m_networkLost)
         co_return;
-    m_networkLost = false;
-    Q_EMIT changed();
-    if (!m_autoConnect)
+    setNetworkLost(false);
+    if (!m_settings->autoConnect())
         co_return;
     log(QStringLiteral("Network recovered, reconnecting..."));
     if (m_state != TunnelState::Connected && m_state != TunnelState::Connecting)
@@ -124,26 +249,36 @@ QCoro::Task<void> TunnelProvider::probeOnce(quint64 generation)
 
 // The core can end a session without a last snapshot (it then has no statistics at all): the
 // monitor's tick notices that, so a dead tunnel is not shown as connected.
-void TunnelProvider::checkSessionAlive()
+QCoro::Task<void> TunnelController::checkSessionAlive()
 {
-    if (m_state != TunnelState::Connected || busy() || m_abandonedStartPending)
-        return;
+    const auto watched = [this] {
+        return m_state == TunnelState::Connected && !busy() && !m_abandonedStartPending;
+    };
+    if (!watched() || m_aliveCheckInFlight)
+        co_return;
+    QPointer<TunnelController> self(this);
+    m_aliveCheckInFlight = true;
     bool running = true;
     try {
-        running = m_bridge->isRunning();
+        KorvanBridge *bridge = m_bridge;
+        running = co_await bridge->isRunning();
     } catch (...) {
         running = false;
     }
-    if (running)
-        return;
+    if (!self)
+        co_return;
+    m_aliveCheckInFlight = false;
+    // Asked on a worker: an attempt or a stop started meanwhile owns the session now.
+    if (running || !watched())
+        co_return;
     log(QStringLiteral("core reports no running session while connected"));
-    m_connectedAt = QDateTime();
-    enterError(QStringLiteral("The tunnel stopped unexpectedly"), true);
+    m_statistics->setConnectedAt(QDateTime());
+    enterError(stoppedByItself, true);
 }
 
 // ---- system events ------------------------------------------------------------------------
 
-void TunnelProvider::onSystemEvent(SystemEventService::SystemEvent event)
+void TunnelController::onSystemEvent(SystemEventService::SystemEvent event)
 {
     switch (event) {
     case SystemEventService::SystemEvent::Wake:
@@ -155,7 +290,7 @@ void TunnelProvider::onSystemEvent(SystemEventService::SystemEvent event)
         if (m_connectOp || m_state != TunnelState::Connecting || !m_connectStartedAt.isValid())
             break;
         const qint64 age = m_connectStartedAt.msecsTo(m_clock->now());
-        if (age >= qint64(m_settings.stuckAttemptAge.count()))
+        if (age >= qint64(m_options.stuckAttemptAge.count()))
             handleWake(QStringLiteral("foreground"));
         break;
     }
@@ -165,7 +300,7 @@ void TunnelProvider::onSystemEvent(SystemEventService::SystemEvent event)
     }
 }
 
-QCoro::Task<void> TunnelProvider::handleWake(QString reason)
+QCoro::Task<void> TunnelController::handleWake(QString reason)
 {
     if (m_wakeInFlight) {
         log(QStringLiteral("system %1 ignored — a wake cycle is still in flight").arg(reason));
@@ -175,12 +310,11 @@ QCoro::Task<void> TunnelProvider::handleWake(QString reason)
         log(QStringLiteral("system %1 ignored — a connect is still in flight").arg(reason));
         co_return;
     }
-    QPointer<TunnelProvider> self(this);
-    m_wakeInFlight = true;
-    Q_EMIT changed();
+    QPointer<TunnelController> self(this);
+    setWakeInFlight(true);
     log(QStringLiteral("system %1 — recovering tunnel (state=%2, autoConnect=%3, hasConfig=%4)")
-            .arg(reason, stateName(m_state), boolText(m_autoConnect),
-                 boolText(hasValidActiveIndex())));
+            .arg(reason, stateName(m_state), boolText(m_settings->autoConnect()),
+                 boolText(m_servers->hasValidActiveIndex())));
     try {
         const bool active = m_state == TunnelState::Connected ||
                             m_state == TunnelState::Connecting || m_state == TunnelState::Error;
@@ -199,15 +333,15 @@ QCoro::Task<void> TunnelProvider::handleWake(QString reason)
             co_await bridge->recoverNetworking();
         };
         const TunnelOperation recovery(recover(bridge));
-        const bool recovered = co_await recovery.waitFor(m_settings.recoverLimit);
+        const bool recovered = co_await recovery.waitFor(m_options.recoverLimit);
         if (!self)
             co_return;
         if (!recovered) {
             const QString text = QStringLiteral("TIMEOUT: recoverNetworking did not return in %1")
-                                     .arg(TunnelOperation::limitText(m_settings.recoverLimit));
+                                     .arg(TunnelOperation::limitText(m_options.recoverLimit));
             log(QStringLiteral("wake recovery failed: %1").arg(text));
             enterError(text, true);
-        } else if (active && hasValidActiveIndex()) {
+        } else if (active && m_servers->hasValidActiveIndex()) {
             const TunnelOperation up = connect();
             co_await up;
             if (!self)
@@ -223,95 +357,6 @@ QCoro::Task<void> TunnelProvider::handleWake(QString reason)
     }
     if (!self)
         co_return;
-    m_wakeInFlight = false;
-    Q_EMIT changed();
+    setWakeInFlight(false);
     log(QStringLiteral("wake cycle finished (%1)").arg(reason));
-}
-
-// ---- latency measurement ------------------------------------------------------------------
-
-TunnelOperation TunnelProvider::pingAllServers()
-{
-    // A newer run supersedes an older one: the older one stops storing results and finishes
-    // with the newer one.
-    const TunnelOperation op = TunnelOperation::pending();
-    m_pingOp = op;
-    m_pingOpGeneration = ++m_pingGeneration;
-    op.run(pingBody(m_pingGeneration));
-    return op;
-}
-
-void TunnelProvider::schedulePing(std::chrono::milliseconds delay)
-{
-    m_pingTimer.start(delay);
-}
-
-QCoro::Task<void> TunnelProvider::pingBody(quint64 generation)
-{
-    QPointer<TunnelProvider> self(this);
-    // Superseded: whoever awaits this run gets the newest run's complete results, not a list
-    // cut short. Nothing to wait for when the list was forgotten or the holder is gone.
-    auto followNewest = [](QPointer<TunnelProvider> self, quint64 generation) -> QCoro::Task<void> {
-        if (!self || !self->m_pingOp || self->m_pingOpGeneration == generation ||
-            self->m_pingOpGeneration != self->m_pingGeneration)
-            co_return;
-        const TunnelOperation newest = *self->m_pingOp;
-        try {
-            co_await newest;
-        } catch (...) {
-        }
-    };
-    m_pingRunning = true;
-    Q_EMIT changed();
-    // Measured by identity: the list may be synced, reordered or cleared meanwhile.
-    QList<quint64> ids;
-    for (const Entry &e : std::as_const(m_entries))
-        ids.append(e.id);
-
-    for (const quint64 id : std::as_const(ids)) {
-        if (!self || generation != m_pingGeneration) {
-            co_await followNewest(self, generation);
-            co_return;
-        }
-        const int index = indexOfId(id);
-        if (index < 0)
-            continue;
-        const TunnelConfig config = m_entries.at(index).config;
-        int latency = -1;
-        try {
-            auto result = std::make_shared<ConnectionTestResult>();
-            KorvanBridge *bridge = m_bridge;
-            auto test = [](KorvanBridge *bridge, TunnelConfig c,
-                           std::shared_ptr<ConnectionTestResult> out) -> QCoro::Task<void> {
-                *out = co_await bridge->testConnection(c.server(), c.sni(), c.fingerprint(),
-                                                       c.transport(), c.psk());
-            };
-            const TunnelOperation op(test(bridge, config, result));
-            const bool inTime = co_await op.waitFor(m_settings.pingLimit);
-            if (inTime) {
-                if (op.error())
-                    std::rethrow_exception(op.error());
-                const bool failed = result->error && !result->error->isEmpty();
-                latency = failed ? -1 : result->latencyMs;
-            }
-        } catch (const std::exception &e) {
-            if (self)
-                log(QStringLiteral("ping server %1 failed: %2")
-                        .arg(indexOfId(id))
-                        .arg(QString::fromUtf8(e.what())));
-            latency = -1;
-        }
-        if (!self || generation != m_pingGeneration) {
-            co_await followNewest(self, generation);
-            co_return;
-        }
-        if (indexOfId(id) < 0)
-            continue; // the configuration is gone: its result goes with it
-        m_latency.insert(id, latency);
-        Q_EMIT changed();
-    }
-    if (self && generation == m_pingGeneration) {
-        m_pingRunning = false;
-        Q_EMIT changed();
-    }
 }

@@ -15,7 +15,6 @@
 #include "support/heldsecurestorage.h"
 #include "support/manualclock.h"
 #include "support/testenvironment.h"
-#include "tunnel/currentaccesstoken.h"
 #include "tunnel/stdoutcapture.h"
 
 #include <QJsonArray>
@@ -177,7 +176,6 @@ void TestAccountProvider::initTestCase()
 void TestAccountProvider::init()
 {
     m_server->clearFaults();
-    CurrentAccessToken::clear();
 }
 
 void TestAccountProvider::cleanupTestCase()
@@ -214,7 +212,7 @@ void TestAccountProvider::signInLoadsAccountAndSealsTheCache()
         QVERIFY(c.account->config()->loaded());
         QVERIFY(c.account->config()->etag().has_value());
         QCOMPARE(c.overlays.size(), 1);
-        QCOMPARE(CurrentAccessToken::value(), c.account->session()->tokens()->accessToken);
+        QCOMPARE(c.account->session()->accessToken(), c.account->session()->tokens()->accessToken);
         QCOMPARE(c.secure.entries().value(QStringLiteral("korvan.account.access_token")),
                  c.account->session()->tokens()->accessToken);
         QVERIFY(c.sealer.hasKey());
@@ -254,7 +252,7 @@ void TestAccountProvider::signInLoadsAccountAndSealsTheCache()
         QVERIFY(c.secure.entries().isEmpty() ||
                 !c.secure.entries().contains(QStringLiteral("korvan.account.refresh_token")));
         QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.config_cache")));
-        QVERIFY(CurrentAccessToken::value().isEmpty());
+        QVERIFY(c.account->tunnelToken().isEmpty());
     }
 }
 
@@ -392,7 +390,7 @@ void TestAccountProvider::failingSecureWritesKeepTheSessionInMemory()
     QVERIFY(c.secure.entries().isEmpty());
     // Without a data key nothing of the document is written in the clear.
     QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.config_cache")));
-    QCOMPARE(CurrentAccessToken::value(), c.account->session()->tokens()->accessToken);
+    QCOMPARE(c.account->session()->accessToken(), c.account->session()->tokens()->accessToken);
 }
 
 void TestAccountProvider::concurrentCallsShareOneRefresh()
@@ -557,7 +555,7 @@ void TestAccountProvider::refreshFinishingAfterLogoutIsDropped()
     QCOMPARE(failure, QStringLiteral("not_logged_in"));
     QCOMPARE(c.network.count(QStringLiteral("/v1/auth/refresh")) - refreshes, 1);
     QVERIFY(!c.account->session()->signedIn());
-    QVERIFY(CurrentAccessToken::value().isEmpty());
+    QVERIFY(c.account->session()->accessToken().isEmpty());
     QVERIFY(!c.secure.entries().contains(QStringLiteral("korvan.account.access_token")));
     QVERIFY(!c.secure.entries().contains(QStringLiteral("korvan.account.refresh_token")));
 }
@@ -568,7 +566,7 @@ void TestAccountProvider::logoutDuringRefreshRecoveryLeavesNoToken()
 {
     Client c(m_server->base());
     QVERIFY(signIn(c));
-    QVERIFY(!CurrentAccessToken::value().isEmpty());
+    QVERIFY(!c.account->tunnelToken().isEmpty());
     c.nearExpiry();
     m_server->fault(statusFault(QStringLiteral("/api/v1/auth/refresh"), 401));
 
@@ -592,14 +590,14 @@ void TestAccountProvider::logoutDuringRefreshRecoveryLeavesNoToken()
     QVERIFY(QTest::qWaitFor([&] { return c.secure.waiting() > 0; }, 5000));
     QCOMPARE(c.secure.calls().last().op, QByteArray("read"));
     auto out = c.account->session()->logout();
-    QVERIFY(CurrentAccessToken::value().isEmpty());
+    QVERIFY(c.account->session()->accessToken().isEmpty());
     c.secure.release();
     QVERIFY(awaitTask(std::move(out)));
     QVERIFY(awaitTask(std::move(pending)));
     QVERIFY(finished);
     QCOMPARE(failure, QStringLiteral("not_logged_in"));
     QVERIFY(!c.account->session()->signedIn());
-    QVERIFY2(CurrentAccessToken::value().isEmpty(), "a token outlived the sign-out");
+    QVERIFY2(c.account->session()->accessToken().isEmpty(), "a token outlived the sign-out");
 }
 
 void TestAccountProvider::notModifiedWithoutDocumentAsksInFull()
@@ -1092,7 +1090,7 @@ void TestAccountProvider::hungKeyringNeverHoldsTheHolder()
     QVERIFY2(awaitTask(c.account->session()->logout(), 3000),
              "the sign-out waited for the keyring");
     QVERIFY(!c.account->session()->signedIn());
-    QVERIFY(CurrentAccessToken::value().isEmpty());
+    QVERIFY(c.account->session()->accessToken().isEmpty());
     // The keyring answers at last: the data key's late waiters finish before the sealer goes.
     c.secure.release();
     QVERIFY(QTest::qWaitFor([&] { return c.sealer.hasKey(); }, 5000));

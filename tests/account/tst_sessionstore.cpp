@@ -9,7 +9,6 @@
 #include "support/awaittask.h"
 #include "support/manualclock.h"
 #include "support/testenvironment.h"
-#include "tunnel/currentaccesstoken.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +41,6 @@ public:
 class TestSessionStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { CurrentAccessToken::clear(); }
     void storesThreeKeysWithExpiryText();
     void migratesClearCopies_data();
     void migratesClearCopies();
@@ -68,8 +66,6 @@ void TestSessionStore::storesThreeKeysWithExpiryText()
     const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
     QVERIFY(awaitTask(store.storeSession(Session{QStringLiteral("a"), QStringLiteral("r"), when})));
     QCOMPARE(secure.entries().value(expiresKey), QStringLiteral("2026-03-04T05:06:07.089"));
-    // The process-wide token follows the holder's session, not the store.
-    QVERIFY(CurrentAccessToken::value().isEmpty());
     const auto back = awaitTask(store.readStoredSession());
     QCOMPARE(back->value().expiresAt, when);
 
@@ -120,7 +116,6 @@ void TestSessionStore::migratesClearCopies()
     QCOMPARE(read->value().accessToken, QStringLiteral("clear-a"));
     QCOMPARE(read->value().refreshToken, QStringLiteral("clear-r"));
     QCOMPARE(read->value().expiresAt, QDateTime(QDate(2026, 1, 15), QTime(12, 30)));
-    QVERIFY(CurrentAccessToken::value().isEmpty());
 
     const bool clearLeft = prefs.contains(accessKey) || QFile::exists(file.path());
     if (secureFails) {

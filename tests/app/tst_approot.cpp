@@ -16,7 +16,7 @@
 #include "support/testenvironment.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
-#include "tunnel/tunnelprovider.h"
+#include "tunnel/tunnel.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -129,20 +129,20 @@ public:
     /// Connects a user-added configuration (managed ones listen on a fixed port).
     bool connectUserConfig()
     {
-        if (!awaitOp(tunnel()->addConfig(userConfig())))
+        if (!awaitOp(tunnel()->servers()->addConfig(userConfig())))
             return false;
-        const QList<TunnelConfig> configs = tunnel()->configs();
+        const QList<TunnelConfig> configs = tunnel()->servers()->configs();
         for (int i = 0; i < configs.size(); ++i)
             if (configs[i].server() == userConfig().server())
-                awaitOp(tunnel()->selectConfig(i));
-        return awaitOp(tunnel()->connect()) &&
-               tunnel()->state() == TunnelProvider::TunnelState::Connected;
+                awaitOp(tunnel()->servers()->selectConfig(i));
+        return awaitOp(tunnel()->controller()->connect()) &&
+               tunnel()->controller()->state() == TunnelController::TunnelState::Connected;
     }
 
     [[nodiscard]] QByteArray newLog() const { return clientLogText().mid(m_logStart); }
 
     Account *account() const { return app->account(); }
-    TunnelProvider *tunnel() const { return app->tunnel(); }
+    Tunnel *tunnel() const { return app->tunnel(); }
     AuthGate *gate() const { return app->gate(); }
 
     TestEnvironment m_env;
@@ -153,10 +153,10 @@ public:
     std::unique_ptr<KorvanApp> app;
 };
 
-bool hasManagedConfig(TunnelProvider *tunnel)
+bool hasManagedConfig(Tunnel *tunnel)
 {
-    for (const TunnelConfig &config : tunnel->configs())
-        if (tunnel->isManaged(config.server()))
+    for (const TunnelConfig &config : tunnel->servers()->configs())
+        if (tunnel->servers()->isManaged(config.server()))
             return true;
     return false;
 }
@@ -169,6 +169,7 @@ private Q_SLOTS:
     void initTestCase();
     void gateFollowsTheSessionWithOneReporter();
     void gateShowsSignInWhenTheKeyringHangs();
+    void tunnelTokenFollowsTheSession();
     void binderAppliesEachDocumentOnce();
     void binderDoesNotAskOnStatisticsTicks();
     void signOutWhileDisconnectedRunsEveryStep();
@@ -189,12 +190,12 @@ void TestAppRoot::gateFollowsTheSessionWithOneReporter()
 {
     RootFixture f;
     QVERIFY(f.server.isRunning());
-    TunnelProvider *tunnel = f.tunnel();
+    Tunnel *tunnel = f.tunnel();
     Account *account = f.account();
     // A gate of the test's own over the same holders counts the reporters it has built: an
     // address compared would not tell a new reporter from one at a reused address.
     int reportersBuilt = 0;
-    AuthGate counted(account->session(), tunnel, {}, [&reportersBuilt, account] {
+    AuthGate counted(account->session(), tunnel->controller(), {}, [&reportersBuilt, account] {
         ++reportersBuilt;
         return std::make_shared<ClientErrorReporter>(account->session(),
                                                      std::make_shared<UserAgentClient>());
@@ -229,9 +230,13 @@ void TestAppRoot::gateFollowsTheSessionWithOneReporter()
     QVERIFY(!f.gate()->binder());
     QCOMPARE(f.app->tunnel(), tunnel);
     QCOMPARE(f.app->account(), account);
-    QCOMPARE(TunnelProvider::create(nullptr, nullptr), tunnel);
+    QCOMPARE(TunnelController::create(nullptr, nullptr), tunnel->controller());
+    QCOMPARE(ServerList::create(nullptr, nullptr), tunnel->servers());
+    QCOMPARE(TunnelSettings::create(nullptr, nullptr), tunnel->settings());
+    QCOMPARE(TunnelStatistics::create(nullptr, nullptr), tunnel->statistics());
+    QCOMPARE(SplitTunnelProvider::create(nullptr, nullptr), f.app->splitTunnel());
     QCOMPARE(AccountSession::create(nullptr, nullptr), account->session());
-    QVERIFY(tunnel->configs().isEmpty());
+    QVERIFY(tunnel->servers()->configs().isEmpty());
     QCOMPARE(reportersBuilt, 1);
 
     // A new session gets a reporter of its own.
@@ -279,9 +284,22 @@ void TestAppRoot::binderAppliesEachDocumentOnce()
     QVERIFY(applied.count() == 1 || applied.wait(5000));
 
     // The controller lost the issued servers: the unchanged document is applied again.
-    QVERIFY(awaitOp(f.tunnel()->resetAccountState()));
+    QVERIFY(awaitOp(f.tunnel()->servers()->resetAccountState()));
     QVERIFY(applied.count() == 2 || applied.wait(5000));
     QVERIFY(hasManagedConfig(f.tunnel()));
+}
+
+// The tunnel hands the core the signed-in account's token, and none once signed out.
+void TestAppRoot::tunnelTokenFollowsTheSession()
+{
+    RootFixture f;
+    TunnelController *tunnel = f.tunnel()->controller();
+    QVERIFY(tunnel->accessToken().isEmpty());
+    QVERIFY(f.signIn());
+    QVERIFY(!tunnel->accessToken().isEmpty());
+    QCOMPARE(tunnel->accessToken(), f.account()->session()->accessToken());
+    QVERIFY(TestSupport::awaitTask(f.app->runSignOut(false), 10000));
+    QVERIFY(tunnel->accessToken().isEmpty());
 }
 
 void TestAppRoot::binderDoesNotAskOnStatisticsTicks()
@@ -295,13 +313,13 @@ void TestAppRoot::binderDoesNotAskOnStatisticsTicks()
     QVERIFY(!f.account()->config()->hasDocument());
     QVERIFY(f.connectUserConfig());
     QSignalSpy asked(binder, &AccountConfigBinder::refreshRequested);
-    QSignalSpy ticks(f.tunnel(), &TunnelProvider::changed);
+    QSignalSpy ticks(f.tunnel()->statistics(), &TunnelStatistics::statsChanged);
 
     QTest::qWait(1500);
     // Statistics arrive every 50 ms and notify each time; none of them asks for a document.
     QVERIFY2(ticks.count() >= 10, qPrintable(QString::number(ticks.count())));
     QVERIFY2(asked.count() <= 1, qPrintable(QString::number(asked.count())));
-    QVERIFY(awaitOp(f.tunnel()->disconnect()));
+    QVERIFY(awaitOp(f.tunnel()->controller()->disconnect()));
 }
 
 void TestAppRoot::signOutWhileDisconnectedRunsEveryStep()
@@ -324,7 +342,7 @@ void TestAppRoot::signOutWhileDisconnectedRunsEveryStep()
     QVERIFY(!log.contains("failed"));
     QVERIFY(!log.contains("still running"));
     QVERIFY(!f.account()->session()->signedIn());
-    QVERIFY(f.tunnel()->configs().isEmpty());
+    QVERIFY(f.tunnel()->servers()->configs().isEmpty());
 }
 
 void TestAppRoot::signOutPastAHungStop()
@@ -357,13 +375,15 @@ void TestAppRoot::signOutOutlivesItsBridge()
     QVERIFY(f.connectUserConfig());
     f.setCoreFaults(QJsonObject{{"stop_delay_ms", 1500}});
     auto *bridge = new KorvanBridge(coreLibrary());
-    QObject::connect(f.tunnel(), &TunnelProvider::changed, bridge, [&f, bridge] {
-        if (f.tunnel()->state() == TunnelProvider::TunnelState::Disconnecting)
-            bridge->deleteLater();
-    });
+    QObject::connect(
+        f.tunnel()->controller(), &TunnelController::stateChanged, bridge, [&f, bridge] {
+            if (f.tunnel()->controller()->state() == TunnelController::TunnelState::Disconnecting)
+                bridge->deleteLater();
+        });
     SignOutTargets targets;
     targets.account = f.account()->session();
-    targets.tunnel = f.tunnel();
+    targets.tunnel = f.tunnel()->controller();
+    targets.servers = f.tunnel()->servers();
     targets.bridge = bridge;
     QVERIFY(TestSupport::awaitTask(performSignOut(targets, {}, {300ms}), 10000));
     const QByteArray log = f.newLog();
@@ -394,11 +414,13 @@ void TestAppRoot::signOutStopsACoreThatKeptRunning()
     f.setCoreFaults(QJsonObject{{"stop_error", "stop refused"}});
     if (secondStopWorks) {
         // As soon as the first stop has come back, the core would stop again.
-        QObject::connect(f.tunnel(), &TunnelProvider::changed, f.tunnel(), [&f] {
-            if (f.tunnel()->state() != TunnelProvider::TunnelState::Disconnecting)
-                if (f.newLog().contains("stop refused"))
-                    f.setCoreFaults({});
-        });
+        QObject::connect(f.tunnel()->controller(), &TunnelController::stateChanged, f.tunnel(),
+                         [&f] {
+                             if (f.tunnel()->controller()->state() !=
+                                 TunnelController::TunnelState::Disconnecting)
+                                 if (f.newLog().contains("stop refused"))
+                                     f.setCoreFaults({});
+                         });
     }
 
     QVERIFY(TestSupport::awaitTask(f.app->runSignOut(false), 10000));
@@ -423,7 +445,8 @@ void TestAppRoot::lockResetOnlyWhenAsked()
     };
     SignOutTargets targets;
     targets.account = f.account()->session();
-    targets.tunnel = f.tunnel();
+    targets.tunnel = f.tunnel()->controller();
+    targets.servers = f.tunnel()->servers();
     targets.bridge = f.app->bridge();
     QVERIFY(TestSupport::awaitTask(performSignOut(targets, failing, {}), 10000));
     QCOMPARE(resets, 1);
@@ -442,7 +465,7 @@ void TestAppRoot::deletionWithTheServerUnreachableChangesNothing()
     RootFixture f;
     QVERIFY(f.signIn());
     QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(f.tunnel()); }, 10000));
-    const int configs = int(f.tunnel()->configs().size());
+    const int configs = int(f.tunnel()->servers()->configs().size());
     f.server.fault(
         QJsonObject{{"path", "/api/v1/me"}, {"method", "DELETE"}, {"kind", "drop"}, {"count", 10}});
     QSignalSpy failed(f.app.get(), &KorvanApp::accountDeletionFailed);
@@ -453,7 +476,7 @@ void TestAppRoot::deletionWithTheServerUnreachableChangesNothing()
     QCOMPARE(failed.count(), 1);
     QVERIFY(f.account()->session()->signedIn());
     QCOMPARE(f.gate()->outcome(), AuthGate::Main);
-    QCOMPARE(int(f.tunnel()->configs().size()), configs);
+    QCOMPARE(int(f.tunnel()->servers()->configs().size()), configs);
     const QByteArray log = f.newLog();
     QVERIFY(log.contains("[delete_account] asking the server to delete the account"));
     QVERIFY(!log.contains("[delete_account] starting"));

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void failureTexts();
     void splitTunnelGoesCidrsFirst();
     void workerCallsLeaveTheEventLoopFree();
+    void pollAndRunningCheckWaitOnWorkers();
     void concurrentCallsDoNotStarve();
     void missingCoreFailsCleanly_data();
     void missingCoreFailsCleanly();
@@ -330,7 +331,7 @@ void TestKorvanBridge::testResultConversion()
 
 void TestKorvanBridge::sessionLifecycle()
 {
-    QVERIFY(!bridge().isRunning());
+    QCOMPARE(TestSupport::awaitTask(bridge().isRunning()), std::optional(false));
     QCOMPARE(bridge().getListenAddr(), "");
     StdoutCapture out;
     KORVAN_AWAIT(started, bridge().startTunnel(loopbackConfig()));
@@ -340,7 +341,7 @@ void TestKorvanBridge::sessionLifecycle()
                               "[korvan-ffi] startTunnel result: \"\"\n"),
              printed.constData());
 
-    QVERIFY(bridge().isRunning());
+    QCOMPARE(TestSupport::awaitTask(bridge().isRunning()), std::optional(true));
     QVERIFY(QRegularExpression("^127\\.0\\.0\\.1:[1-9]\\d*$")
                 .match(bridge().getListenAddr())
                 .hasMatch());
@@ -361,7 +362,7 @@ void TestKorvanBridge::sessionLifecycle()
 
     KORVAN_AWAIT(stopped, bridge().stopTunnel());
     QCOMPARE(stopped, TextResult());
-    QVERIFY(!bridge().isRunning());
+    QCOMPARE(TestSupport::awaitTask(bridge().isRunning()), std::optional(false));
 }
 
 void TestKorvanBridge::failureTexts_data()
@@ -403,7 +404,7 @@ void TestKorvanBridge::failureTexts()
     setFaults(faults);
     KORVAN_AWAIT(result, op(bridge()));
     QCOMPARE(result, expected);
-    QVERIFY(!bridge().isRunning());
+    QCOMPARE(TestSupport::awaitTask(bridge().isRunning()), std::optional(false));
 }
 
 void TestKorvanBridge::splitTunnelGoesCidrsFirst()
@@ -431,6 +432,36 @@ void TestKorvanBridge::workerCallsLeaveTheEventLoopFree()
     QVERIFY(!start.isReady());
     KORVAN_AWAIT(result, std::move(start));
     QCOMPARE(result, TextResult("late"));
+}
+
+// The statistics poll and the running check wait for the core on a worker: the event loop goes
+// on meanwhile, and a slow reading gets no second one beside it.
+void TestKorvanBridge::pollAndRunningCheckWaitOnWorkers()
+{
+    setFaults({{"stats_delay_ms", 1500},
+               {"running_delay_ms", 1500},
+               {"stats_override", R"({"bytes_up":7})"}});
+    auto running = bridge().isRunning();
+    QVERIFY(!running.isReady());
+
+    TunnelStatsStream *stream = bridge().statsStream();
+    QList<TunnelStats> got;
+    QObject listener;
+    connect(stream, &TunnelStatsStream::snapshot, &listener,
+            [&got](const TunnelStats &s) { got.append(s); });
+    int loops = 0;
+    QTimer beat;
+    connect(&beat, &QTimer::timeout, &listener, [&loops] { ++loops; });
+    beat.start(10);
+    QTRY_VERIFY2(stream->polls() == 1 && got.isEmpty() && loops >= 10,
+                 qPrintable(QStringLiteral("polls %1, snapshots %2, loops %3")
+                                .arg(stream->polls())
+                                .arg(got.size())
+                                .arg(loops)));
+    QTRY_VERIFY(!got.isEmpty());
+    QCOMPARE(got.first().bytesUp, qint64(7));
+    KORVAN_AWAIT(wasRunning, std::move(running));
+    QVERIFY(!wasRunning);
 }
 
 void TestKorvanBridge::concurrentCallsDoNotStarve()
@@ -515,8 +546,9 @@ void TestKorvanBridge::missingCoreFailsCleanly()
         KORVAN_AWAIT(raised, raisedBy(op(b)));
         QVERIFY(raised && raised->contains(reason));
     }
+    KORVAN_AWAIT(runningRaised, raisedBy(b.isRunning()));
+    QVERIFY(runningRaised && runningRaised->contains(reason));
     const std::function<void()> direct[] = {
-        [&] { (void)b.isRunning(); },
         [&] { (void)b.getConnectionState(); },
         [&] { (void)b.isAutostartInstalled(); },
         [&] { (void)b.getPolicyStatus(); },

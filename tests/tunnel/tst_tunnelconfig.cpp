@@ -1,4 +1,3 @@
-#include "tunnel/currentaccesstoken.h"
 #include "tunnel/tunnelconfig.h"
 
 #include <QJsonDocument>
@@ -80,7 +79,6 @@ QStringList keyOrder(const QByteArray &json, const QStringList &expected)
 class TestTunnelConfig : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { CurrentAccessToken::clear(); }
     void mapKeyOrder_data();
     void mapKeyOrder();
     void defaults();
@@ -216,9 +214,8 @@ void TestTunnelConfig::jsonAddsPolicyKeys()
 {
     QFETCH(QString, token);
     QFETCH(QStringList, tail);
-    CurrentAccessToken::set(token);
     const TunnelConfig config = fullConfig();
-    const QByteArray json = config.toJson();
+    const QByteArray json = config.toJson(token);
 
     QJsonParseError error{};
     const QJsonObject object = QJsonDocument::fromJson(json, &error).object();

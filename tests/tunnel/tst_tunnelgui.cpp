@@ -28,7 +28,7 @@ void TestTunnelGui::screensUseTheRootsInstances()
     QVERIFY(f.loadWith({TunnelFixture::config(QStringLiteral("127.0.0.1:9"))}));
     SplitTunnelProvider split(&f.prefs, {});
     QVERIFY(TestSupport::awaitTask(split.syncExcludedDomains({QStringLiteral("a.example")})));
-    TunnelProvider::setInstance(f.provider.get());
+    f.tunnel->registerSingletons();
     SplitTunnelProvider::setInstance(&split);
 
     QQmlEngine engine;
@@ -38,15 +38,15 @@ void TestTunnelGui::screensUseTheRootsInstances()
         import QtQml
         import Korvan
         QtObject {
-            property bool connected: TunnelProvider.state === TunnelProvider.Connected
-            property int configs: TunnelProvider.configCount
-            property string label: TunnelProvider.configs[0].label
-            property string server: TunnelProvider.activeServer
+            property bool connected: TunnelController.state === TunnelState.Connected
+            property int configs: ServerList.configCount
+            property string label: ServerList.configs[0].label
+            property string server: ServerList.activeServer
             property int domains: SplitTunnelProvider.excludedDomains.length
             property string failure: "unset"
             function go() {
-                TunnelProvider.killSwitch = true
-                TunnelProvider.connect().then(function (error) { failure = error })
+                TunnelSettings.killSwitch = true
+                TunnelController.connect().then(function (error) { failure = error })
             }
         }
     )",
@@ -63,7 +63,7 @@ void TestTunnelGui::screensUseTheRootsInstances()
     QCOMPARE(f.prefs.boolean(QStringLiteral("kill_switch")), true);
     // Still the root's object after QML let go of it.
     object.reset();
-    QCOMPARE(f.provider->state(), TunnelProvider::TunnelState::Connected);
+    QCOMPARE(f.tunnel->controller()->state(), TunnelController::TunnelState::Connected);
 }
 
 void TestTunnelGui::windowActivationIsForeground()

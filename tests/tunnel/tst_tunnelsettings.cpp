@@ -8,10 +8,10 @@
 
 namespace {
 
-QStringList servers(const TunnelProvider &p)
+QStringList servers(const Tunnel &p)
 {
     QStringList out;
-    for (const TunnelConfig &c : p.configs())
+    for (const TunnelConfig &c : p.servers()->configs())
         out << c.server();
     return out;
 }
@@ -90,17 +90,18 @@ private Q_SLOTS:
 void TestTunnelSettings::freshInstallation()
 {
     TunnelFixture f;
-    TunnelProvider &p = *f.provider;
-    QVERIFY(!p.desktopVpnEnabled()); // before loading
-    QVERIFY(p.disableIPv6());
+    Tunnel &p = *f.tunnel;
+    QVERIFY(!p.settings()->desktopVpnEnabled()); // before loading
+    QVERIFY(p.settings()->disableIPv6());
     QVERIFY(awaitOp(p.loadConfig()));
-    QVERIFY(p.isLoaded());
-    QVERIFY(p.desktopVpnEnabled());
-    QVERIFY(p.disableIPv6());
-    QCOMPARE(p.dnsUpstream(), QStringLiteral("1.1.1.1:53"));
-    QCOMPARE(p.activeIndex(), -1);
-    QCOMPARE(p.configCount(), 0);
-    QVERIFY(!p.killSwitch() && !p.autoConnect() && !p.systemKillSwitch());
+    QVERIFY(p.servers()->isLoaded());
+    QVERIFY(p.settings()->desktopVpnEnabled());
+    QVERIFY(p.settings()->disableIPv6());
+    QCOMPARE(p.settings()->dnsUpstream(), QStringLiteral("1.1.1.1:53"));
+    QCOMPARE(p.servers()->activeIndex(), -1);
+    QCOMPARE(p.servers()->configCount(), 0);
+    QVERIFY(!p.settings()->killSwitch() && !p.settings()->autoConnect() &&
+            !p.settings()->systemKillSwitch());
     QVERIFY(!f.prefs.contains(QStringLiteral("saved_configs")));
 }
 
@@ -131,12 +132,12 @@ void TestTunnelSettings::storedValuesAndIndex()
     for (int i = 0; i < configs; ++i)
         list << TunnelFixture::config(h(i));
     QVERIFY(f.loadWith(list));
-    QCOMPARE(f.provider->activeIndex(), active);
-    QCOMPARE(f.provider->configCount(), configs);
-    QVERIFY(f.provider->killSwitch());
-    QVERIFY(!f.provider->disableIPv6());
-    QCOMPARE(f.provider->tlsFingerprintOverride(), QStringLiteral("firefox"));
-    QVERIFY(!f.provider->desktopVpnEnabled()); // stored off by the fixture
+    QCOMPARE(f.tunnel->servers()->activeIndex(), active);
+    QCOMPARE(f.tunnel->servers()->configCount(), configs);
+    QVERIFY(f.tunnel->settings()->killSwitch());
+    QVERIFY(!f.tunnel->settings()->disableIPv6());
+    QCOMPARE(f.tunnel->settings()->tlsFingerprintOverride(), QStringLiteral("firefox"));
+    QVERIFY(!f.tunnel->settings()->desktopVpnEnabled()); // stored off by the fixture
 }
 
 // One bad entry costs only itself; an undecodable text costs nothing else.
@@ -161,8 +162,8 @@ void TestTunnelSettings::damagedSavedList()
     QFETCH(QStringList, kept);
     TunnelFixture f;
     f.prefs.setText(QStringLiteral("saved_configs"), saved);
-    QVERIFY(awaitOp(f.provider->loadConfig()));
-    QCOMPARE(servers(*f.provider), kept);
+    QVERIFY(awaitOp(f.tunnel->loadConfig()));
+    QCOMPARE(servers(*f.tunnel), kept);
     QVERIFY(f.newLog().contains("saved configuration"));
 }
 
@@ -173,9 +174,9 @@ void TestTunnelSettings::singleServerMigration()
     f.prefs.setText(QStringLiteral("psk"), QStringLiteral("old-secret"));
     f.prefs.setText(QStringLiteral("user_id"), QStringLiteral("u-7"));
     f.prefs.setInteger(QStringLiteral("rotation_threshold_kb"), 128);
-    QVERIFY(awaitOp(f.provider->loadConfig()));
-    QCOMPARE(f.provider->configCount(), 1);
-    const TunnelConfig c = f.provider->configs().constFirst();
+    QVERIFY(awaitOp(f.tunnel->loadConfig()));
+    QCOMPARE(f.tunnel->servers()->configCount(), 1);
+    const TunnelConfig c = f.tunnel->servers()->configs().constFirst();
     QCOMPARE(c.server(), QStringLiteral("old.example:443"));
     QCOMPARE(c.listen(), QStringLiteral("127.0.0.1:1080"));
     QCOMPARE(c.sni(), TunnelConfig::defaultSni());
@@ -183,7 +184,7 @@ void TestTunnelSettings::singleServerMigration()
     QCOMPARE(c.psk(), QStringLiteral("old-secret"));
     QCOMPARE(c.userId(), QStringLiteral("u-7"));
     QCOMPARE(c.rotationThresholdKb(), 128);
-    QCOMPARE(f.provider->activeIndex(), 0);
+    QCOMPARE(f.tunnel->servers()->activeIndex(), 0);
     QCOMPARE(f.countInLog("migrated the single-server setting"), 1);
     // Saved once, and the old keys are gone so that a sign-out does not bring them back.
     QVERIFY(f.prefs.contains(QStringLiteral("saved_configs")));
@@ -191,10 +192,10 @@ void TestTunnelSettings::singleServerMigration()
         QVERIFY2(!f.prefs.contains(QString::fromLatin1(key)), key);
     QVERIFY(!f.prefs.text(QStringLiteral("saved_configs"))->contains(QStringLiteral("old-secret")));
 
-    QVERIFY(awaitOp(f.provider->resetAccountState()));
-    TunnelProvider again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
+    QVERIFY(awaitOp(f.tunnel->servers()->resetAccountState()));
+    Tunnel again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
     QVERIFY(awaitOp(again.loadConfig()));
-    QCOMPARE(again.configCount(), 0);
+    QCOMPARE(again.servers()->configCount(), 0);
 }
 
 void TestTunnelSettings::unsealableMigratedKey_data()
@@ -214,34 +215,32 @@ void TestTunnelSettings::unsealableMigratedKey()
     f.prefs.setText(QStringLiteral("server"), QStringLiteral("old.example:443"));
     f.prefs.setText(QStringLiteral("psk"), QStringLiteral("old-secret"));
     f.storage.setFailWrites(true); // no data key can be made
-    QVERIFY(awaitOp(f.provider->loadConfig()));
-    QCOMPARE(f.provider->configs().constFirst().psk(), QStringLiteral("old-secret"));
+    QVERIFY(awaitOp(f.tunnel->loadConfig()));
+    QCOMPARE(f.tunnel->servers()->configs().constFirst().psk(), QStringLiteral("old-secret"));
     QVERIFY(!f.prefs.text(QStringLiteral("saved_configs"))->contains(QStringLiteral("old-secret")));
     QCOMPARE(f.prefs.text(QStringLiteral("psk")), QStringLiteral("old-secret"));
     f.storage.setFailWrites(false);
 
     if (then == QLatin1String("save")) {
-        QVERIFY(awaitOp(f.provider->syncManagedConfigs({TunnelFixture::config(h(1))})));
+        QVERIFY(awaitOp(f.tunnel->servers()->syncManagedConfigs({TunnelFixture::config(h(1))})));
         QVERIFY(!anyOldKey(f.prefs));
-        TunnelProvider reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(),
-                              &f.clock);
+        Tunnel reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
         QVERIFY(awaitOp(reread.loadConfig()));
         QCOMPARE(servers(reread), (QStringList{QStringLiteral("old.example:443"), h(1)}));
-        QCOMPARE(reread.configs().constFirst().psk(), QStringLiteral("old-secret"));
+        QCOMPARE(reread.servers()->configs().constFirst().psk(), QStringLiteral("old-secret"));
     } else if (then == QLatin1String("sign-out")) {
-        QVERIFY(awaitOp(f.provider->resetAccountState()));
+        QVERIFY(awaitOp(f.tunnel->servers()->resetAccountState()));
         QVERIFY(!anyOldKey(f.prefs));
-        TunnelProvider again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(),
-                             &f.clock);
+        Tunnel again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
         QVERIFY(awaitOp(again.loadConfig()));
-        QCOMPARE(again.configCount(), 0);
+        QCOMPARE(again.servers()->configCount(), 0);
     } else {
         // The saved list holds the migrated server without its key; the old keys still do.
         DataSealer sealer(&f.storage);
-        TunnelProvider next(&f.bridge, &f.prefs, &sealer, TunnelFixture::shortSettings(), &f.clock);
+        Tunnel next(&f.bridge, &f.prefs, &sealer, TunnelFixture::shortSettings(), &f.clock);
         QVERIFY(awaitOp(next.loadConfig()));
-        QCOMPARE(next.configCount(), 1);
-        QCOMPARE(next.configs().constFirst().psk(), QStringLiteral("old-secret"));
+        QCOMPARE(next.servers()->configCount(), 1);
+        QCOMPARE(next.servers()->configs().constFirst().psk(), QStringLiteral("old-secret"));
         QVERIFY(!anyOldKey(f.prefs));
         const QString saved = *f.prefs.text(QStringLiteral("saved_configs"));
         QVERIFY(!saved.contains(QStringLiteral("old-secret")));
@@ -256,7 +255,7 @@ void TestTunnelSettings::dnsMigrationFromActiveConfig()
     custom.dnsUpstream = QStringLiteral("9.9.9.9:53");
     f.prefs.setInteger(QStringLiteral("active_config_index"), 1);
     QVERIFY(f.loadWith({TunnelFixture::config(h(1)), TunnelConfig(custom)}));
-    QCOMPARE(f.provider->dnsUpstream(), QStringLiteral("9.9.9.9:53"));
+    QCOMPARE(f.tunnel->settings()->dnsUpstream(), QStringLiteral("9.9.9.9:53"));
     QCOMPARE(f.prefs.text(QStringLiteral("dns_upstream")), QStringLiteral("9.9.9.9:53"));
 }
 
@@ -268,13 +267,13 @@ void TestTunnelSettings::favouritesFirstKeepActiveAndLatencies()
     f.setFaults(latencyByServer({1, 2, 3}));
     QVERIFY(f.loadWith(
         {TunnelFixture::config(h(1)), TunnelFixture::config(h(2)), TunnelFixture::config(h(3))}));
-    QCOMPARE(servers(*f.provider), (QStringList{h(3), h(1), h(2)}));
-    QCOMPARE(f.provider->activeConfig()->server(), h(2));
-    QCOMPARE(f.provider->activeIndex(), 2);
+    QCOMPARE(servers(*f.tunnel), (QStringList{h(3), h(1), h(2)}));
+    QCOMPARE(f.tunnel->servers()->activeConfig()->server(), h(2));
+    QCOMPARE(f.tunnel->servers()->activeIndex(), 2);
     // The measurement 3 s (here: a moment) after loading, stored by position.
-    QTRY_COMPARE(f.provider->latencies().size(), 3);
-    QCOMPARE(f.provider->latencies(), (QMap<int, int>{{0, 33}, {1, 11}, {2, 22}}));
-    QCOMPARE(f.provider->latencyMap().value(QStringLiteral("0")).toInt(), 33);
+    QTRY_COMPARE(f.tunnel->servers()->latencies().size(), 3);
+    QCOMPARE(f.tunnel->servers()->latencies(), (QMap<int, int>{{0, 33}, {1, 11}, {2, 22}}));
+    QCOMPARE(f.tunnel->servers()->latencyMap().value(QStringLiteral("0")).toInt(), 33);
 }
 
 void TestTunnelSettings::sync_data()
@@ -315,39 +314,39 @@ void TestTunnelSettings::sync()
     QFETCH(QStringList, managedAfter);
     TunnelFixture f;
     f.setFaults({{"test_latency_ms", 42}});
-    QVERIFY(awaitOp(f.provider->loadConfig()));
+    QVERIFY(awaitOp(f.tunnel->loadConfig()));
     QList<TunnelConfig> first;
     for (const QString &s : managedBefore)
         first << TunnelFixture::config(s);
-    QVERIFY(awaitOp(f.provider->syncManagedConfigs(first)));
+    QVERIFY(awaitOp(f.tunnel->servers()->syncManagedConfigs(first)));
     for (const QString &s : userAdded) {
         TunnelConfig::Fields mine = TunnelFixture::config(s).fields();
         mine.sni = QStringLiteral("mine.example");
-        QVERIFY(awaitOp(f.provider->addConfig(TunnelConfig(mine))));
+        QVERIFY(awaitOp(f.tunnel->servers()->addConfig(TunnelConfig(mine))));
     }
-    f.provider->selectConfig(servers(*f.provider).indexOf(activeBefore));
+    f.tunnel->servers()->selectConfig(servers(*f.tunnel).indexOf(activeBefore));
 
     QList<TunnelConfig> second;
     for (const QString &s : incoming)
         second << TunnelFixture::config(s);
-    QSignalSpy spy(f.provider.get(), &TunnelProvider::changed);
-    QVERIFY(awaitOp(f.provider->syncManagedConfigs(second)));
+    QSignalSpy spy(f.tunnel->servers(), &ServerList::configsChanged);
+    QVERIFY(awaitOp(f.tunnel->servers()->syncManagedConfigs(second)));
     QVERIFY(spy.count() >= 1);
-    QCOMPARE(servers(*f.provider), after);
-    QCOMPARE(f.provider->activeIndex(), active);
-    QCOMPARE(f.provider->managedKeyList(), managedAfter);
-    for (const TunnelConfig &c : f.provider->configs())
+    QCOMPARE(servers(*f.tunnel), after);
+    QCOMPARE(f.tunnel->servers()->activeIndex(), active);
+    QCOMPARE(f.tunnel->servers()->managedKeyList(), managedAfter);
+    for (const TunnelConfig &c : f.tunnel->servers()->configs())
         QCOMPARE(c.sni(), managedAfter.contains(c.server()) ? TunnelConfig::defaultSni()
                                                             : QStringLiteral("mine.example"));
     QCOMPARE(f.prefs.textList(QStringLiteral("managed_config_keys")).value_or(QStringList()),
              managedAfter);
     // Saved: a fresh controller reads the same list back.
-    TunnelProvider reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
+    Tunnel reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
     QVERIFY(awaitOp(reread.loadConfig()));
     QCOMPARE(servers(reread), after);
-    QCOMPARE(reread.activeIndex(), active);
+    QCOMPARE(reread.servers()->activeIndex(), active);
     // The sync starts a measurement of the new list.
-    QTRY_COMPARE(f.provider->latencies().size(), after.size());
+    QTRY_COMPARE(f.tunnel->servers()->latencies().size(), after.size());
 }
 
 void TestTunnelSettings::tunnelKeysAreSealed()
@@ -358,9 +357,9 @@ void TestTunnelSettings::tunnelKeysAreSealed()
     f.prefs.setInteger(QStringLiteral("active_config_index"), 1);
     QVERIFY(f.loadWith({TunnelFixture::config(h(1), QStringLiteral("plain-secret")),
                         TunnelFixture::config(h(3))}));
-    QCOMPARE(f.provider->activeIndex(), 1);
+    QCOMPARE(f.tunnel->servers()->activeIndex(), 1);
     QCOMPARE(f.prefs.integer(QStringLiteral("active_config_index")), qint64(1));
-    QCOMPARE(f.provider->configs().constFirst().psk(), QStringLiteral("plain-secret"));
+    QCOMPARE(f.tunnel->servers()->configs().constFirst().psk(), QStringLiteral("plain-secret"));
     const QString saved = *f.prefs.text(QStringLiteral("saved_configs"));
     QVERIFY(!saved.contains(QStringLiteral("plain-secret")));
     const QJsonArray array = QJsonDocument::fromJson(saved.toUtf8()).array();
@@ -370,14 +369,14 @@ void TestTunnelSettings::tunnelKeysAreSealed()
     QCOMPARE(array.at(0).toObject().keys().size(),
              QVariantMap(toVariantMap(TunnelFixture::config(h(1)).toMap())).size());
 
-    QVERIFY(awaitOp(f.provider->syncManagedConfigs(
+    QVERIFY(awaitOp(f.tunnel->servers()->syncManagedConfigs(
         {TunnelFixture::config(h(2), QStringLiteral("managed-secret"))})));
     QVERIFY(
         !f.prefs.text(QStringLiteral("saved_configs"))->contains(QStringLiteral("managed-secret")));
-    TunnelProvider reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
+    Tunnel reread(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
     QVERIFY(awaitOp(reread.loadConfig()));
-    QCOMPARE(reread.configs().at(0).psk(), QStringLiteral("plain-secret"));
-    QCOMPARE(reread.configs().at(2).psk(), QStringLiteral("managed-secret"));
+    QCOMPARE(reread.servers()->configs().at(0).psk(), QStringLiteral("plain-secret"));
+    QCOMPARE(reread.servers()->configs().at(2).psk(), QStringLiteral("managed-secret"));
 }
 
 void TestTunnelSettings::unavailableSecureStorage_data()
@@ -408,11 +407,12 @@ void TestTunnelSettings::unavailableSecureStorage()
     f.storage.setFailReads(true);
     f.storage.setFailWrites(!writesWork);
     f.prefs.setText(QStringLiteral("saved_configs"), sealedList);
-    QVERIFY(awaitOp(f.provider->loadConfig()));
-    QCOMPARE(servers(*f.provider), (QStringList{h(1), h(2)}));
-    QCOMPARE(f.provider->configs().at(0).psk(), QString());
-    QVERIFY(awaitOp(f.provider->selectConfig(1)));
-    QVERIFY(awaitOp(f.provider->addConfig(TunnelFixture::config(h(3), QStringLiteral("s3")))));
+    QVERIFY(awaitOp(f.tunnel->loadConfig()));
+    QCOMPARE(servers(*f.tunnel), (QStringList{h(1), h(2)}));
+    QCOMPARE(f.tunnel->servers()->configs().at(0).psk(), QString());
+    QVERIFY(awaitOp(f.tunnel->servers()->selectConfig(1)));
+    QVERIFY(
+        awaitOp(f.tunnel->servers()->addConfig(TunnelFixture::config(h(3), QStringLiteral("s3")))));
     const QString saved = *f.prefs.text(QStringLiteral("saved_configs"));
     QVERIFY(!saved.contains(QStringLiteral("\"s3\"")));
     const QJsonArray array = QJsonDocument::fromJson(saved.toUtf8()).array();
@@ -430,30 +430,30 @@ void TestTunnelSettings::unavailableSecureStorage()
         working.setEntry(QString::fromLatin1(DataSealer::keyName),
                          f.storage.entries().value(QString::fromLatin1(DataSealer::keyName)));
         DataSealer later(&working);
-        TunnelProvider next(&f.bridge, &f.prefs, &later, TunnelFixture::shortSettings(), &f.clock);
+        Tunnel next(&f.bridge, &f.prefs, &later, TunnelFixture::shortSettings(), &f.clock);
         QVERIFY(awaitOp(next.loadConfig()));
-        QCOMPARE(next.configs().at(0).psk(), QStringLiteral("s1"));
+        QCOMPARE(next.servers()->configs().at(0).psk(), QStringLiteral("s1"));
     }
     // The next sync brings the key back.
-    QVERIFY(awaitOp(
-        f.provider->syncManagedConfigs({TunnelFixture::config(h(1), QStringLiteral("s1"))})));
-    QCOMPARE(f.provider->configs().at(0).psk(), QStringLiteral("s1"));
+    QVERIFY(awaitOp(f.tunnel->servers()->syncManagedConfigs(
+        {TunnelFixture::config(h(1), QStringLiteral("s1"))})));
+    QCOMPARE(f.tunnel->servers()->configs().at(0).psk(), QStringLiteral("s1"));
 }
 
 void TestTunnelSettings::setterEffects()
 {
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(h(1))}));
-    TunnelProvider &p = *f.provider;
-    QSignalSpy spy(&p, &TunnelProvider::changed);
-    QVERIFY(awaitOp(p.setTlsFingerprintOverride(QStringLiteral("safari"))));
+    Tunnel &p = *f.tunnel;
+    NotifyCount spy(p.settings());
+    QVERIFY(awaitOp(p.settings()->setTlsFingerprintOverride(QStringLiteral("safari"))));
     QCOMPARE(f.prefs.text(QStringLiteral("tls_fingerprint_override")), QStringLiteral("safari"));
-    QVERIFY(awaitOp(p.setTlsFingerprintOverride(QString())));
+    QVERIFY(awaitOp(p.settings()->setTlsFingerprintOverride(QString())));
     QVERIFY(!f.prefs.contains(QStringLiteral("tls_fingerprint_override")));
-    QVERIFY(awaitOp(p.setDisableIPv6(false)));
-    QVERIFY(awaitOp(p.setSystemKillSwitch(true)));
-    QVERIFY(awaitOp(p.setAutoConnect(true)));
-    p.setDesktopVpnEnabled(true);
+    QVERIFY(awaitOp(p.settings()->setDisableIPv6(false)));
+    QVERIFY(awaitOp(p.settings()->setSystemKillSwitch(true)));
+    QVERIFY(awaitOp(p.settings()->setAutoConnect(true)));
+    p.settings()->setDesktopVpnEnabled(true);
     QCOMPARE(f.prefs.boolean(QStringLiteral("disable_ipv6")), false);
     QCOMPARE(f.prefs.boolean(QStringLiteral("system_kill_switch")), true);
     QCOMPARE(f.prefs.boolean(QStringLiteral("auto_connect")), true);
@@ -461,13 +461,13 @@ void TestTunnelSettings::setterEffects()
     QVERIFY(spy.count() >= 6);
 
     // On a running session the kill switch and DNS go to the core at once.
-    p.setDesktopVpnEnabled(false);
-    QVERIFY(awaitOp(p.connect()));
+    p.settings()->setDesktopVpnEnabled(false);
+    QVERIFY(awaitOp(p.controller()->connect()));
     f.setFaults({{"kill_switch_error", "no rights"}});
-    QVERIFY(awaitOp(p.setKillSwitch(true)));
-    QVERIFY(p.killSwitch());
-    QTRY_VERIFY(p.killSwitchUnarmed());
-    QVERIFY(awaitOp(p.setDnsUpstream(QStringLiteral("9.9.9.9:53"))));
+    QVERIFY(awaitOp(p.settings()->setKillSwitch(true)));
+    QVERIFY(p.settings()->killSwitch());
+    QTRY_VERIFY(p.statistics()->killSwitchUnarmed());
+    QVERIFY(awaitOp(p.settings()->setDnsUpstream(QStringLiteral("9.9.9.9:53"))));
     QFile coreLog(f.m_env.localAppData() + QStringLiteral("/korvan/korvan.log"));
     QVERIFY(coreLog.open(QIODevice::ReadOnly));
     QVERIFY(coreLog.readAll().contains("DNS upstream set to 9.9.9.9:53"));
@@ -476,24 +476,24 @@ void TestTunnelSettings::setterEffects()
 void TestTunnelSettings::autostartRefusedIsUndone()
 {
     TunnelFixture f;
-    QVERIFY(awaitOp(f.provider->loadConfig()));
+    QVERIFY(awaitOp(f.tunnel->loadConfig()));
     f.setFaults({{"autostart_error", "access denied"}});
-    QVERIFY(awaitOp(f.provider->setAutostart(true)));
-    QVERIFY(!f.provider->autostart());
-    QCOMPARE(f.provider->lastError(), QStringLiteral("access denied"));
-    QCOMPARE(f.provider->state(), TunnelProvider::TunnelState::Disconnected);
+    QVERIFY(awaitOp(f.tunnel->settings()->setAutostart(true)));
+    QVERIFY(!f.tunnel->settings()->autostart());
+    QCOMPARE(f.tunnel->controller()->lastError(), QStringLiteral("access denied"));
+    QCOMPARE(f.tunnel->controller()->state(), TunnelController::TunnelState::Disconnected);
     QVERIFY(!f.prefs.contains(QStringLiteral("autostart")));
 
     f.setFaults({});
-    QVERIFY(awaitOp(f.provider->setAutostart(true)));
-    QVERIFY(f.provider->autostart());
+    QVERIFY(awaitOp(f.tunnel->settings()->setAutostart(true)));
+    QVERIFY(f.tunnel->settings()->autostart());
     QCOMPARE(f.prefs.boolean(QStringLiteral("autostart")), true);
     // The registration itself wins over the stored value at the next start.
-    QVERIFY(awaitOp(f.provider->setAutostart(false)));
+    QVERIFY(awaitOp(f.tunnel->settings()->setAutostart(false)));
     f.prefs.setBoolean(QStringLiteral("autostart"), true);
-    TunnelProvider again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
+    Tunnel again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
     QVERIFY(awaitOp(again.loadConfig()));
-    QTRY_VERIFY(!again.autostart());
+    QTRY_VERIFY(!again.settings()->autostart());
 }
 
 void TestTunnelSettings::pingsInOrder()
@@ -501,37 +501,37 @@ void TestTunnelSettings::pingsInOrder()
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(h(1)), TunnelFixture::config(h(2))}));
     f.setFaults({{"test_error", "refused"}, {"test_latency_ms", 30}});
-    QSignalSpy spy(f.provider.get(), &TunnelProvider::changed);
-    QVERIFY(awaitOp(f.provider->pingAllServers()));
-    QCOMPARE(f.provider->latencies(), (QMap<int, int>{{0, -1}, {1, -1}}));
+    QSignalSpy spy(f.tunnel->servers(), &ServerList::latenciesChanged);
+    QVERIFY(awaitOp(f.tunnel->servers()->pingAllServers()));
+    QCOMPARE(f.tunnel->servers()->latencies(), (QMap<int, int>{{0, -1}, {1, -1}}));
     QVERIFY(spy.count() >= 2); // after each server
 
     f.setFaults({{"test_latency_ms", 30}});
-    QVERIFY(awaitOp(f.provider->pingAllServers()));
-    QCOMPARE(f.provider->latencies(), (QMap<int, int>{{0, 30}, {1, 30}}));
+    QVERIFY(awaitOp(f.tunnel->servers()->pingAllServers()));
+    QCOMPARE(f.tunnel->servers()->latencies(), (QMap<int, int>{{0, 30}, {1, 30}}));
 }
 
 // A run superseded by a newer one (the scheduled run after loading, a sync) resolves only when
 // the newest has stored every result, so whoever awaits it sees a complete measurement.
 void TestTunnelSettings::supersededRunResolvesWithTheNewest()
 {
-    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    TunnelOptions settings = TunnelFixture::shortSettings();
     settings.pingDelay = 1h; // this test starts every run itself
     TunnelFixture f(settings);
     f.setFaults(latencyByServer({1, 2, 3}));
     QVERIFY(f.loadWith(
         {TunnelFixture::config(h(1)), TunnelFixture::config(h(2)), TunnelFixture::config(h(3))}));
     bool newer = false;
-    QObject::connect(f.provider.get(), &TunnelProvider::changed, f.provider.get(), [&] {
-        if (!newer && f.provider->latencies().size() == 1) {
+    QObject::connect(f.tunnel->servers(), &ServerList::latenciesChanged, f.tunnel.get(), [&] {
+        if (!newer && f.tunnel->servers()->latencies().size() == 1) {
             newer = true;
-            f.provider->pingAllServers(); // between the first and the second server
+            f.tunnel->servers()->pingAllServers(); // between the first and the second server
         }
     });
-    QVERIFY(awaitOp(f.provider->pingAllServers()));
+    QVERIFY(awaitOp(f.tunnel->servers()->pingAllServers()));
     QVERIFY(newer);
-    QCOMPARE(f.provider->latencies(), (QMap<int, int>{{0, 11}, {1, 22}, {2, 33}}));
-    QVERIFY(!f.provider->isPinging());
+    QCOMPARE(f.tunnel->servers()->latencies(), (QMap<int, int>{{0, 11}, {1, 22}, {2, 33}}));
+    QVERIFY(!f.tunnel->servers()->isPinging());
 }
 
 void TestTunnelSettings::pingResultsFollowTheirConfiguration_data()
@@ -551,31 +551,31 @@ void TestTunnelSettings::pingResultsFollowTheirConfiguration()
     f.prefs.setTextList(QStringLiteral("favorite_configs"), {h(3)});
     f.setFaults(latencyByServer({1, 2, 3, 5, 6}));
     QVERIFY(f.loadWith({}));
-    QVERIFY(awaitOp(
-        f.provider->syncManagedConfigs({TunnelFixture::config(h(1)), TunnelFixture::config(h(2)),
-                                        TunnelFixture::config(silent.address())})));
-    f.provider->pingAllServers();
+    QVERIFY(awaitOp(f.tunnel->servers()->syncManagedConfigs(
+        {TunnelFixture::config(h(1)), TunnelFixture::config(h(2)),
+         TunnelFixture::config(silent.address())})));
+    f.tunnel->servers()->pingAllServers();
     // Two results stored; the third test now hangs on the silent server.
-    QTRY_COMPARE(f.provider->latencies(), (QMap<int, int>{{0, 11}, {1, 22}}));
-    QVERIFY(f.provider->isPinging());
+    QTRY_COMPARE(f.tunnel->servers()->latencies(), (QMap<int, int>{{0, 11}, {1, 22}}));
+    QVERIFY(f.tunnel->servers()->isPinging());
     QMap<int, int> expected;
     if (forgotten) {
-        QVERIFY(awaitOp(f.provider->resetAccountState()));
-        QVERIFY(awaitOp(f.provider->syncManagedConfigs(
+        QVERIFY(awaitOp(f.tunnel->servers()->resetAccountState()));
+        QVERIFY(awaitOp(f.tunnel->servers()->syncManagedConfigs(
             {TunnelFixture::config(h(5)), TunnelFixture::config(h(6))})));
         expected = {{0, 55}, {1, 66}};
     } else {
         // The silent server goes and the favourite comes first: both measured ones move.
-        QVERIFY(awaitOp(f.provider->syncManagedConfigs({TunnelFixture::config(h(1)),
-                                                        TunnelFixture::config(h(2)),
-                                                        TunnelFixture::config(h(3))})));
-        QCOMPARE(servers(*f.provider), (QStringList{h(3), h(1), h(2)}));
+        QVERIFY(awaitOp(f.tunnel->servers()->syncManagedConfigs({TunnelFixture::config(h(1)),
+                                                                 TunnelFixture::config(h(2)),
+                                                                 TunnelFixture::config(h(3))})));
+        QCOMPARE(servers(*f.tunnel), (QStringList{h(3), h(1), h(2)}));
         expected = {{0, 33}, {1, 11}, {2, 22}};
     }
-    QTRY_COMPARE(f.provider->latencies(), expected);
+    QTRY_COMPARE(f.tunnel->servers()->latencies(), expected);
     // Past the old test's limit: its time-out must not land on any configuration.
     settle(int(TunnelFixture::shortSettings().pingLimit.count()) + 200);
-    QCOMPARE(f.provider->latencies(), expected);
+    QCOMPARE(f.tunnel->servers()->latencies(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestTunnelSettings)

@@ -9,16 +9,19 @@
 #include "support/testenvironment.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
-#include "tunnel/tunnelprovider.h"
+#include "tunnel/tunnel.h"
 
 #include <QCoroTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaProperty>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -37,6 +40,30 @@ inline void settle(int ms)
     QTest::qWait(ms);
 }
 
+/// Counts the property notifications of one holder, whichever signal each property uses.
+struct NotifyCount {
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    explicit NotifyCount(QObject *object)
+    {
+        QSet<int> seen;
+        const QMetaObject *meta = object->metaObject();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (property.hasNotifySignal() && !seen.contains(property.notifySignalIndex())) {
+                seen.insert(property.notifySignalIndex());
+                spies.push_back(std::make_unique<QSignalSpy>(object, property.notifySignal()));
+            }
+        }
+    }
+    [[nodiscard]] qsizetype count() const
+    {
+        qsizetype n = 0;
+        for (const auto &spy : spies)
+            n += spy->count();
+        return n;
+    }
+};
+
 /// The connectivity probe, scripted: each lookup takes the next outcome (the last one repeats).
 struct ScriptedProbe {
     std::deque<ProbeOutcome> outcomes{ProbeOutcome::Resolved};
@@ -53,29 +80,29 @@ struct ScriptedProbe {
     }
 };
 
-/// A controller over the real stand-in core (through the real loader and bridge), with a
+/// The tunnel's holders over the real stand-in core (through the real loader and bridge), with a
 /// private preference file, memory secure storage, a manual clock and short durations.
 class TunnelFixture {
 public:
-    explicit TunnelFixture(TunnelProviderSettings settings = shortSettings())
+    explicit TunnelFixture(TunnelOptions settings = shortSettings())
     {
         m_env.setVariable("KORVAN_CORE_FAULTS", faultsPath().toLocal8Bit());
         setFaults({});
         settings.probe = probe.fn();
-        provider = std::make_unique<TunnelProvider>(&bridge, &prefs, &sealer, settings, &clock);
+        tunnel = std::make_unique<Tunnel>(&bridge, &prefs, &sealer, settings, &clock);
     }
     ~TunnelFixture()
     {
-        provider.reset();
+        tunnel.reset();
         setFaults({});
         // The core is process-wide: leave it stopped for the next test.
         ffi()->stopTunnel();
         clientLogFlush();
     }
 
-    static TunnelProviderSettings shortSettings()
+    static TunnelOptions shortSettings()
     {
-        TunnelProviderSettings s;
+        TunnelOptions s;
         s.startLimit = 600ms;
         s.stuckAttemptAge = 20s; // measured on the manual clock
         s.probeInterval = 40ms;
@@ -124,7 +151,7 @@ public:
                 json += (i ? "," : "") + orderedJson(configs.at(i).toMap());
             prefs.setText(QStringLiteral("saved_configs"), QString::fromUtf8(json + "]"));
         }
-        return awaitOp(provider->loadConfig());
+        return awaitOp(tunnel->loadConfig());
     }
 
     [[nodiscard]] static QByteArray log()
@@ -149,5 +176,5 @@ public:
     ManualClock clock;
     KorvanBridge bridge{ffi(), KorvanBridgeSettings{20ms}};
     ScriptedProbe probe;
-    std::unique_ptr<TunnelProvider> provider;
+    std::unique_ptr<Tunnel> tunnel;
 };

@@ -10,7 +10,7 @@
 #include "platform/preferences.h"
 #include "support/testenvironment.h"
 #include "tunnel/korvanffi.h"
-#include "tunnel/tunnelprovider.h"
+#include "tunnel/tunnel.h"
 #include "uidriver.h"
 
 #include <QClipboard>
@@ -33,10 +33,10 @@ std::shared_ptr<KorvanFFI> coreLibrary()
     return ffi;
 }
 
-bool hasManagedConfig(TunnelProvider *tunnel)
+bool hasManagedConfig(Tunnel *tunnel)
 {
-    for (const TunnelConfig &config : tunnel->configs())
-        if (tunnel->isManaged(config.server()))
+    for (const TunnelConfig &config : tunnel->servers()->configs())
+        if (tunnel->servers()->isManaged(config.server()))
             return true;
     return false;
 }
@@ -113,7 +113,7 @@ public:
         return in;
     }
 
-    TunnelProvider *tunnel() const { return app->tunnel(); }
+    Tunnel *tunnel() const { return app->tunnel(); }
 
     TestEnvironment m_env;
     DevServerProcess server;
@@ -168,7 +168,7 @@ void TestEndToEnd::signInConnectDisconnect()
 
     // The binder installed the account's servers; the power button is there.
     QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(c.tunnel()); }, 15000));
-    QVERIFY(c.tunnel()->hasValidActiveIndex());
+    QVERIFY(c.tunnel()->servers()->hasValidActiveIndex());
     // The power button is named by what pressing it does.
     QQuickItem *power = c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button);
     QVERIFY2(power, qPrintable(c.ui->names().join(" | ")));
@@ -176,7 +176,10 @@ void TestEndToEnd::signInConnectDisconnect()
 
     c.ui->click(power);
     QVERIFY(QTest::qWaitFor(
-        [&] { return c.tunnel()->state() == TunnelProvider::TunnelState::Connected; }, 25000));
+        [&] {
+            return c.tunnel()->controller()->state() == TunnelController::TunnelState::Connected;
+        },
+        25000));
     QVERIFY(QTest::qWaitFor([&] { return c.ui->find(QStringLiteral("Connected")); }, 5000));
     // The uptime ticks.
     const QRegularExpression clock(QStringLiteral("^\\d+:\\d\\d:\\d\\d$"));
@@ -190,7 +193,10 @@ void TestEndToEnd::signInConnectDisconnect()
     QCOMPARE(c.ui->findOfType(qtTrId("disconnect"), QStringLiteral("PowerButton")), power);
     c.ui->click(power);
     QVERIFY(QTest::qWaitFor(
-        [&] { return c.tunnel()->state() == TunnelProvider::TunnelState::Disconnected; }, 15000));
+        [&] {
+            return c.tunnel()->controller()->state() == TunnelController::TunnelState::Disconnected;
+        },
+        15000));
     QVERIFY(!coreLibrary()->isRunning());
     QVERIFY(c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button, 5000));
 }
@@ -204,7 +210,8 @@ void TestEndToEnd::failingStartShowsTheErrorOnEveryTab()
 
     c.ui->click(c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button));
     QVERIFY(QTest::qWaitFor(
-        [&] { return c.tunnel()->state() == TunnelProvider::TunnelState::Error; }, 25000));
+        [&] { return c.tunnel()->controller()->state() == TunnelController::TunnelState::Error; },
+        25000));
     // The error line of the connect screen says what tapping it does, and does it.
     QQuickItem *errorLine = c.ui->waitFor(failure, QAccessible::Button, 5000);
     QVERIFY(errorLine);
@@ -248,10 +255,13 @@ void TestEndToEnd::unarmedKillSwitchBannerShowsTheCoreError()
     const QString refusal = QStringLiteral("firewall helper not installed");
     c.setCoreFaults(QJsonObject{{"kill_switch_error", refusal}});
     QVERIFY(QTest::qWaitFor(
-        [&] { return c.tunnel()->state() != TunnelProvider::TunnelState::Connecting; }, 10000));
-    auto on = c.tunnel()->setKillSwitch(true);
+        [&] {
+            return c.tunnel()->controller()->state() != TunnelController::TunnelState::Connecting;
+        },
+        10000));
+    auto on = c.tunnel()->settings()->setKillSwitch(true);
     c.ui->click(c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button));
-    QVERIFY(QTest::qWaitFor([&] { return c.tunnel()->killSwitchUnarmed(); }, 25000));
+    QVERIFY(QTest::qWaitFor([&] { return c.tunnel()->statistics()->killSwitchUnarmed(); }, 25000));
     const QString name =
         qtTrId("killSwitchUnarmedTitle") + QStringLiteral(". ") + qtTrId("killSwitchUnarmedBody");
     QQuickItem *banner = c.ui->waitFor(name, QAccessible::AlertMessage, 5000);
@@ -265,10 +275,13 @@ void TestEndToEnd::unarmedKillSwitchBannerShowsTheCoreError()
     }
     c.window->resize(QSize(1100, 760));
     c.setCoreFaults({});
-    auto off = c.tunnel()->setKillSwitch(false);
+    auto off = c.tunnel()->settings()->setKillSwitch(false);
     c.ui->click(c.ui->find(qtTrId("disconnect"), QAccessible::Button));
     QVERIFY(QTest::qWaitFor(
-        [&] { return c.tunnel()->state() == TunnelProvider::TunnelState::Disconnected; }, 15000));
+        [&] {
+            return c.tunnel()->controller()->state() == TunnelController::TunnelState::Disconnected;
+        },
+        15000));
 }
 
 void TestEndToEnd::signOutReturnsToTheLoginScreen()
@@ -276,9 +289,12 @@ void TestEndToEnd::signOutReturnsToTheLoginScreen()
     Client &c = *m_client;
     c.setCoreFaults({});
     QVERIFY(QTest::qWaitFor(
-        [&] { return c.tunnel()->state() != TunnelProvider::TunnelState::Connecting; }, 10000));
+        [&] {
+            return c.tunnel()->controller()->state() != TunnelController::TunnelState::Connecting;
+        },
+        10000));
     QCOMPARE(c.app->gate()->outcome(), AuthGate::Main);
-    TunnelProvider *tunnel = c.tunnel();
+    Tunnel *tunnel = c.tunnel();
     Account *account = c.app->account();
     QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(tunnel); }, 15000));
 
@@ -303,12 +319,14 @@ void TestEndToEnd::signOutReturnsToTheLoginScreen()
     QVERIFY(QTest::qWaitFor([&] { return c.app->gate()->outcome() == AuthGate::SignIn; }, 20000));
     QVERIFY(c.ui->waitFor(QStringLiteral("Email"), QAccessible::EditableText));
     QVERIFY(!account->session()->signedIn());
-    QVERIFY(tunnel->configs().isEmpty());
+    QVERIFY(tunnel->servers()->configs().isEmpty());
     // The same holder instances, in C++ and in QML.
     QCOMPARE(c.app->tunnel(), tunnel);
     QCOMPARE(c.app->account(), account);
-    const int tunnelType = qmlTypeId("Korvan", 1, 0, "TunnelProvider");
-    QCOMPARE(c.engine.singletonInstance<TunnelProvider *>(tunnelType), tunnel);
+    const int tunnelType = qmlTypeId("Korvan", 1, 0, "TunnelController");
+    QCOMPARE(c.engine.singletonInstance<TunnelController *>(tunnelType), tunnel->controller());
+    const int serversType = qmlTypeId("Korvan", 1, 0, "ServerList");
+    QCOMPARE(c.engine.singletonInstance<ServerList *>(serversType), tunnel->servers());
     const int sessionType = qmlTypeId("Korvan", 1, 0, "AccountSession");
     QCOMPARE(c.engine.singletonInstance<AccountSession *>(sessionType), account->session());
     const int locationsType = qmlTypeId("Korvan", 1, 0, "Locations");

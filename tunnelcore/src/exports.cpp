@@ -257,13 +257,17 @@ char *KorvanStopTunnel(void)
 
 int KorvanIsRunning(void)
 {
-    return guardedInt([] { return currentSession() ? 1 : 0; });
+    return guardedInt([] {
+        sleepMs(currentFaults().runningDelayMs);
+        return currentSession() ? 1 : 0;
+    });
 }
 
 char *KorvanGetStats(void)
 {
     return guarded([]() -> std::string {
         const Faults faults = currentFaults();
+        sleepMs(faults.statsDelayMs);
         if (faults.statsOverride)
             return *faults.statsOverride;
         const auto session = currentSession();

@@ -66,6 +66,8 @@ Faults parseFaults(const std::string &text)
     }
     faults.recoverError = textKey(doc, "recover_error");
     faults.recoverDelayMs = intKey(doc, "recover_delay_ms");
+    faults.statsDelayMs = intKey(doc, "stats_delay_ms");
+    faults.runningDelayMs = intKey(doc, "running_delay_ms");
     faults.dnsError = textKey(doc, "dns_error");
     faults.autostartError = textKey(doc, "autostart_error");
     return faults;

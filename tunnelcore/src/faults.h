@@ -28,6 +28,8 @@ struct Faults {
     std::optional<std::string> testError; // set when the value is text
     std::optional<std::string> recoverError;
     std::optional<int> recoverDelayMs;
+    std::optional<int> statsDelayMs;
+    std::optional<int> runningDelayMs;
     std::optional<std::string> dnsError;
     std::optional<std::string> autostartError;
 };

@@ -13,23 +13,23 @@ Item {
     signal invite()
 
     // What the screen shows, read from the holders in one place.
-    readonly property int tunnelState: TunnelProvider.state
-    readonly property bool connected: tunnelState === 2
-    readonly property bool hasConfig: TunnelProvider.hasActiveConfig
-    readonly property var config: TunnelProvider.activeConfig
+    readonly property int tunnelState: TunnelController.state
+    readonly property bool connected: tunnelState === TunnelState.Connected
+    readonly property bool hasConfig: ServerList.hasActiveConfig
+    readonly property var config: ServerList.activeConfig
     readonly property string server: hasConfig && config ? config.server : ""
     readonly property string host: ConnectFormat.hostOf(server)
-    readonly property var stats: TunnelProvider.stats
-    readonly property bool hasStats: TunnelProvider.hasStats
+    readonly property var stats: TunnelStatistics.stats
+    readonly property bool hasStats: TunnelStatistics.hasStats
     readonly property var location: Locations.countries, server.length > 0
                                     ? Locations.lookupPathByHost(server) : ({})
     readonly property string countryCode: location.country ? (location.country.code || "") : ""
     readonly property string cityName: location.city ? (location.city.name || "") : ""
     readonly property bool matched: location.server !== undefined
-    readonly property var latency: TunnelProvider.latencies[TunnelProvider.activeIndex]
+    readonly property var latency: ServerList.latencies[ServerList.activeIndex]
     // Traffic is really blocked only by a system-wide session that reported the kill switch
     // armed; statistics exist only while such a session is tracked.
-    readonly property bool blockingReported: TunnelProvider.trafficBlocked
+    readonly property bool blockingReported: TunnelStatistics.trafficBlocked
     property date now: new Date()
 
     // The server card's country, city and log policy come from the locations list.
@@ -49,10 +49,10 @@ Item {
 
     function statusText() {
         switch (tunnelState) {
-        case 1: return qsTrId("connecting")
-        case 2: return qsTrId("connected")
-        case 3: return qsTrId("disconnecting")
-        case 4: return qsTrId("error")
+        case TunnelState.Connecting: return qsTrId("connecting")
+        case TunnelState.Connected: return qsTrId("connected")
+        case TunnelState.Disconnecting: return qsTrId("disconnecting")
+        case TunnelState.Error: return qsTrId("error")
         default: return qsTrId("notConnected")
         }
     }
@@ -65,7 +65,7 @@ Item {
         return qsTrId("rtAuto") + " · " + region
     }
     function copyError() {
-        clipboard.text = TunnelProvider.lastError
+        clipboard.text = TunnelController.lastError
         clipboard.selectAll()
         clipboard.copy()
         clipboard.text = ""
@@ -113,12 +113,12 @@ Item {
             Layout.fillWidth: true
             KillSwitchWarningBanner {
                 Layout.fillWidth: true
-                kind: ConnectFormat.killSwitchBanner(TunnelProvider.killSwitchUnarmed,
-                                                     TunnelProvider.killSwitch,
+                kind: ConnectFormat.killSwitchBanner(TunnelStatistics.killSwitchUnarmed,
+                                                     TunnelSettings.killSwitch,
                                                      screen.tunnelState,
                                                      screen.blockingReported)
                 killSwitchError: screen.hasStats ? (screen.stats.killSwitchError || "") : ""
-                onDisableRequested: TunnelProvider.setKillSwitch(false)
+                onDisableRequested: TunnelSettings.setKillSwitch(false)
             }
         }
 
@@ -165,7 +165,7 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     tunnelState: screen.tunnelState
                     hasConfig: screen.hasConfig
-                    onClicked: screen.hasConfig ? TunnelProvider.toggle() : screen.chooseLocation()
+                    onClicked: screen.hasConfig ? TunnelController.toggle() : screen.chooseLocation()
                 }
                 Text {
                     horizontalAlignment: Text.AlignLeft
@@ -182,10 +182,10 @@ Item {
                     id: errorLine
                     Layout.alignment: Qt.AlignHCenter
                     Layout.maximumWidth: Math.min(centre.width, 480)
-                    visible: screen.tunnelState === 4 && TunnelProvider.lastError.length > 0
+                    visible: screen.tunnelState === TunnelState.Error && TunnelController.lastError.length > 0
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
-                    Accessible.name: TunnelProvider.lastError
+                    Accessible.name: TunnelController.lastError
                     Accessible.description: qsTrId("copy")
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
@@ -201,7 +201,7 @@ Item {
                         Text {
                             Layout.fillWidth: true
                             Layout.maximumWidth: errorLine.Layout.maximumWidth - 40
-                            text: TunnelProvider.lastError
+                            text: TunnelController.lastError
                             textFormat: Text.PlainText
                             color: Theme.error
                             font.family: Theme.fontFamily
@@ -221,7 +221,7 @@ Item {
                 }
                 SessionFigures {
                     Layout.alignment: Qt.AlignHCenter
-                    uptime: ConnectFormat.uptime(screen.connected, TunnelProvider.connectedAt, screen.now)
+                    uptime: ConnectFormat.uptime(screen.connected, TunnelStatistics.connectedAt, screen.now)
                     traffic: ConnectFormat.traffic(screen.connected, screen.hasStats,
                                                    Number(screen.stats.bytesUp || 0),
                                                    Number(screen.stats.bytesDown || 0))

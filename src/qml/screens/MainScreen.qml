@@ -47,14 +47,14 @@ Item {
         selectTab(1)
     }
     function pushControllerTexts() {
-        TunnelProvider.setVpnNotificationTexts({
+        TunnelController.setVpnNotificationTexts({
             "text_connecting": qsTrId("connecting"),
             "text_connected": qsTrId("connected"),
             "text_killswitch_off": qsTrId("killSwitchNotificationOff"),
             "text_killswitch_on": qsTrId("killSwitchNotificationOn"),
             "text_disconnect": qsTrId("disconnect")
         })
-        TunnelProvider.setBiometricConnectReason(qsTrId("biometricConnectReason"))
+        TunnelController.setBiometricConnectReason(qsTrId("biometricConnectReason"))
     }
     Component.onCompleted: pushControllerTexts()
     Connections {

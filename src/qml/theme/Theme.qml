@@ -62,9 +62,9 @@ QtObject {
     readonly property color green: "#00E676"
     function stateColour(state) {
         switch (state) {
-        case 1: case 3: return amber
-        case 2: return green
-        case 4: return error
+        case TunnelState.Connecting: case TunnelState.Disconnecting: return amber
+        case TunnelState.Connected: return green
+        case TunnelState.Error: return error
         default: return surfaceVariantForeground
         }
     }

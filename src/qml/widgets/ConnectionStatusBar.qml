@@ -8,9 +8,9 @@ Rectangle {
     id: bar
 
     property bool shown: true
-    readonly property int tunnelState: TunnelProvider.state
-    readonly property string lastError: TunnelProvider.lastError
-    readonly property bool active: shown && (tunnelState === 1 || tunnelState === 3 || tunnelState === 4)
+    readonly property int tunnelState: TunnelController.state
+    readonly property string lastError: TunnelController.lastError
+    readonly property bool active: shown && (tunnelState === TunnelState.Connecting || tunnelState === TunnelState.Disconnecting || tunnelState === TunnelState.Error)
     readonly property color tone: Theme.stateColour(tunnelState)
     signal tapped()
 
@@ -22,19 +22,19 @@ Rectangle {
         return lastError.length > 0 ? lastError : qsTrId("error")
     }
     readonly property string label: {
-        if (tunnelState === 1) {
-            const host = TunnelProvider.hasActiveConfig && TunnelProvider.activeConfig
-                         ? ConnectFormat.hostOf(TunnelProvider.activeConfig.server) : ""
+        if (tunnelState === TunnelState.Connecting) {
+            const host = ServerList.hasActiveConfig && ServerList.activeConfig
+                         ? ConnectFormat.hostOf(ServerList.activeConfig.server) : ""
             return host.length > 0 ? qsTrId("connecting") + " · " + host : qsTrId("connecting")
         }
-        if (tunnelState === 3)
+        if (tunnelState === TunnelState.Disconnecting)
             return qsTrId("disconnecting")
         return errorLabel()
     }
 
     visible: active
     implicitHeight: active ? 48 : 0
-    color: tunnelState === 4 ? Theme.errorContainer : Theme.alpha(Theme.amber, 0.12)
+    color: tunnelState === TunnelState.Error ? Theme.errorContainer : Theme.alpha(Theme.amber, 0.12)
     Behavior on color { ColorAnimation { duration: Theme.themeAnimationMs } }
     // Opaque under the tint, so the page below does not show through.
     Rectangle {
@@ -73,11 +73,11 @@ Rectangle {
             maximumLineCount: 1
         }
         AppButton {
-            visible: bar.tunnelState === 1 || bar.tunnelState === 4
+            visible: bar.tunnelState === TunnelState.Connecting || bar.tunnelState === TunnelState.Error
             kind: AppButton.TextOnly
-            tone: bar.tunnelState === 4 ? Theme.error : Theme.secondary
-            text: bar.tunnelState === 4 ? qsTrId("retry") : qsTrId("cancel")
-            onClicked: bar.tunnelState === 4 ? TunnelProvider.connect() : TunnelProvider.disconnect()
+            tone: bar.tunnelState === TunnelState.Error ? Theme.error : Theme.secondary
+            text: bar.tunnelState === TunnelState.Error ? qsTrId("retry") : qsTrId("cancel")
+            onClicked: bar.tunnelState === TunnelState.Error ? TunnelController.connect() : TunnelController.disconnect()
         }
     }
 }

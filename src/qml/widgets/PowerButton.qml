@@ -10,16 +10,16 @@ import Korvan
 AbstractButton {
     id: button
 
-    property int tunnelState: 0
+    property int tunnelState: TunnelState.Disconnected
     // Without a configuration the button opens the location picker.
     property bool hasConfig: true
     readonly property color tone: Theme.stateColour(tunnelState)
-    readonly property bool working: tunnelState === 1 || tunnelState === 3
+    readonly property bool working: tunnelState === TunnelState.Connecting || tunnelState === TunnelState.Disconnecting
     // What a press does: connected or connecting stops, anything else connects (after a stop
     // in progress).
     readonly property string actionName: !hasConfig ? qsTrId("cnChooseLocation")
-                                       : tunnelState === 2 ? qsTrId("disconnect")
-                                       : tunnelState === 1 ? qsTrId("cancel")
+                                       : tunnelState === TunnelState.Connected ? qsTrId("disconnect")
+                                       : tunnelState === TunnelState.Connecting ? qsTrId("cancel")
                                        : qsTrId("cnConnect")
 
     implicitWidth: 132
@@ -42,7 +42,7 @@ AbstractButton {
             width: 2 * outer
             height: 2 * outer
             visible: opacity > 0
-            opacity: button.tunnelState === 2 ? 1 : 0
+            opacity: button.tunnelState === TunnelState.Connected ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Theme.themeAnimationMs } }
             ShapePath {
                 strokeWidth: -1

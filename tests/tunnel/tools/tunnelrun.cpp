@@ -6,7 +6,7 @@
 #include "platform/preferences.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
-#include "tunnel/tunnelprovider.h"
+#include "tunnel/tunnel.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>
@@ -17,7 +17,7 @@
 
 namespace {
 
-QCoro::Task<int> run(TunnelProvider *provider, KorvanBridge *bridge, int seconds, QString listen)
+QCoro::Task<int> run(Tunnel *provider, KorvanBridge *bridge, int seconds, QString listen)
 {
     co_await provider->loadConfig();
     TunnelConfig::Fields f;
@@ -25,17 +25,17 @@ QCoro::Task<int> run(TunnelProvider *provider, KorvanBridge *bridge, int seconds
     f.userId = QStringLiteral("manual-run");
     f.listen = listen;
     QList<TunnelConfig> configs{TunnelConfig(f)};
-    co_await provider->syncManagedConfigs(configs);
-    provider->setDesktopVpnEnabled(false);
-    co_await provider->connect();
-    std::printf("state=%s listen=%s\n", qPrintable(provider->stateName()),
+    co_await provider->servers()->syncManagedConfigs(configs);
+    provider->settings()->setDesktopVpnEnabled(false);
+    co_await provider->controller()->connect();
+    std::printf("state=%s listen=%s\n", qPrintable(provider->controller()->stateName()),
                 qPrintable(bridge->getListenAddr()));
     std::fflush(stdout);
     QTimer wait;
     wait.start(seconds * 1000);
     co_await wait;
-    co_await provider->disconnect();
-    std::printf("state=%s\n", qPrintable(provider->stateName()));
+    co_await provider->controller()->disconnect();
+    std::printf("state=%s\n", qPrintable(provider->controller()->stateName()));
     co_return 0;
 }
 
@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     MemorySecureStorage storage;
     DataSealer sealer(&storage);
     KorvanBridge bridge(std::make_shared<KorvanFFI>(QString::fromLocal8Bit(argv[1])));
-    TunnelProvider provider(&bridge, &prefs, &sealer);
+    Tunnel provider(&bridge, &prefs, &sealer, TunnelOptions(), Clock::system());
     int code = 1;
     auto task = run(&provider, &bridge, seconds, listen);
     task.then([&](int rc) {

@@ -5,7 +5,7 @@
 
 #include <QSignalSpy>
 
-using State = TunnelProvider::TunnelState;
+using State = TunnelController::TunnelState;
 
 namespace {
 
@@ -29,10 +29,10 @@ QByteArray coreLog(const TunnelFixture &f)
 // Records every distinct state the controller passes through.
 struct StateTrail {
     QList<State> states;
-    explicit StateTrail(TunnelProvider *p)
+    explicit StateTrail(TunnelController *p)
     {
         states.append(p->state());
-        QObject::connect(p, &TunnelProvider::changed, p, [this, p] {
+        QObject::connect(p, &TunnelController::stateChanged, p, [this, p] {
             if (states.constLast() != p->state())
                 states.append(p->state());
         });
@@ -54,7 +54,7 @@ public:
 
 } // namespace
 
-class TestTunnelProvider : public QObject {
+class TestTunnelController : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void doubleConnectStartsOneAttempt();
@@ -67,6 +67,7 @@ private Q_SLOTS:
     void startFailureAndLiveSnapshot();
     void coreStopsByItself_data();
     void coreStopsByItself();
+    void statisticsTickNotifiesOnlyTheStatistics();
     void refusedStopWhileRunningIsAnError();
     void connectWithoutServerOrRefusedCheck();
     void foregroundOnlyForStuckAttempt_data();
@@ -92,53 +93,53 @@ private Q_SLOTS:
     void systemResolverProbe();
 };
 
-void TestTunnelProvider::doubleConnectStartsOneAttempt()
+void TestTunnelController::doubleConnectStartsOneAttempt()
 {
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_delay_ms", 150}});
     // A listener that reacts to the first notification of the attempt joins it too.
     std::optional<TunnelOperation> fromListener;
-    QObject::connect(f.provider.get(), &TunnelProvider::changed, f.provider.get(), [&] {
-        if (!fromListener && f.provider->state() == State::Connecting)
-            fromListener = f.provider->connect();
+    QObject::connect(f.tunnel->controller(), &TunnelController::stateChanged, f.tunnel.get(), [&] {
+        if (!fromListener && f.tunnel->controller()->state() == State::Connecting)
+            fromListener = f.tunnel->controller()->connect();
     });
-    const TunnelOperation first = f.provider->connect();
-    const TunnelOperation second = f.provider->connect();
-    QCOMPARE(f.provider->state(), State::Connecting);
+    const TunnelOperation first = f.tunnel->controller()->connect();
+    const TunnelOperation second = f.tunnel->controller()->connect();
+    QCOMPARE(f.tunnel->controller()->state(), State::Connecting);
     QVERIFY(awaitOp(second));
     QVERIFY(first.isFinished());
     QVERIFY(fromListener && fromListener->isFinished());
-    QCOMPARE(f.provider->state(), State::Connected);
+    QCOMPARE(f.tunnel->controller()->state(), State::Connected);
     QVERIFY(!f.newLog().contains("connect ignored"));
-    QVERIFY(f.provider->connectedAt().isValid());
+    QVERIFY(f.tunnel->statistics()->connectedAt().isValid());
     QCOMPARE(f.countInLog("[tunnel_provider] connected OK, starting stats stream"), 1);
-    QVERIFY(f.provider->connectivityMonitorRunning());
-    QVERIFY(f.provider->statsSubscribed());
+    QVERIFY(f.tunnel->controller()->connectivityMonitorRunning());
+    QVERIFY(f.tunnel->controller()->statsSubscribed());
     // A third press while connected is ignored, with the state printed as the log prints it.
-    QVERIFY(awaitOp(f.provider->connect()));
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
     QVERIFY(
         f.newLog().contains("[tunnel_provider] connect ignored — state is TunnelState.connected"));
 }
 
-void TestTunnelProvider::disconnectDuringConnectWaitsForIt()
+void TestTunnelController::disconnectDuringConnectWaitsForIt()
 {
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_delay_ms", 150}});
-    StateTrail trail(f.provider.get());
-    f.provider->connect();
-    QVERIFY(awaitOp(f.provider->disconnect()));
+    StateTrail trail(f.tunnel->controller());
+    f.tunnel->controller()->connect();
+    QVERIFY(awaitOp(f.tunnel->controller()->disconnect()));
     QCOMPARE(trail.states, (QList<State>{State::Disconnected, State::Connecting, State::Connected,
                                          State::Disconnecting, State::Disconnected}));
     QVERIFY(!TunnelFixture::ffi()->isRunning());
-    QVERIFY(!f.provider->hasStats());
-    QVERIFY(!f.provider->connectedAt().isValid());
-    QVERIFY(!f.provider->connectivityMonitorRunning());
-    QVERIFY(!f.provider->statsSubscribed());
+    QVERIFY(!f.tunnel->statistics()->hasStats());
+    QVERIFY(!f.tunnel->statistics()->connectedAt().isValid());
+    QVERIFY(!f.tunnel->controller()->connectivityMonitorRunning());
+    QVERIFY(!f.tunnel->controller()->statsSubscribed());
 }
 
-void TestTunnelProvider::startTimeOut_data()
+void TestTunnelController::startTimeOut_data()
 {
     QTest::addColumn<bool>("desktop");
     QTest::addColumn<QString>("text");
@@ -148,7 +149,7 @@ void TestTunnelProvider::startTimeOut_data()
 
 // The attempt's report names the configuration it was built from, even when another one has
 // been selected while it ran.
-void TestTunnelProvider::startTimeOut()
+void TestTunnelController::startTimeOut()
 {
     QFETCH(bool, desktop);
     QFETCH(QString, text);
@@ -157,60 +158,62 @@ void TestTunnelProvider::startTimeOut()
     other.sni = QStringLiteral("other.example");
     QVERIFY(f.loadWith({TunnelFixture::config(server), TunnelConfig(other)}, desktop));
     QStringList reports;
-    f.provider->setErrorReporter([&](const QString &e, const QString &addr, const QString &sni) {
-        reports << e << addr << sni;
-    });
+    f.tunnel->controller()->setErrorReporter(
+        [&](const QString &e, const QString &addr, const QString &sni) {
+            reports << e << addr << sni;
+        });
     f.setFaults({{"start_delay_ms", 1500}});
-    const TunnelOperation op = f.provider->connect();
-    f.provider->selectConfig(1);
+    const TunnelOperation op = f.tunnel->controller()->connect();
+    f.tunnel->servers()->selectConfig(1);
     QVERIFY(awaitOp(op));
-    QCOMPARE(f.provider->state(), State::Error);
-    QCOMPARE(f.provider->lastError(), text);
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
+    QCOMPARE(f.tunnel->controller()->lastError(), text);
     QCOMPARE(reports, (QStringList{text, server, TunnelConfig::defaultSni()}));
     QVERIFY(f.newLog().contains("[tunnel_provider] ERROR: " + text.toUtf8()));
-    QVERIFY(f.provider->statsSubscribed());
-    QVERIFY(f.provider->connectivityMonitorRunning());
+    QVERIFY(f.tunnel->controller()->statsSubscribed());
+    QVERIFY(f.tunnel->controller()->connectivityMonitorRunning());
 }
 
 // The start goes on in the core after the time limit; a disconnect waits for it (the time-out
 // stays on screen) and then stops the session it produced.
-void TestTunnelProvider::abandonedStartIsWaitedForAndStopped()
+void TestTunnelController::abandonedStartIsWaitedForAndStopped()
 {
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_delay_ms", 1500}});
-    QVERIFY(awaitOp(f.provider->connect()));
-    QCOMPARE(f.provider->state(), State::Error);
-    const TunnelOperation down = f.provider->disconnect();
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
+    const TunnelOperation down = f.tunnel->controller()->disconnect();
     settle(150);
     QVERIFY(!down.isFinished());
-    QCOMPARE(f.provider->state(), State::Error);
-    QCOMPARE(f.provider->lastError(), QStringLiteral("TIMEOUT: startTunnel did not return in 20s"));
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
+    QCOMPARE(f.tunnel->controller()->lastError(),
+             QStringLiteral("TIMEOUT: startTunnel did not return in 20s"));
     QVERIFY(awaitOp(down));
-    QCOMPARE(f.provider->state(), State::Disconnected);
+    QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
     QVERIFY(!TunnelFixture::ffi()->isRunning());
 }
 
-void TestTunnelProvider::retryAfterAbandonedStartReplacesLateSession()
+void TestTunnelController::retryAfterAbandonedStartReplacesLateSession()
 {
-    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    TunnelOptions settings = TunnelFixture::shortSettings();
     settings.startLimit = 800ms; // the retry waits for the first start within this limit too
     TunnelFixture f(settings);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_delay_ms", 1000}});
-    QVERIFY(awaitOp(f.provider->connect()));
-    QCOMPARE(f.provider->state(), State::Error);
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
     f.setFaults({});
     // Waits for the first start; the session it left behind is replaced, not refused.
-    QVERIFY(awaitOp(f.provider->connect()));
-    QCOMPARE(f.provider->state(), State::Connected);
-    QCOMPARE(f.provider->lastError(), QString());
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Connected);
+    QCOMPARE(f.tunnel->controller()->lastError(), QString());
     QVERIFY(TunnelFixture::ffi()->isRunning());
-    QVERIFY(awaitOp(f.provider->disconnect()));
+    QVERIFY(awaitOp(f.tunnel->controller()->disconnect()));
     QVERIFY(!TunnelFixture::ffi()->isRunning());
 }
 
-void TestTunnelProvider::startFailureAndLiveSnapshot_data()
+void TestTunnelController::startFailureAndLiveSnapshot_data()
 {
     QTest::addColumn<QString>("connState");
     QTest::addColumn<State>("after");
@@ -218,106 +221,130 @@ void TestTunnelProvider::startFailureAndLiveSnapshot_data()
     QTest::newRow("core reconnecting by itself") << "reconnecting" << State::Connecting;
 }
 
-void TestTunnelProvider::startFailureAndLiveSnapshot()
+void TestTunnelController::startFailureAndLiveSnapshot()
 {
     QFETCH(QString, connState);
     QFETCH(State, after);
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_error", "handshake refused"}});
-    QVERIFY(awaitOp(f.provider->connect()));
-    QCOMPARE(f.provider->state(), State::Error);
-    QCOMPARE(f.provider->lastError(), QStringLiteral("handshake refused"));
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
+    QCOMPARE(f.tunnel->controller()->lastError(), QStringLiteral("handshake refused"));
 
     // A snapshot that says not connected changes nothing.
     f.setFaults(statsOverride(false, "disconnected"));
-    QTRY_VERIFY(f.provider->hasStats());
-    QCOMPARE(f.provider->state(), State::Error);
+    QTRY_VERIFY(f.tunnel->statistics()->hasStats());
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
 
     f.setFaults(statsOverride(true, connState.toUtf8().constData()));
-    QTRY_COMPARE(f.provider->state(), after);
-    QCOMPARE(f.provider->lastError(), QString());
+    QTRY_COMPARE(f.tunnel->controller()->state(), after);
+    QCOMPARE(f.tunnel->controller()->lastError(), QString());
     QVERIFY(f.newLog().contains("[tunnel_provider] error cleared — core reports " +
                                 connState.toUtf8()));
-    QVERIFY(f.provider->killSwitchUnarmed());
-    QCOMPARE(f.provider->connectedAt().isValid(), after == State::Connected);
+    QVERIFY(f.tunnel->statistics()->killSwitchUnarmed());
+    QCOMPARE(f.tunnel->statistics()->connectedAt().isValid(), after == State::Connected);
 }
 
-void TestTunnelProvider::coreStopsByItself_data()
+void TestTunnelController::coreStopsByItself_data()
 {
     QTest::addColumn<bool>("withSnapshot");
     QTest::newRow("snapshot says not connected") << true;
     QTest::newRow("no statistics any more") << false;
 }
 
-void TestTunnelProvider::coreStopsByItself()
+void TestTunnelController::coreStopsByItself()
 {
     QFETCH(bool, withSnapshot);
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    QVERIFY(awaitOp(f.provider->connect()));
-    QCOMPARE(f.provider->state(), State::Connected);
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Connected);
     if (withSnapshot)
         f.setFaults(statsOverride(false, "disconnected"));
     else
         TunnelFixture::ffi()->stopTunnel(); // behind the controller's back
-    QTRY_COMPARE(f.provider->state(), State::Error);
-    QCOMPARE(f.provider->lastError(), QStringLiteral("The tunnel stopped unexpectedly"));
-    QVERIFY(!f.provider->connectedAt().isValid());
-    QVERIFY(f.provider->statsSubscribed());
+    QTRY_COMPARE(f.tunnel->controller()->state(), State::Error);
+    QCOMPARE(f.tunnel->controller()->lastError(),
+             QStringLiteral("The tunnel stopped unexpectedly"));
+    QVERIFY(!f.tunnel->statistics()->connectedAt().isValid());
+    QVERIFY(f.tunnel->controller()->statsSubscribed());
 
     // The recovery watch brings the session back when the core reports it live again.
     f.setFaults(statsOverride(true, "connected"));
-    QTRY_COMPARE(f.provider->state(), State::Connected);
-    QCOMPARE(f.provider->lastError(), QString());
+    QTRY_COMPARE(f.tunnel->controller()->state(), State::Connected);
+    QCOMPARE(f.tunnel->controller()->lastError(), QString());
 }
 
-void TestTunnelProvider::refusedStopWhileRunningIsAnError()
+// A statistics tick notifies the statistics holder alone: what binds to the state, the settings
+// or the list is not evaluated again every second.
+void TestTunnelController::statisticsTickNotifiesOnlyTheStatistics()
 {
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    QVERIFY(awaitOp(f.provider->connect()));
-    f.setFaults({{"stop_error", "firewall busy"}});
-    QVERIFY(awaitOp(f.provider->disconnect()));
-    QCOMPARE(f.provider->state(), State::Error);
-    QCOMPARE(f.provider->lastError(), QStringLiteral("firewall busy"));
-    QVERIFY(TunnelFixture::ffi()->isRunning());
-    QVERIFY(f.provider->statsSubscribed());
+    ServerList *servers = f.tunnel->servers();
+    // The measurement after loading is over: its results are list notifications of their own.
+    QTRY_VERIFY(!servers->latencies().isEmpty() && !servers->isPinging());
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    QTRY_VERIFY(f.tunnel->statistics()->hasStats());
 
-    f.setFaults({});
-    QVERIFY(awaitOp(f.provider->disconnect()));
-    QCOMPARE(f.provider->state(), State::Disconnected);
-    // The last error stays for the screens; only a new attempt clears it.
-    QCOMPARE(f.provider->lastError(), QStringLiteral("firewall busy"));
+    NotifyCount controller(f.tunnel->controller());
+    NotifyCount settings(f.tunnel->settings());
+    NotifyCount list(servers);
+    QSignalSpy ticks(f.tunnel->statistics(), &TunnelStatistics::statsChanged);
+    QTRY_VERIFY(ticks.count() >= 5);
+    QCOMPARE(controller.count(), 0);
+    QCOMPARE(settings.count(), 0);
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(f.tunnel->controller()->state(), State::Connected);
 }
 
-void TestTunnelProvider::connectWithoutServerOrRefusedCheck()
+void TestTunnelController::refusedStopWhileRunningIsAnError()
+{
+    TunnelFixture f;
+    QVERIFY(f.loadWith({TunnelFixture::config(server)}));
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    f.setFaults({{"stop_error", "firewall busy"}});
+    QVERIFY(awaitOp(f.tunnel->controller()->disconnect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
+    QCOMPARE(f.tunnel->controller()->lastError(), QStringLiteral("firewall busy"));
+    QVERIFY(TunnelFixture::ffi()->isRunning());
+    QVERIFY(f.tunnel->controller()->statsSubscribed());
+
+    f.setFaults({});
+    QVERIFY(awaitOp(f.tunnel->controller()->disconnect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
+    // The last error stays for the screens; only a new attempt clears it.
+    QCOMPARE(f.tunnel->controller()->lastError(), QStringLiteral("firewall busy"));
+}
+
+void TestTunnelController::connectWithoutServerOrRefusedCheck()
 {
     TunnelFixture f;
     QVERIFY(f.loadWith({}));
-    QVERIFY(awaitOp(f.provider->connect()));
-    QCOMPARE(f.provider->lastError(), QStringLiteral("No server selected"));
-    QVERIFY(!f.provider->statsSubscribed());
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    QCOMPARE(f.tunnel->controller()->lastError(), QStringLiteral("No server selected"));
+    QVERIFY(!f.tunnel->controller()->statsSubscribed());
 
-    QVERIFY(awaitOp(f.provider->addConfig(TunnelFixture::config(server))));
+    QVERIFY(awaitOp(f.tunnel->servers()->addConfig(TunnelFixture::config(server))));
     Lock lock;
-    f.provider->setLockCollaborator(&lock);
-    f.provider->setBiometricConnectReason(QString());
-    f.provider->setBiometricConnectReason(QStringLiteral("Confirm to connect"));
-    QVERIFY(awaitOp(f.provider->connect()));
+    f.tunnel->controller()->setLockCollaborator(&lock);
+    f.tunnel->controller()->setBiometricConnectReason(QString());
+    f.tunnel->controller()->setBiometricConnectReason(QStringLiteral("Confirm to connect"));
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
     QCOMPARE(lock.askedWith, QStringLiteral("Confirm to connect"));
-    QCOMPARE(f.provider->state(), State::Error);
-    QCOMPARE(f.provider->lastError(), QStringLiteral("biometric_required_canceled"));
-    QVERIFY(!f.provider->statsSubscribed());
-    QVERIFY(!f.provider->connectivityMonitorRunning());
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
+    QCOMPARE(f.tunnel->controller()->lastError(), QStringLiteral("biometric_required_canceled"));
+    QVERIFY(!f.tunnel->controller()->statsSubscribed());
+    QVERIFY(!f.tunnel->controller()->connectivityMonitorRunning());
     QVERIFY(!TunnelFixture::ffi()->isRunning());
 
     lock.answer = true;
-    QVERIFY(awaitOp(f.provider->connect()));
-    QCOMPARE(f.provider->state(), State::Connected);
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Connected);
 }
 
-void TestTunnelProvider::foregroundOnlyForStuckAttempt_data()
+void TestTunnelController::foregroundOnlyForStuckAttempt_data()
 {
     QTest::addColumn<int>("ageSeconds");
     QTest::addColumn<bool>("recovers");
@@ -325,18 +352,18 @@ void TestTunnelProvider::foregroundOnlyForStuckAttempt_data()
     QTest::newRow("21 s") << 21 << true;
 }
 
-void TestTunnelProvider::foregroundOnlyForStuckAttempt()
+void TestTunnelController::foregroundOnlyForStuckAttempt()
 {
     QFETCH(int, ageSeconds);
     QFETCH(bool, recovers);
     TunnelFixture f;
     SystemEventService events(&f.clock, {1h, 30s});
-    f.provider->bindSystemEvents(&events);
+    f.tunnel->controller()->bindSystemEvents(&events);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    QVERIFY(awaitOp(f.provider->connect()));
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
     f.setFaults(statsOverride(true, "reconnecting"));
-    QTRY_COMPARE(f.provider->state(), State::Connecting);
-    QVERIFY(!f.provider->connectInFlight());
+    QTRY_COMPARE(f.tunnel->controller()->state(), State::Connecting);
+    QVERIFY(!f.tunnel->controller()->connectInFlight());
 
     f.clock.advance(ageSeconds * 1000);
     events.handleMethodCall(QStringLiteral("didBecomeActive"));
@@ -355,36 +382,36 @@ void TestTunnelProvider::foregroundOnlyForStuckAttempt()
         QVERIFY2(log.contains(line), line);
 }
 
-void TestTunnelProvider::wakeRecovery_data()
+void TestTunnelController::wakeRecovery_data()
 {
     QTest::addColumn<bool>("connected");
     QTest::newRow("while disconnected") << false;
     QTest::newRow("while connected") << true;
 }
 
-void TestTunnelProvider::wakeRecovery()
+void TestTunnelController::wakeRecovery()
 {
     QFETCH(bool, connected);
     TunnelFixture f;
     SystemEventService events(&f.clock, {1h, 30s});
-    f.provider->bindSystemEvents(&events);
+    f.tunnel->controller()->bindSystemEvents(&events);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     if (connected)
-        QVERIFY(awaitOp(f.provider->connect()));
-    StateTrail trail(f.provider.get());
+        QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    StateTrail trail(f.tunnel->controller());
 
     // Held by the core so the cycle is surely in flight at the second event (a quick core can
     // answer before the cycle awaits it, and then the cycle is over at once).
     f.setFaults({{"recover_delay_ms", 200}});
     events.handleMethodCall(QStringLiteral("wake"));
-    QVERIFY(f.provider->wakeInFlight());
+    QVERIFY(f.tunnel->controller()->wakeInFlight());
     // A second event during the cycle is turned away.
     events.handleMethodCall(QStringLiteral("wake"));
     QTRY_VERIFY(f.newLog().contains("[tunnel_provider] wake cycle finished (wake)"));
     const QByteArray log = f.newLog();
     QVERIFY(
         log.contains("[tunnel_provider] system wake ignored — a wake cycle is still in flight"));
-    QVERIFY(!f.provider->wakeInFlight());
+    QVERIFY(!f.tunnel->controller()->wakeInFlight());
     // Networking is recovered in either case.
     QVERIFY(coreLog(f).contains("recover networking: nothing to undo"));
     if (connected) {
@@ -400,71 +427,73 @@ void TestTunnelProvider::wakeRecovery()
     }
 }
 
-void TestTunnelProvider::networkLossAndRecovery_data()
+void TestTunnelController::networkLossAndRecovery_data()
 {
     QTest::addColumn<bool>("autoConnect");
     QTest::newRow("automatic connection on") << true;
     QTest::newRow("automatic connection off") << false;
 }
 
-void TestTunnelProvider::networkLossAndRecovery()
+void TestTunnelController::networkLossAndRecovery()
 {
     QFETCH(bool, autoConnect);
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    QVERIFY(awaitOp(f.provider->setAutoConnect(autoConnect)));
+    QVERIFY(awaitOp(f.tunnel->settings()->setAutoConnect(autoConnect)));
     f.setFaults({{"start_error", "no route"}});
     // Lost for one probe, then back.
     f.probe.outcomes = {ProbeOutcome::SocketError, ProbeOutcome::OtherError,
                         ProbeOutcome::Resolved};
-    QVERIFY(awaitOp(f.provider->connect()));
-    QCOMPARE(f.provider->state(), State::Error);
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
     f.setFaults({});
     QTRY_VERIFY(f.probe.lookups >= 4);
-    QVERIFY(!f.provider->networkLost());
+    QVERIFY(!f.tunnel->controller()->networkLost());
     if (autoConnect) {
-        QTRY_COMPARE(f.provider->state(), State::Connected);
+        QTRY_COMPARE(f.tunnel->controller()->state(), State::Connected);
         QCOMPARE(f.countInLog("[tunnel_provider] Network recovered, reconnecting..."), 1);
     } else {
         settle(100);
-        QCOMPARE(f.provider->state(), State::Error);
+        QCOMPARE(f.tunnel->controller()->state(), State::Error);
         QVERIFY(!f.newLog().contains("Network recovered"));
     }
 }
 
-void TestTunnelProvider::adoptsRunningSession()
+void TestTunnelController::adoptsRunningSession()
 {
     TunnelFixture f;
-    const QByteArray json = TunnelFixture::config(server).toJson();
+    const QByteArray json = TunnelFixture::config(server).toJson(QString());
     QCOMPARE(TunnelFixture::ffi()->startTunnel(json), QString());
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    QCOMPARE(f.provider->state(), State::Connected);
+    QCOMPARE(f.tunnel->controller()->state(), State::Connected);
     QVERIFY(f.newLog().contains("[tunnel_provider] adopting an already-running tunnel"));
-    QVERIFY(f.provider->statsSubscribed());
+    QVERIFY(f.tunnel->controller()->statsSubscribed());
     // Watched like a session of this process: one that dies without a last snapshot ends in
     // the error state.
-    QVERIFY(f.provider->connectivityMonitorRunning());
+    QVERIFY(f.tunnel->controller()->connectivityMonitorRunning());
     QCOMPARE(TunnelFixture::ffi()->stopTunnel(), QString()); // behind the controller's back
-    QTRY_COMPARE(f.provider->state(), State::Error);
-    QCOMPARE(f.provider->lastError(), QStringLiteral("The tunnel stopped unexpectedly"));
+    QTRY_COMPARE(f.tunnel->controller()->state(), State::Error);
+    QCOMPARE(f.tunnel->controller()->lastError(),
+             QStringLiteral("The tunnel stopped unexpectedly"));
     QVERIFY(f.newLog().contains("[tunnel_provider] core reports no running session while "
                                 "connected"));
 
     // On resume, only a settled controller adopts: not while a disconnect is in flight.
     QCOMPARE(TunnelFixture::ffi()->startTunnel(json), QString());
-    f.provider->handleApplicationResumed();
-    QCOMPARE(f.provider->state(), State::Connected);
+    f.tunnel->controller()->handleApplicationResumed();
+    // The core is asked on a worker.
+    QTRY_COMPARE(f.tunnel->controller()->state(), State::Connected);
     f.setFaults({{"stop_delay_ms", 200}});
-    const TunnelOperation down = f.provider->disconnect();
-    f.provider->handleApplicationResumed();
+    const TunnelOperation down = f.tunnel->controller()->disconnect();
+    f.tunnel->controller()->handleApplicationResumed();
     QVERIFY(awaitOp(down));
-    QCOMPARE(f.provider->state(), State::Disconnected);
+    QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
     QCOMPARE(f.countInLog("adopting an already-running tunnel"), 2);
 }
 
 // Work in flight owns the session's fate even where the state alone would allow adoption
 // (disconnected or error), with a session running in the core meanwhile.
-void TestTunnelProvider::adoptionWaitsForWorkInFlight_data()
+void TestTunnelController::adoptionWaitsForWorkInFlight_data()
 {
     QTest::addColumn<QString>("inFlight");
     QTest::newRow("a connect waiting for a hung stop") << "connect";
@@ -472,34 +501,34 @@ void TestTunnelProvider::adoptionWaitsForWorkInFlight_data()
     QTest::newRow("an abandoned start") << "abandoned start";
 }
 
-void TestTunnelProvider::adoptionWaitsForWorkInFlight()
+void TestTunnelController::adoptionWaitsForWorkInFlight()
 {
     QFETCH(QString, inFlight);
-    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    TunnelOptions settings = TunnelFixture::shortSettings();
     settings.stopLimit = 200ms;
     settings.startLimit = 400ms;
     TunnelFixture f(settings);
     SystemEventService events(&f.clock, {1h, 30s});
-    f.provider->bindSystemEvents(&events);
+    f.tunnel->controller()->bindSystemEvents(&events);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    const QByteArray json = TunnelFixture::config(server).toJson();
+    const QByteArray json = TunnelFixture::config(server).toJson(QString());
     std::optional<TunnelOperation> pending;
 
     if (inFlight == QLatin1String("connect")) {
-        QVERIFY(awaitOp(f.provider->connect()));
+        QVERIFY(awaitOp(f.tunnel->controller()->connect()));
         // The stop is given up on while the core still runs the session; the next connect
         // waits for that stop.
         QJsonObject faults = statsOverride(false, "disconnected");
         faults.insert(QStringLiteral("stop_delay_ms"), 1500);
         f.setFaults(faults);
-        QVERIFY(awaitOp(f.provider->disconnect()));
-        QCOMPARE(f.provider->state(), State::Error);
-        pending = f.provider->connect();
-        QVERIFY(f.provider->connectInFlight());
+        QVERIFY(awaitOp(f.tunnel->controller()->disconnect()));
+        QCOMPARE(f.tunnel->controller()->state(), State::Error);
+        pending = f.tunnel->controller()->connect();
+        QVERIFY(f.tunnel->controller()->connectInFlight());
     } else if (inFlight == QLatin1String("wake")) {
         f.setFaults({{"recover_delay_ms", 300}});
         events.handleMethodCall(QStringLiteral("wake"));
-        QVERIFY(f.provider->wakeInFlight());
+        QVERIFY(f.tunnel->controller()->wakeInFlight());
         QCOMPARE(TunnelFixture::ffi()->startTunnel(json), QString());
     } else {
         // The start sleeps outside the core's lock, so a session can come up meanwhile.
@@ -507,7 +536,7 @@ void TestTunnelProvider::adoptionWaitsForWorkInFlight()
         faults.insert(QStringLiteral("start_delay_ms"), 1200);
         faults.insert(QStringLiteral("start_delay_unlocked"), true);
         f.setFaults(faults);
-        pending = f.provider->connect();
+        pending = f.tunnel->controller()->connect();
         // The start has read its delay and sleeps; this one starts at once.
         QTRY_COMPARE(TunnelFixture::ffi()->getConnectionState(), QStringLiteral("connecting"));
         f.setFaults(statsOverride(false, "disconnected"));
@@ -516,181 +545,189 @@ void TestTunnelProvider::adoptionWaitsForWorkInFlight()
         pending.reset();
     }
     QVERIFY(TunnelFixture::ffi()->isRunning());
-    QVERIFY(f.provider->state() == State::Disconnected || f.provider->state() == State::Error);
-    f.provider->handleApplicationResumed();
-    QVERIFY(awaitOp(f.provider->adoptRunningTunnel()));
-    QVERIFY(f.provider->state() != State::Connected);
+    QVERIFY(f.tunnel->controller()->state() == State::Disconnected ||
+            f.tunnel->controller()->state() == State::Error);
+    f.tunnel->controller()->handleApplicationResumed();
+    QVERIFY(awaitOp(f.tunnel->controller()->adoptRunningTunnel()));
+    QVERIFY(f.tunnel->controller()->state() != State::Connected);
     QCOMPARE(f.countInLog("adopting an already-running tunnel"), 0);
     if (pending)
         QVERIFY(awaitOp(*pending));
-    QTRY_VERIFY(!f.provider->busy());
+    QTRY_VERIFY(!f.tunnel->controller()->busy());
     if (inFlight == QLatin1String("connect"))
         return; // the stop, once it returns, has ended the session
     // Settled, it adopts: the abandoned start, too, must have returned by then.
-    QTRY_VERIFY_WITH_TIMEOUT(awaitOp(f.provider->adoptRunningTunnel()) &&
-                                 f.countInLog("adopting an already-running tunnel") == 1,
-                             5000);
+    // Asked again only until it has adopted: the adopted session soon reports itself down.
+    const auto adoptedOnce = [&f] {
+        if (f.countInLog("adopting an already-running tunnel") == 0)
+            (void)awaitOp(f.tunnel->controller()->adoptRunningTunnel());
+        return f.countInLog("adopting an already-running tunnel") == 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(adoptedOnce(), 5000);
 }
 
 // A stop that does not return is given up on: an error the user sees, with the recovery watch;
 // when the stop returns after all, the session it ended is shown as ended.
-void TestTunnelProvider::hungStopIsBounded()
+void TestTunnelController::hungStopIsBounded()
 {
-    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    TunnelOptions settings = TunnelFixture::shortSettings();
     settings.stopLimit = 300ms;
     TunnelFixture f(settings);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    QVERIFY(awaitOp(f.provider->connect()));
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
     f.setFaults({{"stop_delay_ms", 2500}});
-    const TunnelOperation down = f.provider->disconnect();
+    const TunnelOperation down = f.tunnel->controller()->disconnect();
     QVERIFY(awaitOp(down, 1500));
     const QString text = QStringLiteral("TIMEOUT: stopTunnel did not return in 300ms");
-    QCOMPARE(f.provider->state(), State::Error);
-    QCOMPARE(f.provider->lastError(), text);
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
+    QCOMPARE(f.tunnel->controller()->lastError(), text);
     QVERIFY(f.newLog().contains("[tunnel_provider] disconnect failed: " + text.toUtf8()));
-    QVERIFY(f.provider->statsSubscribed());
-    QVERIFY(f.provider->connectivityMonitorRunning());
-    QVERIFY(!f.provider->busy());
+    QVERIFY(f.tunnel->controller()->statsSubscribed());
+    QVERIFY(f.tunnel->controller()->connectivityMonitorRunning());
+    QVERIFY(!f.tunnel->controller()->busy());
 
-    QTRY_COMPARE_WITH_TIMEOUT(f.provider->state(), State::Disconnected, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.tunnel->controller()->state(), State::Disconnected, 5000);
     QVERIFY(!TunnelFixture::ffi()->isRunning());
-    QVERIFY(!f.provider->statsSubscribed());
-    QVERIFY(!f.provider->connectivityMonitorRunning());
+    QVERIFY(!f.tunnel->controller()->statsSubscribed());
+    QVERIFY(!f.tunnel->controller()->connectivityMonitorRunning());
 }
 
 // A connect never starts beside a stop still inside the core, and never waits for it without
 // a limit either.
-void TestTunnelProvider::connectBehindAHungStopIsBounded()
+void TestTunnelController::connectBehindAHungStopIsBounded()
 {
-    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    TunnelOptions settings = TunnelFixture::shortSettings();
     settings.stopLimit = 200ms;
     settings.startLimit = 300ms;
     TunnelFixture f(settings);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    QVERIFY(awaitOp(f.provider->connect()));
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
     // The core keeps the session while its stop hangs; its statistics say it is down, so the
     // error stays while the connect waits.
     QJsonObject faults = statsOverride(false, "disconnected");
     faults.insert(QStringLiteral("stop_delay_ms"), 3000);
     f.setFaults(faults);
-    QVERIFY(awaitOp(f.provider->disconnect()));
-    QCOMPARE(f.provider->state(), State::Error);
+    QVERIFY(awaitOp(f.tunnel->controller()->disconnect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
 
-    QVERIFY(awaitOp(f.provider->connect(), 1500));
+    QVERIFY(awaitOp(f.tunnel->controller()->connect(), 1500));
     const QString text = QStringLiteral("TIMEOUT: the previous core call did not return in 300ms");
-    QCOMPARE(f.provider->state(), State::Error);
-    QCOMPARE(f.provider->lastError(), text);
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
+    QCOMPARE(f.tunnel->controller()->lastError(), text);
     QVERIFY(f.newLog().contains("[tunnel_provider] ERROR: " + text.toUtf8()));
     QVERIFY(!coreLog(f).contains("already running"));
 }
 
 // The network recovery of a wake cycle is limited like every core call; the cycle ends and the
 // user sees why.
-void TestTunnelProvider::wakeRecoveryIsBounded()
+void TestTunnelController::wakeRecoveryIsBounded()
 {
-    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    TunnelOptions settings = TunnelFixture::shortSettings();
     settings.recoverLimit = 200ms;
     TunnelFixture f(settings);
     SystemEventService events(&f.clock, {1h, 30s});
-    f.provider->bindSystemEvents(&events);
+    f.tunnel->controller()->bindSystemEvents(&events);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    QVERIFY(awaitOp(f.provider->connect()));
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
     f.setFaults({{"recover_delay_ms", 3000}});
     events.handleMethodCall(QStringLiteral("wake"));
     QTRY_VERIFY_WITH_TIMEOUT(f.newLog().contains("[tunnel_provider] wake cycle finished (wake)"),
                              1500);
     const QString text = QStringLiteral("TIMEOUT: recoverNetworking did not return in 200ms");
     QVERIFY(f.newLog().contains("[tunnel_provider] wake recovery failed: " + text.toUtf8()));
-    QCOMPARE(f.provider->state(), State::Error);
-    QCOMPARE(f.provider->lastError(), text);
-    QVERIFY(f.provider->statsSubscribed());
-    QVERIFY(f.provider->connectivityMonitorRunning());
-    QVERIFY(!f.provider->wakeInFlight());
+    QCOMPARE(f.tunnel->controller()->state(), State::Error);
+    QCOMPARE(f.tunnel->controller()->lastError(), text);
+    QVERIFY(f.tunnel->controller()->statsSubscribed());
+    QVERIFY(f.tunnel->controller()->connectivityMonitorRunning());
+    QVERIFY(!f.tunnel->controller()->wakeInFlight());
 }
 
 // The kill switch is armed after the start; a core that does not answer that call does not
 // keep the attempt in flight (which would block every disconnect).
-void TestTunnelProvider::hungKillSwitchDoesNotHoldTheAttempt()
+void TestTunnelController::hungKillSwitchDoesNotHoldTheAttempt()
 {
-    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    TunnelOptions settings = TunnelFixture::shortSettings();
     settings.killSwitchLimit = 200ms;
     TunnelFixture f(settings);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"kill_switch_delay_ms", 3000}});
-    QVERIFY(awaitOp(f.provider->connect(), 1500));
-    QCOMPARE(f.provider->state(), State::Connected);
-    QVERIFY(!f.provider->connectInFlight());
-    QVERIFY(f.provider->statsSubscribed());
+    QVERIFY(awaitOp(f.tunnel->controller()->connect(), 1500));
+    QCOMPARE(f.tunnel->controller()->state(), State::Connected);
+    QVERIFY(!f.tunnel->controller()->connectInFlight());
+    QVERIFY(f.tunnel->controller()->statsSubscribed());
     QVERIFY(f.newLog().contains(
         "[tunnel_provider] kill switch call did not return in 200ms; going on"));
     f.setFaults({});
-    QVERIFY(awaitOp(f.provider->disconnect()));
-    QCOMPARE(f.provider->state(), State::Disconnected);
+    QVERIFY(awaitOp(f.tunnel->controller()->disconnect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
 }
 
 // A disconnect does not wait for an abandoned start without a limit; when that start brings a
 // session up after the disconnect, the session is stopped again.
-void TestTunnelProvider::lateStartAfterDisconnectIsStopped()
+void TestTunnelController::lateStartAfterDisconnectIsStopped()
 {
-    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    TunnelOptions settings = TunnelFixture::shortSettings();
     settings.startLimit = 300ms;
     settings.stopLimit = 200ms;
     TunnelFixture f(settings);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_delay_ms", 1500}, {"start_delay_unlocked", true}});
-    QVERIFY(awaitOp(f.provider->connect()));
-    QCOMPARE(f.provider->lastError(), QStringLiteral("TIMEOUT: startTunnel did not return in 20s"));
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    QCOMPARE(f.tunnel->controller()->lastError(),
+             QStringLiteral("TIMEOUT: startTunnel did not return in 20s"));
     f.setFaults({});
-    QVERIFY(awaitOp(f.provider->disconnect(), 1000));
-    QCOMPARE(f.provider->state(), State::Disconnected);
+    QVERIFY(awaitOp(f.tunnel->controller()->disconnect(), 1000));
+    QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
 
     QTRY_VERIFY_WITH_TIMEOUT(f.newLog().contains("[tunnel_provider] stopping a session that "
                                                  "started after its attempt was given up"),
                              5000);
     QTRY_VERIFY(!TunnelFixture::ffi()->isRunning());
-    QTRY_VERIFY(!f.provider->busy());
-    QCOMPARE(f.provider->state(), State::Disconnected);
+    QTRY_VERIFY(!f.tunnel->controller()->busy());
+    QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
     QVERIFY(coreLog(f).contains("stopped: "));
 }
 
 // The controller may go while a start is pending; the start's return and its time limit then
 // touch nothing of it (run under the sanitizer build).
-void TestTunnelProvider::destroyedDuringStart()
+void TestTunnelController::destroyedDuringStart()
 {
-    TunnelProviderSettings settings = TunnelFixture::shortSettings();
+    TunnelOptions settings = TunnelFixture::shortSettings();
     settings.startLimit = 200ms;
     TunnelFixture f(settings);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_delay_ms", 500}});
-    const TunnelOperation up = f.provider->connect(); // the start is handed to the core at once
-    f.provider.reset();
+    const TunnelOperation up =
+        f.tunnel->controller()->connect(); // the start is handed to the core at once
+    f.tunnel.reset();
     QVERIFY(awaitOp(up));
     settle(600); // past the limit and the start's return
     QVERIFY(up.isFinished());
 }
 
 // A failing statistics call is written once per run of failures, and the stream goes on.
-void TestTunnelProvider::statsStreamErrorsAreReported()
+void TestTunnelController::statsStreamErrorsAreReported()
 {
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    QVERIFY(awaitOp(f.provider->connect()));
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
     const QByteArray line = "[tunnel_provider] stats stream error: ";
     f.setFaults({{"stats_override", "not json"}});
     QTRY_COMPARE(f.countInLog(line), 1);
     const int polls = f.bridge.statsStream()->polls();
     QTRY_VERIFY(f.bridge.statsStream()->polls() >= polls + 4);
     QCOMPARE(f.countInLog(line), 1);
-    QCOMPARE(f.provider->state(), State::Connected);
+    QCOMPARE(f.tunnel->controller()->state(), State::Connected);
 
     f.setFaults(statsOverride(true, "connected"));
-    QTRY_COMPARE(f.provider->statsMap().value(QStringLiteral("bytesDown")).toLongLong(), 20);
+    QTRY_COMPARE(f.tunnel->statistics()->statsMap().value(QStringLiteral("bytesDown")).toLongLong(),
+                 20);
     f.setFaults({{"stats_override", R"({"bytes_up":"many"})"}});
     QTRY_COMPARE(f.countInLog(line), 2);
-    QVERIFY(f.provider->statsSubscribed());
+    QVERIFY(f.tunnel->controller()->statsSubscribed());
 }
 
-void TestTunnelProvider::trafficBlockedFollowsTheSessionMode_data()
+void TestTunnelController::trafficBlockedFollowsTheSessionMode_data()
 {
     QTest::addColumn<bool>("systemWide");
     QTest::newRow("system-wide session") << true;
@@ -699,12 +736,12 @@ void TestTunnelProvider::trafficBlockedFollowsTheSessionMode_data()
 
 // Only a system-wide session blocks traffic with its kill switch; the mode setting changed
 // while that session runs does not change what it is.
-void TestTunnelProvider::trafficBlockedFollowsTheSessionMode()
+void TestTunnelController::trafficBlockedFollowsTheSessionMode()
 {
     QFETCH(bool, systemWide);
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}, systemWide));
-    QVERIFY(!f.provider->trafficBlocked());
+    QVERIFY(!f.tunnel->statistics()->trafficBlocked());
     QJsonObject armed{{"bytes_up", 1},
                       {"connected", true},
                       {"conn_state", "connected"},
@@ -712,79 +749,79 @@ void TestTunnelProvider::trafficBlockedFollowsTheSessionMode()
                       {"kill_switch_armed", true}};
     f.setFaults({{"stats_override",
                   QString::fromUtf8(QJsonDocument(armed).toJson(QJsonDocument::Compact))}});
-    QVERIFY(awaitOp(f.provider->connect()));
-    QTRY_VERIFY(f.provider->hasStats());
-    QCOMPARE(f.provider->sessionSystemWide(), systemWide);
-    QCOMPARE(f.provider->trafficBlocked(), systemWide);
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    QTRY_VERIFY(f.tunnel->statistics()->hasStats());
+    QCOMPARE(f.tunnel->statistics()->sessionSystemWide(), systemWide);
+    QCOMPARE(f.tunnel->statistics()->trafficBlocked(), systemWide);
 
-    f.provider->setDesktopVpnEnabled(!systemWide);
-    QCOMPARE(f.provider->sessionSystemWide(), systemWide);
-    QCOMPARE(f.provider->trafficBlocked(), systemWide);
+    f.tunnel->settings()->setDesktopVpnEnabled(!systemWide);
+    QCOMPARE(f.tunnel->statistics()->sessionSystemWide(), systemWide);
+    QCOMPARE(f.tunnel->statistics()->trafficBlocked(), systemWide);
 
     // The session dies with its kill switch still armed: still the same session's mode.
     armed.insert(QStringLiteral("connected"), false);
     armed.insert(QStringLiteral("conn_state"), QStringLiteral("disconnected"));
     f.setFaults({{"stats_override",
                   QString::fromUtf8(QJsonDocument(armed).toJson(QJsonDocument::Compact))}});
-    QTRY_COMPARE(f.provider->state(), State::Error);
-    QCOMPARE(f.provider->trafficBlocked(), systemWide);
+    QTRY_COMPARE(f.tunnel->controller()->state(), State::Error);
+    QCOMPARE(f.tunnel->statistics()->trafficBlocked(), systemWide);
 
     // Without statistics nothing is reported, whatever the mode.
     f.setFaults({});
-    QVERIFY(awaitOp(f.provider->disconnect()));
-    QVERIFY(!f.provider->trafficBlocked());
+    QVERIFY(awaitOp(f.tunnel->controller()->disconnect()));
+    QVERIFY(!f.tunnel->statistics()->trafficBlocked());
 }
 
-void TestTunnelProvider::autoConnectOncePerRun()
+void TestTunnelController::autoConnectOncePerRun()
 {
     TunnelFixture f;
     f.prefs.setBoolean(QStringLiteral("auto_connect"), true);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    QVERIFY(awaitOp(f.provider->tryAutoConnect()));
-    QCOMPARE(f.provider->state(), State::Connected);
-    QVERIFY(awaitOp(f.provider->disconnect()));
-    QVERIFY(awaitOp(f.provider->tryAutoConnect()));
-    QCOMPARE(f.provider->state(), State::Disconnected);
+    QVERIFY(awaitOp(f.tunnel->controller()->tryAutoConnect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Connected);
+    QVERIFY(awaitOp(f.tunnel->controller()->disconnect()));
+    QVERIFY(awaitOp(f.tunnel->controller()->tryAutoConnect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
 }
 
 // The attempt carries the settings of the moment it started, and the split-tunnel rules.
-void TestTunnelProvider::settingsAndRulesReachTheAttempt()
+void TestTunnelController::settingsAndRulesReachTheAttempt()
 {
     TunnelFixture f;
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
-    QVERIFY(awaitOp(f.provider->setDnsUpstream(QStringLiteral("9.9.9.9:53"))));
-    QVERIFY(awaitOp(f.provider->setKillSwitch(true)));
+    QVERIFY(awaitOp(f.tunnel->settings()->setDnsUpstream(QStringLiteral("9.9.9.9:53"))));
+    QVERIFY(awaitOp(f.tunnel->settings()->setKillSwitch(true)));
     SplitTunnelRules rules;
     rules.excludedIPs = {QStringLiteral("192.0.2.0/24")};
     rules.excludedDomains = {QStringLiteral("bank.example")};
     f.setFaults({{"start_delay_ms", 100}});
-    const TunnelOperation up = f.provider->connect(rules);
+    const TunnelOperation up = f.tunnel->controller()->connect(rules);
     // Changed while connecting: stored, but the running attempt keeps what it started with.
-    f.provider->setDnsUpstream(QStringLiteral("8.8.8.8:53"));
+    f.tunnel->settings()->setDnsUpstream(QStringLiteral("8.8.8.8:53"));
     QVERIFY(awaitOp(up));
-    QCOMPARE(f.provider->state(), State::Connected);
-    QTRY_VERIFY(f.provider->hasStats());
-    QVERIFY(f.provider->lastStats()->killSwitch);
+    QCOMPARE(f.tunnel->controller()->state(), State::Connected);
+    QTRY_VERIFY(f.tunnel->statistics()->hasStats());
+    QVERIFY(f.tunnel->statistics()->lastStats()->killSwitch);
     QCOMPARE(f.prefs.text(QStringLiteral("dns_upstream")), QStringLiteral("8.8.8.8:53"));
     QVERIFY(coreLog(f).contains("split tunnel (exclude): CIDRs: 192.0.2.0/24; domains: "
                                 "bank.example"));
 }
 
-void TestTunnelProvider::systemResolverProbe()
+void TestTunnelController::systemResolverProbe()
 {
-    TunnelProviderSettings s = TunnelFixture::shortSettings();
+    TunnelOptions s = TunnelFixture::shortSettings();
     TunnelFixture f(s);
     // The default probe asks the operating system; "localhost" resolves without a network.
-    TunnelProviderSettings real = TunnelFixture::shortSettings();
+    TunnelOptions real = TunnelFixture::shortSettings();
     real.probeHost = QStringLiteral("localhost");
-    TunnelProvider provider(&f.bridge, &f.prefs, nullptr, real, &f.clock);
+    Tunnel provider(&f.bridge, &f.prefs, nullptr, real, &f.clock);
     f.setFaults({{"start_error", "down"}});
-    QVERIFY(awaitOp(provider.addConfig(TunnelFixture::config(server))));
-    QVERIFY(awaitOp(provider.connect()));
-    QVERIFY(provider.connectivityMonitorRunning());
+    QVERIFY(awaitOp(provider.servers()->addConfig(TunnelFixture::config(server))));
+    QVERIFY(awaitOp(provider.controller()->connect()));
+    QVERIFY(provider.controller()->connectivityMonitorRunning());
     settle(200);
-    QVERIFY(!provider.networkLost());
+    QVERIFY(!provider.controller()->networkLost());
 }
 
-QTEST_GUILESS_MAIN(TestTunnelProvider)
-#include "tst_tunnelprovider.moc"
+QTEST_GUILESS_MAIN(TestTunnelController)
+#include "tst_tunnelcontroller.moc"

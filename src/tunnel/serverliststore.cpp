@@ -1,0 +1,244 @@
+// Loading and saving of the server list: sealed tunnel keys, the single-server setting of
+// older versions.
+#include "serverlist.h"
+
+#include "platform/clientlog.h"
+#include "platform/datasealer.h"
+#include "platform/preferences.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+namespace {
+
+void log(const QString &line)
+{
+    clientLog(QStringLiteral("[tunnel_provider] ") + line);
+}
+
+namespace Key {
+const QString savedConfigs = QStringLiteral("saved_configs");
+const QString activeIndex = QStringLiteral("active_config_index");
+const QString favorites = QStringLiteral("favorite_configs");
+const QString managedKeys = QStringLiteral("managed_config_keys");
+} // namespace Key
+
+// The single-server setting of older versions.
+const QStringList oldServerKeys{QStringLiteral("server"),
+                                QStringLiteral("sni"),
+                                QStringLiteral("fingerprint"),
+                                QStringLiteral("user_id"),
+                                QStringLiteral("psk"),
+                                QStringLiteral("listen"),
+                                QStringLiteral("traffic_profile"),
+                                QStringLiteral("rotation_threshold_kb")};
+
+QSet<QString> toSet(const QStringList &list)
+{
+    return QSet<QString>(list.begin(), list.end());
+}
+
+} // namespace
+
+// ---- loading ------------------------------------------------------------------------------
+
+QCoro::Task<void> ServerList::load()
+{
+    QPointer<ServerList> self(this);
+    Preferences *p = m_preferences;
+
+    bool rewriteSealed = false;
+    if (const std::optional<QString> saved = p->text(Key::savedConfigs)) {
+        // The tunnel keys inside are sealed; the data key may take a moment to load.
+        bool haveKey = false;
+        if (m_sealer) {
+            DataSealer *sealer = m_sealer;
+            haveKey = co_await sealer->ensureKey();
+            if (!self)
+                co_return;
+        }
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(saved->toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError || !doc.isArray()) {
+            log(QStringLiteral("saved configurations unreadable, starting without them: %1")
+                    .arg(error.error != QJsonParseError::NoError ? error.errorString()
+                                                                 : QStringLiteral("not a list")));
+        } else {
+            const QJsonArray array = doc.array();
+            for (int i = 0; i < array.size(); ++i) {
+                if (!array.at(i).isObject()) {
+                    log(QStringLiteral("saved configuration %1 dropped: not a map").arg(i));
+                    continue;
+                }
+                QVariantMap map = array.at(i).toObject().toVariantMap();
+                QString unopened;
+                const QVariant psk = map.value(QStringLiteral("psk"));
+                if (psk.typeId() == QMetaType::QString && !psk.toString().isEmpty()) {
+                    const QString text = psk.toString();
+                    if (DataSealer::isSealed(text)) {
+                        const std::optional<QString> plain =
+                            haveKey ? m_sealer->open(text) : std::nullopt;
+                        if (plain) {
+                            map.insert(QStringLiteral("psk"), *plain);
+                        } else {
+                            // Kept sealed for a later run; the next sync restores the key.
+                            map.insert(QStringLiteral("psk"), QString());
+                            unopened = text;
+                            log(QStringLiteral("saved configuration %1: tunnel key cannot be "
+                                               "opened; loaded without it")
+                                    .arg(i));
+                        }
+                    } else {
+                        rewriteSealed = true;
+                    }
+                }
+                try {
+                    Entry entry = makeEntry(TunnelConfig::fromMap(map));
+                    entry.unopenedPsk = unopened;
+                    m_entries.append(std::move(entry));
+                } catch (const std::exception &e) {
+                    log(QStringLiteral("saved configuration %1 dropped: %2")
+                            .arg(i)
+                            .arg(QString::fromUtf8(e.what())));
+                }
+            }
+        }
+    }
+
+    m_favoriteServers = toSet(p->textList(Key::favorites).value_or(QStringList()));
+    m_managedKeys = toSet(p->textList(Key::managedKeys).value_or(QStringList()));
+
+    // The single-server setting of an older version: migrated into the list, or, when an
+    // earlier run migrated it but could not seal its key, the key it still holds. Its keys are
+    // removed by the first save that seals every key (persist), and by a sign-out.
+    const QString oldServer = p->text(QStringLiteral("server")).value_or(QString());
+    bool migrated = false;
+    if (!oldServer.isEmpty()) {
+        if (m_entries.isEmpty()) {
+            migrateSingleServer();
+            migrated = true;
+        } else {
+            restoreOldKey(oldServer);
+        }
+        m_oldKeysPending = true;
+    }
+
+    // Read before anything is saved: saving writes the index too.
+    const std::optional<qint64> storedIndex = p->integer(Key::activeIndex);
+    if (migrated)
+        m_activeIndex = 0; // the old server was the one in use
+    else if (!storedIndex || *storedIndex >= m_entries.size())
+        m_activeIndex = m_entries.isEmpty() ? -1 : 0;
+    else
+        m_activeIndex = int(qMax<qint64>(*storedIndex, -1));
+
+    if (m_oldKeysPending || (rewriteSealed && m_sealer && m_sealer->hasKey())) {
+        co_await persist();
+        if (!self)
+            co_return;
+    }
+
+    // Taken before sorting: an older version kept the DNS upstream in its configurations.
+    if (!m_entries.isEmpty())
+        m_dnsAtLoad = m_entries.at(hasValidActiveIndex() ? m_activeIndex : 0).config.dnsUpstream();
+    sortByFavorites();
+    notifyList();
+    Q_EMIT managedKeysChanged();
+    Q_EMIT favoriteServersChanged();
+}
+
+void ServerList::migrateSingleServer()
+{
+    const Preferences *p = m_preferences;
+    TunnelConfig::Fields f;
+    f.server = p->text(QStringLiteral("server")).value_or(QString());
+    f.transport = QStringLiteral("tls");
+    f.sni = p->text(QStringLiteral("sni")).value_or(TunnelConfig::defaultSni());
+    f.fingerprint = p->text(QStringLiteral("fingerprint")).value_or(QStringLiteral("chrome"));
+    f.userId = p->text(QStringLiteral("user_id")).value_or(QString());
+    f.psk = p->text(QStringLiteral("psk")).value_or(QString());
+    f.listen = p->text(QStringLiteral("listen")).value_or(QStringLiteral("127.0.0.1:1080"));
+    f.rotationThresholdKb = int(p->integer(QStringLiteral("rotation_threshold_kb")).value_or(64));
+    f.trafficProfile =
+        p->text(QStringLiteral("traffic_profile")).value_or(QStringLiteral("browsing"));
+    m_entries.append(makeEntry(TunnelConfig(std::move(f))));
+    log(QStringLiteral("migrated the single-server setting to a saved configuration"));
+}
+
+// An earlier run migrated the old server without its key (it could not be sealed then): the
+// old keys still hold it.
+void ServerList::restoreOldKey(const QString &oldServer)
+{
+    const QString psk = m_preferences->text(QStringLiteral("psk")).value_or(QString());
+    if (psk.isEmpty())
+        return;
+    for (Entry &e : m_entries) {
+        if (e.config.server() != oldServer || !e.config.psk().isEmpty() || !e.unopenedPsk.isEmpty())
+            continue;
+        TunnelConfig::Fields fields = e.config.fields();
+        fields.psk = psk;
+        e.config = TunnelConfig(std::move(fields));
+        log(QStringLiteral("tunnel key of %1 taken from the single-server setting")
+                .arg(e.config.label()));
+    }
+}
+
+void ServerList::removeOldKeys()
+{
+    for (const QString &key : oldServerKeys)
+        m_preferences->remove(key);
+    m_oldKeysPending = false;
+}
+
+// ---- saving -------------------------------------------------------------------------------
+
+QCoro::Task<void> ServerList::persist()
+{
+    bool needKey = false;
+    for (const Entry &e : std::as_const(m_entries))
+        needKey = needKey || !e.config.psk().isEmpty();
+    if (needKey && m_sealer && !m_sealer->hasKey()) {
+        QPointer<ServerList> self(this);
+        DataSealer *sealer = m_sealer;
+        co_await sealer->ensureKey();
+        if (!self)
+            co_return;
+    }
+
+    bool everyKeySealed = true;
+    QByteArray json = "[";
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const Entry &e = m_entries.at(i);
+        OrderedMap map = e.config.toMap();
+        for (auto &pair : map) {
+            if (pair.first != QLatin1String("psk"))
+                continue;
+            // A tunnel key never reaches the store in the clear: sealed, the unopened sealed
+            // text kept from loading, or nothing.
+            QString stored = e.unopenedPsk;
+            if (!e.config.psk().isEmpty()) {
+                const std::optional<QString> sealed =
+                    m_sealer ? m_sealer->seal(e.config.psk()) : std::nullopt;
+                stored = sealed.value_or(QString());
+                if (!sealed) {
+                    everyKeySealed = false;
+                    log(QStringLiteral("tunnel key of %1 not saved: no data key")
+                            .arg(e.config.label()));
+                }
+            }
+            pair.second = stored;
+        }
+        if (i > 0)
+            json += ',';
+        json += orderedJson(map);
+    }
+    json += ']';
+    m_preferences->setText(Key::savedConfigs, QString::fromUtf8(json));
+    m_preferences->setInteger(Key::activeIndex, m_activeIndex);
+    // The old single-server keys held a key in the clear; they go once the list holds it sealed.
+    if (m_oldKeysPending && everyKeySealed)
+        removeOldKeys();
+    m_preferences->sync();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "tunnel/tunneloperation.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class KorvanBridge;
+class Preferences;
+class QJSEngine;
+class QQmlEngine;
+
+/// Every stored tunnel setting and its setter. A setter shows the new value at once and stores
+/// it; the ones the core applies to a running session are handed to it while connected.
+class TunnelSettings : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(bool killSwitch READ killSwitch WRITE setKillSwitch NOTIFY killSwitchChanged)
+    Q_PROPERTY(QString tlsFingerprintOverride READ tlsFingerprintOverride WRITE
+                   setTlsFingerprintOverride NOTIFY tlsFingerprintOverrideChanged)
+    Q_PROPERTY(bool disableIPv6 READ disableIPv6 WRITE setDisableIPv6 NOTIFY disableIPv6Changed)
+    Q_PROPERTY(bool systemKillSwitch READ systemKillSwitch WRITE setSystemKillSwitch NOTIFY
+                   systemKillSwitchChanged)
+    Q_PROPERTY(QString dnsUpstream READ dnsUpstream WRITE setDnsUpstream NOTIFY dnsUpstreamChanged)
+    Q_PROPERTY(bool autostart READ autostart WRITE setAutostart NOTIFY autostartChanged)
+    Q_PROPERTY(bool autoConnect READ autoConnect WRITE setAutoConnect NOTIFY autoConnectChanged)
+    Q_PROPERTY(bool desktopVpnEnabled READ desktopVpnEnabled WRITE setDesktopVpnEnabled NOTIFY
+                   desktopVpnEnabledChanged)
+
+public:
+    /// `sessionConnected` tells whether a session is connected now (the core then takes the
+    /// kill switch and DNS changes at once).
+    TunnelSettings(KorvanBridge *bridge, Preferences *preferences,
+                   std::function<bool()> sessionConnected, QObject *parent = nullptr);
+
+    [[nodiscard]] bool killSwitch() const { return m_killSwitch; }
+    [[nodiscard]] QString tlsFingerprintOverride() const { return m_tlsFingerprintOverride; }
+    [[nodiscard]] bool disableIPv6() const { return m_disableIPv6; }
+    [[nodiscard]] bool systemKillSwitch() const { return m_systemKillSwitch; }
+    [[nodiscard]] QString dnsUpstream() const { return m_dnsUpstream; }
+    [[nodiscard]] bool autostart() const { return m_autostart; }
+    [[nodiscard]] bool autoConnect() const { return m_autoConnect; }
+    [[nodiscard]] bool desktopVpnEnabled() const { return m_desktopVpnEnabled; }
+
+    Q_INVOKABLE TunnelOperation setKillSwitch(bool on);
+    Q_INVOKABLE TunnelOperation setTlsFingerprintOverride(const QString &text);
+    Q_INVOKABLE TunnelOperation setDisableIPv6(bool on);
+    Q_INVOKABLE TunnelOperation setSystemKillSwitch(bool on);
+    Q_INVOKABLE TunnelOperation setDnsUpstream(const QString &text);
+    /// Registers or removes the start at log-on; a refusal is undone and told by
+    /// autostartRefused.
+    Q_INVOKABLE TunnelOperation setAutostart(bool on);
+    Q_INVOKABLE TunnelOperation setAutoConnect(bool on);
+    /// Synchronous; stored at once.
+    void setDesktopVpnEnabled(bool on);
+
+    /// Reads every stored value but the automatic connection, and asks the core whether the
+    /// start at log-on is registered (soon after, without holding up loading).
+    void loadValues();
+    /// Reads the automatic connection (loading reads it last).
+    void loadAutoConnect();
+    /// Whether loadValues found a stored DNS upstream.
+    [[nodiscard]] bool dnsStored() const { return m_dnsStored; }
+    /// Takes an older version's per-configuration DNS upstream as the setting and stores it.
+    void takeOverDnsUpstream(const QString &dns);
+    [[nodiscard]] static QString defaultDnsUpstream();
+
+    static void setInstance(TunnelSettings *instance);
+    static TunnelSettings *create(QQmlEngine *, QJSEngine *);
+
+Q_SIGNALS:
+    void killSwitchChanged();
+    void tlsFingerprintOverrideChanged();
+    void disableIPv6Changed();
+    void systemKillSwitchChanged();
+    void dnsUpstreamChanged();
+    void autostartChanged();
+    void autoConnectChanged();
+    void desktopVpnEnabledChanged();
+    /// The start at log-on could not be changed: the core's text.
+    void autostartRefused(const QString &error);
+
+private:
+    QCoro::Task<void> setAutostartBody(bool on);
+    void setAutostartValue(bool on);
+
+    KorvanBridge *m_bridge;
+    Preferences *m_preferences;
+    std::function<bool()> m_sessionConnected;
+
+    // the values before loading
+    bool m_killSwitch = false;
+    QString m_tlsFingerprintOverride;
+    bool m_disableIPv6 = true;
+    bool m_systemKillSwitch = false;
+    QString m_dnsUpstream = defaultDnsUpstream();
+    bool m_dnsStored = false;
+    bool m_autostart = false;
+    bool m_autoConnect = false;
+    bool m_desktopVpnEnabled = false;
+    quint64 m_autostartChanges = 0;
+
+    static inline QPointer<TunnelSettings> s_instance;
+};
