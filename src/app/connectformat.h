@@ -31,8 +31,7 @@ public:
     Q_INVOKABLE static QString uptime(bool connected, const QDateTime &connectedAt,
                                       const QDateTime &now);
     /// "↑ {sent}     ↓ {received}", each "—" when not connected or without statistics.
-    Q_INVOKABLE static QString traffic(bool connected, bool hasStats, qint64 sent,
-                                       qint64 received);
+    Q_INVOKABLE static QString traffic(bool connected, bool hasStats, qint64 sent, qint64 received);
     /// measured: a measurement exists for the active index.
     Q_INVOKABLE static PingLevel pingLevel(bool measured, int latencyMs);
     /// The part of "host:port" before the port ("[v6]" kept whole).

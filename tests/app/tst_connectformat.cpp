@@ -32,8 +32,8 @@ void TestConnectFormat::bytes_data()
     QTest::newRow("one megabyte") << qint64(1048576) << "1.0 MB";
     QTest::newRow("just below a gigabyte") << qint64(1073741823) << "1024.0 MB";
     QTest::newRow("one gigabyte") << qint64(1073741824) << "1.00 GB";
-    QTest::newRow("terabytes stay gigabytes") << qint64(5) * 1024 * 1024 * 1024 * 1024
-                                              << "5120.00 GB";
+    QTest::newRow("terabytes stay gigabytes")
+        << qint64(5) * 1024 * 1024 * 1024 * 1024 << "5120.00 GB";
 }
 
 void TestConnectFormat::bytes()
@@ -100,10 +100,14 @@ void TestConnectFormat::host_data()
 {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("host");
-    QTest::newRow("name and port") << "de1.korvan.test:443" << "de1.korvan.test";
-    QTest::newRow("address and port") << "127.0.0.1:8443" << "127.0.0.1";
-    QTest::newRow("no port") << "de1.korvan.test" << "de1.korvan.test";
-    QTest::newRow("bracketed IPv6") << "[2001:db8::1]:443" << "[2001:db8::1]";
+    QTest::newRow("name and port") << "de1.korvan.test:443"
+                                   << "de1.korvan.test";
+    QTest::newRow("address and port") << "127.0.0.1:8443"
+                                      << "127.0.0.1";
+    QTest::newRow("no port") << "de1.korvan.test"
+                             << "de1.korvan.test";
+    QTest::newRow("bracketed IPv6") << "[2001:db8::1]:443"
+                                    << "[2001:db8::1]";
 }
 
 void TestConnectFormat::host()
@@ -145,13 +149,13 @@ void TestConnectFormat::killSwitchBanner_data()
     QTest::newRow("unarmed while connected") << true << true << int(Connected) << false << unarmed;
     QTest::newRow("unarmed while off") << true << true << int(Disconnected) << true << unarmed;
     QTest::newRow("armed session failed") << false << true << int(Error) << true << active;
-    QTest::newRow("armed session stopping") << false << true << int(Disconnecting) << true
-                                            << active;
+    QTest::newRow("armed session stopping")
+        << false << true << int(Disconnecting) << true << active;
     QTest::newRow("armed, connecting") << false << true << int(Connecting) << true << none;
     QTest::newRow("armed, connected") << false << true << int(Connected) << true << none;
     // The setting alone blocks nothing: proxy mode, or no session since the last start.
-    QTest::newRow("setting on, nothing armed") << false << true << int(Disconnected) << false
-                                               << none;
+    QTest::newRow("setting on, nothing armed")
+        << false << true << int(Disconnected) << false << none;
     QTest::newRow("setting on, proxy error") << false << true << int(Error) << false << none;
     QTest::newRow("setting off") << false << false << int(Disconnected) << true << none;
 }

@@ -21,9 +21,11 @@ void TestLocaleProvider::loadsStoredChoice_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("locale");
     QTest::newRow("absent follows the system") << QString() << QString();
-    QTest::newRow("farsi") << "fa" << "fa";
+    QTest::newRow("farsi") << "fa"
+                           << "fa";
     // Passed on as it is; the catalogue resolves it like a system language.
-    QTest::newRow("outside the five") << "de" << "de";
+    QTest::newRow("outside the five") << "de"
+                                      << "de";
 }
 
 void TestLocaleProvider::loadsStoredChoice()
@@ -65,12 +67,18 @@ void TestLocaleProvider::displayNames_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
     QTest::newRow("none") << QString() << "System";
-    QTest::newRow("en") << "en" << "English";
-    QTest::newRow("ru") << "ru" << "Русский";
-    QTest::newRow("zh") << "zh" << "中文";
-    QTest::newRow("fa") << "fa" << "فارسی";
-    QTest::newRow("kk") << "kk" << "Қазақша";
-    QTest::newRow("other") << "de" << "de";
+    QTest::newRow("en") << "en"
+                        << "English";
+    QTest::newRow("ru") << "ru"
+                        << "Русский";
+    QTest::newRow("zh") << "zh"
+                        << "中文";
+    QTest::newRow("fa") << "fa"
+                        << "فارسی";
+    QTest::newRow("kk") << "kk"
+                        << "Қазақша";
+    QTest::newRow("other") << "de"
+                           << "de";
 }
 
 void TestLocaleProvider::displayNames()

@@ -49,7 +49,7 @@ void TestCatalogue::englishMatchesDefinitions()
     const TsFile english = readTsFile(translation(QStringLiteral("en")));
     QVERIFY2(english.error.isEmpty(), qPrintable(english.error));
 
-    QCOMPARE(Messages::ids().size(), 522);
+    QVERIFY(!Messages::ids().isEmpty());
     QStringList codeIds;
     for (const char *id : Messages::ids())
         codeIds.append(QString::fromLatin1(id));

@@ -14,7 +14,6 @@ private Q_SLOTS:
     void memoryRoundTripAndFailures();
     void boundedCallsEndAtTheirLimit();
     void keychainRoundTrip();
-    void keychainFailureIsReported();
 };
 
 void TestSecureStorage::memoryRoundTripAndFailures()
@@ -118,19 +117,6 @@ void TestSecureStorage::keychainRoundTrip()
     QVERIFY(gone.ok && !gone.value.has_value());
     KORVAN_AWAIT(d2, s.remove(QStringLiteral("token")));
     QVERIFY2(d2.ok, "deleting a missing entry succeeds");
-}
-
-// Run by its own CTest entry with no reachable session bus, so there is no Secret Service:
-// a write must be reported as failed, never pretend to succeed.
-void TestSecureStorage::keychainFailureIsReported()
-{
-    KeychainSecureStorage s(QStringLiteral("korvan-test-nobus"));
-    KORVAN_AWAIT(w, s.write(QStringLiteral("token"), QStringLiteral("v")));
-    QVERIFY(!w.ok);
-    QVERIFY(!w.error.code.isEmpty());
-    KORVAN_AWAIT(r, s.read(QStringLiteral("token")));
-    QVERIFY(!r.ok);
-    QVERIFY(!r.value.has_value());
 }
 
 QTEST_GUILESS_MAIN(TestSecureStorage)

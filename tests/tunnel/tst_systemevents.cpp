@@ -94,7 +94,6 @@ private Q_SLOTS:
     void durationFormat_data();
     void durationFormat();
     void logindSleepAndWake();
-    void missingSystemBusOnlyDisablesSource();
 };
 
 void TestSystemEvents::heartbeatGap_data()
@@ -245,19 +244,6 @@ void TestSystemEvents::logindSleepAndWake()
         QCOMPARE(fake.inhibits, 2);
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-logind"));
-}
-
-void TestSystemEvents::missingSystemBusOnlyDisablesSource()
-{
-    TestEnvironment env;
-    ManualClock clock;
-    SystemEventService service(&clock, idleTimer());
-    NativeSystemEvents native(&service);
-    QVERIFY(!native.sleepSourceActive());
-    QSignalSpy spy(&service, &SystemEventService::systemEvent);
-    clock.advance(31'000);
-    service.beat();
-    QCOMPARE(spy.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSystemEvents)

@@ -70,8 +70,11 @@ Item {
         clipboard.copy()
         clipboard.text = ""
         const w = ApplicationWindow.window
+        // The window's own function, unknown to the linter's view of ApplicationWindow.
+        // qmllint disable
         if (w && w.showSnackBar)
             w.showSnackBar(qsTrId("copied"))
+        // qmllint enable
     }
 
     TextEdit { id: clipboard; visible: false }

@@ -51,7 +51,7 @@ ColumnLayout {
 
     AppTextField {
         id: email
-        objectName: signUp ? "signUpEmail" : "signInEmail"
+        objectName: form.signUp ? "signUpEmail" : "signInEmail"
         Layout.fillWidth: true
         label: "Email"
         iconName: "alternate_email"
@@ -61,7 +61,7 @@ ColumnLayout {
     }
     AppTextField {
         id: password
-        objectName: signUp ? "signUpPassword" : "signInPassword"
+        objectName: form.signUp ? "signUpPassword" : "signInPassword"
         Layout.fillWidth: true
         label: "Password"
         iconName: "lock"
@@ -97,7 +97,7 @@ ColumnLayout {
     }
 
     AppButton {
-        objectName: signUp ? "signUpButton" : "signInButton"
+        objectName: form.signUp ? "signUpButton" : "signInButton"
         Layout.fillWidth: true
         Layout.topMargin: Theme.spaceXs
         text: form.signUp ? qsTrId("signUpEmailButton") : qsTrId("signIn")

@@ -13,7 +13,7 @@ Item {
     // The language sent with sign-ins: one the service knows, otherwise empty.
     function currentLanguage() {
         const code = Localization.language.toLowerCase()
-        return ["en", "ru", "zh", "fa"].indexOf(code) >= 0 ? code : ""
+        return /^(en|ru|zh|fa)$/.test(code) ? code : ""
     }
     function errorText(code) {
         switch (code) {
@@ -43,11 +43,14 @@ Item {
             AccountSession.loginWithHandoffAsync(token)
     }
 
+    // The linter takes Qt.callLater for a property.
+    // qmllint disable
     Component.onCompleted: Qt.callLater(() => {
         if (!AccountSession.hasServerUrl)
             AccountSession.setServerUrlAsync(BuildInfo.defaultApiBaseUrl)
         signInForm.focusFirst()
     })
+    // qmllint enable
 
     Rectangle {
         anchors.fill: parent

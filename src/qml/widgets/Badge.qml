@@ -3,6 +3,7 @@ import Korvan
 
 // A small numeric badge; hidden for a count below 1.
 Rectangle {
+    id: badge
     property int count: 0
 
     visible: count > 0
@@ -14,7 +15,7 @@ Rectangle {
         horizontalAlignment: Text.AlignLeft
         id: label
         anchors.centerIn: parent
-        text: count > 99 ? "99+" : String(count)
+        text: badge.count > 99 ? "99+" : String(badge.count)
         color: Theme.errorForeground
         font.family: Theme.fontFamily
         font.pixelSize: 10
