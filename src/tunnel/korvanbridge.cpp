@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QMetaMethod>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -197,76 +196,6 @@ QByteArray jsonArray(const QStringList &items)
 }
 
 } // namespace
-
-TunnelStatsStream::TunnelStatsStream(KorvanBridge *bridge, std::chrono::milliseconds interval)
-    : QObject(bridge), m_bridge(bridge)
-{
-    m_timer.setInterval(interval);
-    connect(&m_timer, &QTimer::timeout, this, &TunnelStatsStream::tick);
-}
-
-// Both hooks may run with Qt's connection lock held, so neither asks isSignalConnected here.
-void TunnelStatsStream::connectNotify(const QMetaMethod &signal)
-{
-    if (signal == QMetaMethod::fromSignal(&TunnelStatsStream::snapshot) && !m_timer.isActive())
-        m_timer.start();
-}
-
-void TunnelStatsStream::disconnectNotify(const QMetaMethod &signal)
-{
-    // An invalid method means "everything was disconnected".
-    if (!signal.isValid() || signal == QMetaMethod::fromSignal(&TunnelStatsStream::snapshot))
-        QMetaObject::invokeMethod(this, &TunnelStatsStream::updatePolling, Qt::QueuedConnection);
-}
-
-void TunnelStatsStream::updatePolling()
-{
-    const bool listened = isSignalConnected(QMetaMethod::fromSignal(&TunnelStatsStream::snapshot));
-    if (listened && !m_timer.isActive()) {
-        m_timer.start();
-    } else if (!listened) {
-        m_timer.stop();
-        m_failing = false; // the next listener hears of a failure that goes on
-    }
-}
-
-void TunnelStatsStream::tick()
-{
-    // A listener that was destroyed disconnects without telling us.
-    updatePolling();
-    if (!m_timer.isActive())
-        return;
-    if (m_reading)
-        return; // a core that is slow to answer gets no second reading beside the first
-    ++m_polls;
-    readOnce();
-}
-
-QCoro::Task<void> TunnelStatsStream::readOnce()
-{
-    m_reading = true;
-    QPointer<TunnelStatsStream> self(this);
-    auto future = QtConcurrent::run(KorvanBridge::workerPool(), [ffi = m_bridge->m_ffi] {
-        return KorvanBridge::readStats(*ffi);
-    });
-    const TunnelStatsReading reading = co_await future;
-    if (!self)
-        co_return;
-    m_reading = false;
-    if (!m_timer.isActive())
-        co_return; // nobody listens any more
-    if (reading.error) {
-        // Once per run of failures, not once a tick; the polling goes on.
-        if (!m_failing) {
-            m_failing = true;
-            Q_EMIT failed(*reading.error);
-        }
-        co_return;
-    }
-    m_failing = false;
-    if (reading.stats)
-        Q_EMIT snapshot(*reading.stats);
-}
 
 KorvanBridge::KorvanBridge(std::shared_ptr<KorvanFFI> ffi, KorvanBridgeSettings settings,
                            QObject *parent)

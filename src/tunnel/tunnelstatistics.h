@@ -28,7 +28,8 @@ class TunnelStatistics : public QObject {
     Q_PROPERTY(bool trafficBlocked READ trafficBlocked NOTIFY trafficBlockedChanged)
 
 public:
-    explicit TunnelStatistics(QObject *parent = nullptr);
+    /// No default: QML would make an instance of its own instead of asking create().
+    explicit TunnelStatistics(QObject *parent);
 
     [[nodiscard]] const std::optional<TunnelStats> &lastStats() const { return m_stats; }
     [[nodiscard]] bool hasStats() const { return m_stats.has_value(); }

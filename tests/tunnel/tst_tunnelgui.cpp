@@ -43,6 +43,8 @@ void TestTunnelGui::screensUseTheRootsInstances()
             property string label: ServerList.configs[0].label
             property string server: ServerList.activeServer
             property int domains: SplitTunnelProvider.excludedDomains.length
+            property bool hasStats: TunnelStatistics.hasStats
+            property bool uptimeKnown: !isNaN(TunnelStatistics.connectedAt.getTime())
             property string failure: "unset"
             function go() {
                 TunnelSettings.killSwitch = true
@@ -60,6 +62,9 @@ void TestTunnelGui::screensUseTheRootsInstances()
     QVERIFY(QMetaObject::invokeMethod(object.get(), "go"));
     QTRY_COMPARE(object->property("failure").toString(), QString());
     QVERIFY(object->property("connected").toBool());
+    // The statistics holder reaches the screens too.
+    QVERIFY(object->property("uptimeKnown").toBool());
+    QTRY_VERIFY(object->property("hasStats").toBool());
     QCOMPARE(f.prefs.boolean(QStringLiteral("kill_switch")), true);
     // Still the root's object after QML let go of it.
     object.reset();

@@ -64,6 +64,9 @@ struct NotifySpies {
                 if (!property.hasNotifySignal())
                     continue;
                 const QMetaMethod notify = property.notifySignal();
+                if (qEnvironmentVariableIsSet("KORVAN_BENCH_LIST"))
+                    std::fprintf(stderr, "notify %s::%s connected=%d\n", meta->className(),
+                                 notify.name().constData(), int((object->*isConnected)(notify)));
                 if (!(object->*isConnected)(notify))
                     continue;
                 const QPair<QObject *, int> key(object, notify.methodIndex());
