@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QThreadPool>
 
 #include <deque>
 #include <memory>
@@ -67,6 +68,9 @@ public:
     ~TunnelFixture()
     {
         provider.reset();
+        // Pings and tests a test left running end before the next test, and before the exit
+        // tears down the core's own state under them.
+        KorvanBridge::workerPool()->waitForDone(10000);
         setFaults({});
         // The core is process-wide: leave it stopped for the next test.
         ffi()->stopTunnel();
