@@ -18,6 +18,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -114,6 +115,12 @@ int run(int argc, char **argv)
         std::printf("[app] Korvan is already running%s\n", told ? "; raised its window" : "");
         return 0;
     }
+
+    // Destroyed last: core calls still running (a ping, a connection test) end before the
+    // exit tears down the core library's own state under them; a hung one is not waited for.
+    struct CoreCallsDrain {
+        ~CoreCallsDrain() { KorvanBridge::workerPool()->waitForDone(3000); }
+    } drain;
 
     // Texts and text direction are in force before the first frame (the system's languages;
     // the user's stored choice comes through useLanguage). Made before the engine, which

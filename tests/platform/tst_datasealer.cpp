@@ -1,8 +1,8 @@
 #include "platform/datasealer.h"
 #include "platform/memorysecurestorage.h"
 #include "support/awaittask.h"
+#include "support/heldsecurestorage.h"
 
-#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QTest>
 #include <QTimer>
@@ -23,19 +23,6 @@ public:
         QTimer pause;
         pause.start(20);
         co_await pause;
-        SecureRead result = co_await MemorySecureStorage::read(key);
-        co_return result;
-    }
-};
-
-// Answers reads only once `release` fires.
-class HeldStorage : public MemorySecureStorage {
-public:
-    HeldStorage() { release.setSingleShot(true); }
-    QTimer release;
-    QCoro::Task<SecureRead> read(QString key) override
-    {
-        co_await qCoro(&release, &QTimer::timeout);
         SecureRead result = co_await MemorySecureStorage::read(key);
         co_return result;
     }
@@ -169,7 +156,8 @@ void TestDataSealer::unreadableKeyIsNeverReplaced()
 // of it (run under the sanitizer build).
 void TestDataSealer::destroyedWhileReadingTheKey()
 {
-    HeldStorage storage;
+    HeldSecureStorage storage;
+    storage.hold();
     auto sealer = std::make_unique<DataSealer>(&storage);
     bool finished = false;
     bool result = true;
@@ -180,7 +168,7 @@ void TestDataSealer::destroyedWhileReadingTheKey()
     auto first = waiter(sealer.get(), &finished, &result);
     QVERIFY(!finished);
     sealer.reset();
-    storage.release.start(0);
+    storage.release();
     QTRY_VERIFY(finished);
     QVERIFY(!result);
 }

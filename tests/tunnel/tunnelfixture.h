@@ -18,6 +18,7 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <deque>
 #include <memory>
@@ -94,6 +95,9 @@ public:
     ~TunnelFixture()
     {
         tunnel.reset();
+        // Pings and tests a test left running end before the next test, and before the exit
+        // tears down the core's own state under them.
+        KorvanBridge::workerPool()->waitForDone(10000);
         setFaults({});
         // The core is process-wide: leave it stopped for the next test.
         ffi()->stopTunnel();
