@@ -130,6 +130,9 @@ public:
     QCoro::Task<T> withAccessToken(std::function<QCoro::Task<T>(QString accessToken)> call);
     /// The new session (single flight); raises its failure.
     QCoro::Task<Session> refreshSession();
+    /// After the server refused the token: a refreshed one, or the refresh's failure (signed
+    /// out meanwhile is "not_logged_in").
+    QCoro::Task<QString> tokenAfterRejection();
     /// Whether a background refresh's authentication failure should end the session.
     QCoro::Task<bool> authRejectionShouldLogout();
     /// A background call's authentication failure: sign out once it is confirmed.

@@ -202,3 +202,20 @@ QCoro::Task<void> AccountSession::deleteAccount()
     if (self)
         notify();
 }
+
+QCoro::Task<QString> AccountSession::tokenAfterRejection()
+{
+    QPointer<AccountSession> self(this);
+    std::exception_ptr failed;
+    try {
+        const Session fresh = co_await refreshSession();
+        Q_UNUSED(fresh);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    if (!self || !self->m_tokens || !self->m_service)
+        throw AuthException(QStringLiteral("not_logged_in"), 401);
+    if (failed)
+        std::rethrow_exception(failed);
+    co_return m_tokens->accessToken;
+}

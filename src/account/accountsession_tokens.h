@@ -48,18 +48,7 @@ AccountSession::withAccessToken(std::function<QCoro::Task<T>(QString accessToken
                 self->m_authRejectedSinceMs.reset();
             co_return;
         }
-        std::exception_ptr failed;
-        try {
-            const Session fresh = co_await refreshSession();
-            Q_UNUSED(fresh);
-        } catch (...) {
-            failed = std::current_exception();
-        }
-        if (signedOut())
-            throw AuthException(QStringLiteral("not_logged_in"), 401);
-        if (failed)
-            std::rethrow_exception(failed);
-        const QString token = m_tokens->accessToken;
+        const QString token = co_await tokenAfterRejection();
         co_await call(token);
         if (self)
             self->m_authRejectedSinceMs.reset();
@@ -79,18 +68,7 @@ AccountSession::withAccessToken(std::function<QCoro::Task<T>(QString accessToken
                 self->m_authRejectedSinceMs.reset();
             co_return std::move(*result);
         }
-        std::exception_ptr failed;
-        try {
-            const Session fresh = co_await refreshSession();
-            Q_UNUSED(fresh);
-        } catch (...) {
-            failed = std::current_exception();
-        }
-        if (signedOut())
-            throw AuthException(QStringLiteral("not_logged_in"), 401);
-        if (failed)
-            std::rethrow_exception(failed);
-        const QString token = m_tokens->accessToken;
+        const QString token = co_await tokenAfterRejection();
         T value = co_await call(token);
         if (self)
             self->m_authRejectedSinceMs.reset();

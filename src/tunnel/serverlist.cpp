@@ -3,6 +3,7 @@
 #include "platform/clientlog.h"
 #include "platform/preferences.h"
 #include "tunnel/korvanbridge.h"
+#include "tunnel/serverlistkeys.h"
 
 #include <QJSEngine>
 
@@ -13,12 +14,7 @@ void log(const QString &line)
     clientLog(QStringLiteral("[tunnel_provider] ") + line);
 }
 
-namespace Key {
-const QString savedConfigs = QStringLiteral("saved_configs");
-const QString activeIndex = QStringLiteral("active_config_index");
-const QString favorites = QStringLiteral("favorite_configs");
-const QString managedKeys = QStringLiteral("managed_config_keys");
-} // namespace Key
+namespace Key = ServerListKeys;
 
 QStringList sorted(const QSet<QString> &set)
 {

@@ -5,6 +5,7 @@
 #include "platform/clientlog.h"
 #include "platform/datasealer.h"
 #include "platform/preferences.h"
+#include "tunnel/serverlistkeys.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,12 +19,7 @@ void log(const QString &line)
     clientLog(QStringLiteral("[tunnel_provider] ") + line);
 }
 
-namespace Key {
-const QString savedConfigs = QStringLiteral("saved_configs");
-const QString activeIndex = QStringLiteral("active_config_index");
-const QString favorites = QStringLiteral("favorite_configs");
-const QString managedKeys = QStringLiteral("managed_config_keys");
-} // namespace Key
+namespace Key = ServerListKeys;
 
 // The single-server setting of older versions.
 const QStringList oldServerKeys{QStringLiteral("server"),

@@ -252,7 +252,7 @@ void TestAccountProvider::signInLoadsAccountAndSealsTheCache()
         QVERIFY(c.secure.entries().isEmpty() ||
                 !c.secure.entries().contains(QStringLiteral("korvan.account.refresh_token")));
         QVERIFY(!c.prefs.contains(QStringLiteral("korvan.account.config_cache")));
-        QVERIFY(c.account->tunnelToken().isEmpty());
+        QVERIFY(c.account->session()->accessToken().isEmpty());
     }
 }
 
@@ -566,7 +566,7 @@ void TestAccountProvider::logoutDuringRefreshRecoveryLeavesNoToken()
 {
     Client c(m_server->base());
     QVERIFY(signIn(c));
-    QVERIFY(!c.account->tunnelToken().isEmpty());
+    QVERIFY(!c.account->session()->accessToken().isEmpty());
     c.nearExpiry();
     m_server->fault(statusFault(QStringLiteral("/api/v1/auth/refresh"), 401));
 
