@@ -143,7 +143,8 @@ void KorvanApp::setWindow(QWindow *window)
 SignOutTargets KorvanApp::signOutTargets() const
 {
     QPointer<AuthGate> gate = m_gate;
-    return SignOutTargets{m_account->session(), m_tunnel->controller(), m_tunnel->servers(), m_bridge, [gate] {
+    return SignOutTargets{m_account->session(), m_tunnel->controller(), m_tunnel->servers(),
+                          m_bridge, [gate] {
                               if (gate)
                                   gate->setSigningOut(true);
                           }};

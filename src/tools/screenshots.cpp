@@ -348,10 +348,7 @@ int main(int argc, char **argv)
     auto signIn = account->login(QStringLiteral("demo@korvan.test"), QStringLiteral("en"),
                                  QStringLiteral("korvan-demo-1"));
     if (!waitFor(
-            [&] {
-                return gate->outcome() == AuthGate::Main &&
-                       servers->hasValidActiveIndex();
-            },
+            [&] { return gate->outcome() == AuthGate::Main && servers->hasValidActiveIndex(); },
             30000))
         fail(QStringLiteral("signing in did not reach the main screen with a server"));
     // Locations (country, city, log policy) and the first latency measurements.
@@ -365,7 +362,8 @@ int main(int argc, char **argv)
     // Connecting: the core holds the start long enough for every picture.
     writeFaults(faultsFile, {{QStringLiteral("start_delay_ms"), 60000}});
     auto connecting = tunnel->connect();
-    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Connecting; }, 5000))
+    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Connecting; },
+                 5000))
         fail(QStringLiteral("the tunnel did not start connecting"));
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("connect-connecting"));
@@ -378,7 +376,8 @@ int main(int argc, char **argv)
     if (tunnel->state() != TunnelController::TunnelState::Connecting)
         fail(QStringLiteral("the start ended before every connecting picture was taken"));
     selectTab(window, 0);
-    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Connected; }, 90000))
+    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Connected; },
+                 90000))
         fail(QStringLiteral("the tunnel did not connect"));
     writeFaults(faultsFile, {});
 
@@ -394,12 +393,8 @@ int main(int argc, char **argv)
     writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 40000}});
     shooter.resize(wide);
     auto disconnecting = tunnel->disconnect();
-    if (!waitFor(
-            [&] {
-                return tunnel->state() ==
-                       TunnelController::TunnelState::Disconnecting;
-            },
-            5000))
+    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Disconnecting; },
+                 5000))
         fail(QStringLiteral("the tunnel did not start disconnecting"));
     shooter.shootAll(QStringLiteral("connect-disconnecting"));
     shooter.resize(narrow);
@@ -415,9 +410,7 @@ int main(int argc, char **argv)
     writeFaults(faultsFile, {{QStringLiteral("start_error"),
                               QStringLiteral("TLS handshake failed: connection reset by peer")}});
     auto failing = tunnel->connect();
-    if (!waitFor(
-            [&] { return tunnel->state() == TunnelController::TunnelState::Error; },
-            20000))
+    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Error; }, 20000))
         fail(QStringLiteral("the failing start did not show an error"));
     shooter.shootAll(QStringLiteral("connect-error"));
     shooter.resize(narrow);

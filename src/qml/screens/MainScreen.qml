@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -120,6 +118,9 @@ Item {
                         screen.currentIndex = index
                         screen.arriveTab(index)
                     }
+                    // The pager builds these pages in its own context, so they cannot be bound
+                    // components; the linter cannot follow the ids they reach.
+                    // qmllint disable
                     pages: [
                         Component {
                             ConnectScreen {
@@ -139,6 +140,7 @@ Item {
                         },
                         Component { PlaceholderPage { title: qsTrId("tabSettings"); iconName: "settings" } }
                     ]
+                    // qmllint enable
                 }
             }
 
