@@ -373,15 +373,3 @@ QCoro::Task<void> ServerList::pingBody(quint64 generation)
     if (self && generation == m_pingGeneration)
         setPinging(false);
 }
-
-void ServerList::setInstance(ServerList *instance)
-{
-    s_instance = instance;
-}
-
-ServerList *ServerList::create(QQmlEngine *, QJSEngine *)
-{
-    Q_ASSERT(s_instance);
-    QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
-    return s_instance.data();
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qmlsingleton.h"
+
 #include "tunnel/tunnelconfig.h"
 #include "tunnel/tunneloperation.h"
 
@@ -27,7 +29,7 @@ class QQmlEngine;
 
 /// The saved server configurations: the list (favourites first), the active one, the account's
 /// managed ones, and each one's measured latency. Tunnel keys are stored sealed.
-class ServerList : public QObject {
+class ServerList : public QObject, public QmlSingleton<ServerList> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -109,9 +111,6 @@ public:
     /// Ends the measurements.
     void dispose();
 
-    static void setInstance(ServerList *instance);
-    static ServerList *create(QQmlEngine *, QJSEngine *);
-
 Q_SIGNALS:
     void loadedChanged();
     void configsChanged();
@@ -167,6 +166,4 @@ private:
     quint64 m_pingOpGeneration = 0;
     bool m_pingRunning = false;
     QTimer m_pingTimer;
-
-    static inline QPointer<ServerList> s_instance;
 };

@@ -90,15 +90,3 @@ SplitTunnelProvider::CorePush SplitTunnelProvider::pushTo(KorvanBridge *bridge)
         bridge->updateDesktopSplitTunnel(domains, ips);
     };
 }
-
-void SplitTunnelProvider::setInstance(SplitTunnelProvider *instance)
-{
-    s_instance = instance;
-}
-
-SplitTunnelProvider *SplitTunnelProvider::create(QQmlEngine *, QJSEngine *)
-{
-    Q_ASSERT(s_instance);
-    QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
-    return s_instance.data();
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qmlsingleton.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -26,7 +28,7 @@ struct SplitTunnelRules {
 
 /// Holds the split-tunnel rules: stored in the preference store, pushed to the core on every
 /// save, and mirroring the content policy's bypass domains without disturbing other entries.
-class SplitTunnelProvider : public QObject {
+class SplitTunnelProvider : public QObject, public QmlSingleton<SplitTunnelProvider> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -53,10 +55,6 @@ public:
     [[nodiscard]] QStringList excludedDomains() const { return m_rules.excludedDomains; }
     [[nodiscard]] QStringList excludedIPs() const { return m_rules.excludedIPs; }
 
-    /// The QML singleton is the root's instance.
-    static void setInstance(SplitTunnelProvider *instance);
-    static SplitTunnelProvider *create(QQmlEngine *, QJSEngine *);
-
 Q_SIGNALS:
     void changed();
 
@@ -65,5 +63,4 @@ private:
     CorePush m_pushToCore;
     SplitTunnelRules m_rules;
     QStringList m_mirrored;
-    static inline QPointer<SplitTunnelProvider> s_instance;
 };

@@ -208,15 +208,3 @@ void TunnelController::setAccessToken(const QString &token)
 {
     m_accessToken = token;
 }
-
-void TunnelController::setInstance(TunnelController *instance)
-{
-    s_instance = instance;
-}
-
-TunnelController *TunnelController::create(QQmlEngine *, QJSEngine *)
-{
-    Q_ASSERT(s_instance);
-    QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
-    return s_instance.data();
-}

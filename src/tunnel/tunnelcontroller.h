@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qmlsingleton.h"
+
 #include "platform/clock.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/splittunnelprovider.h"
@@ -76,7 +78,7 @@ public:
 /// Every state change goes through transition().
 ///
 /// Asynchronous operations return a TunnelOperation: awaitable from C++, `then()` from QML.
-class TunnelController : public QObject {
+class TunnelController : public QObject, public QmlSingleton<TunnelController> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -165,9 +167,6 @@ public:
     /// Ends every subscription and timer.
     void dispose();
 
-    static void setInstance(TunnelController *instance);
-    static TunnelController *create(QQmlEngine *, QJSEngine *);
-
 Q_SIGNALS:
     void stateChanged();
     void lastErrorChanged();
@@ -250,6 +249,4 @@ private:
     ErrorReporter m_errorReporter;
     QString m_accessToken;
     QString m_biometricConnectReason = QStringLiteral("Authenticate to connect Korvan VPN");
-
-    static inline QPointer<TunnelController> s_instance;
 };

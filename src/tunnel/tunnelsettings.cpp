@@ -201,15 +201,3 @@ QCoro::Task<void> TunnelSettings::setAutostartBody(bool on)
     setAutostartValue(previous);
     Q_EMIT autostartRefused(*result);
 }
-
-void TunnelSettings::setInstance(TunnelSettings *instance)
-{
-    s_instance = instance;
-}
-
-TunnelSettings *TunnelSettings::create(QQmlEngine *, QJSEngine *)
-{
-    Q_ASSERT(s_instance);
-    QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
-    return s_instance.data();
-}

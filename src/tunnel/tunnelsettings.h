@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qmlsingleton.h"
+
 #include "tunnel/tunneloperation.h"
 
 #include <QCoroTask>
@@ -18,7 +20,7 @@ class QQmlEngine;
 
 /// Every stored tunnel setting and its setter. A setter shows the new value at once and stores
 /// it; the ones the core applies to a running session are handed to it while connected.
-class TunnelSettings : public QObject {
+class TunnelSettings : public QObject, public QmlSingleton<TunnelSettings> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -73,9 +75,6 @@ public:
     void takeOverDnsUpstream(const QString &dns);
     [[nodiscard]] static QString defaultDnsUpstream();
 
-    static void setInstance(TunnelSettings *instance);
-    static TunnelSettings *create(QQmlEngine *, QJSEngine *);
-
 Q_SIGNALS:
     void killSwitchChanged();
     void tlsFingerprintOverrideChanged();
@@ -107,6 +106,4 @@ private:
     bool m_autoConnect = false;
     bool m_desktopVpnEnabled = false;
     quint64 m_autostartChanges = 0;
-
-    static inline QPointer<TunnelSettings> s_instance;
 };

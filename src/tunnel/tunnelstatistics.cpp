@@ -75,15 +75,3 @@ void TunnelStatistics::setSessionSystemWide(bool on)
     Q_EMIT sessionSystemWideChanged();
     notifyDerived(killSwitchUnarmed(), blocked);
 }
-
-void TunnelStatistics::setInstance(TunnelStatistics *instance)
-{
-    s_instance = instance;
-}
-
-TunnelStatistics *TunnelStatistics::create(QQmlEngine *, QJSEngine *)
-{
-    Q_ASSERT(s_instance);
-    QJSEngine::setObjectOwnership(s_instance.data(), QJSEngine::CppOwnership);
-    return s_instance.data();
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qmlsingleton.h"
+
 #include "tunnel/korvanbridge.h"
 
 #include <QDateTime>
@@ -15,7 +17,7 @@ class QQmlEngine;
 /// The tracked session as the core reports it: the last statistics snapshot (traffic, kill
 /// switch), since when it is connected, and the mode it was started in. The controller feeds
 /// it; the 1 s statistics tick notifies this holder only.
-class TunnelStatistics : public QObject {
+class TunnelStatistics : public QObject, public QmlSingleton<TunnelStatistics> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -54,9 +56,6 @@ public:
     void setConnectedAt(const QDateTime &at);
     void setSessionSystemWide(bool on);
 
-    static void setInstance(TunnelStatistics *instance);
-    static TunnelStatistics *create(QQmlEngine *, QJSEngine *);
-
 Q_SIGNALS:
     void statsChanged();
     void connectedAtChanged();
@@ -71,6 +70,4 @@ private:
     std::optional<TunnelStats> m_stats;
     QDateTime m_connectedAt;
     bool m_sessionSystemWide = false;
-
-    static inline QPointer<TunnelStatistics> s_instance;
 };
