@@ -44,7 +44,7 @@ foreach(file IN LISTS korvan_qml_files)
     endif()
     list(APPEND korvan_qml_paths qml/${file})
 endforeach()
-qt_target_qml_sources(korvan_core QML_FILES ${korvan_qml_paths})
+qt_target_qml_sources(korvan_qml QML_FILES ${korvan_qml_paths})
 
 # Fonts from the system's font packages, embedded so the Windows build carries them too:
 # Inter for all text, Noto Sans Arabic for Farsi, the Material icon font for the glyphs.
@@ -64,4 +64,4 @@ foreach(font IN LISTS korvan_font_files)
     get_filename_component(font_name ${font} NAME)
     set_source_files_properties(${font} PROPERTIES QT_RESOURCE_ALIAS ${font_name})
 endforeach()
-qt_add_resources(korvan_core korvan_fonts PREFIX /fonts FILES ${korvan_font_files})
+qt_add_resources(korvan_qml korvan_fonts PREFIX /fonts FILES ${korvan_font_files})

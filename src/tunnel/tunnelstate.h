@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 /// The tunnel's connection states; QML names them TunnelState.Connected and so on, without
-/// needing the controller itself.
+/// needing the controller itself (registered by the QML module, qml/tunnelstateforeign.h).
 namespace TunnelStates {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(TunnelState)
 
 /// In this order; the log prints them by name.
 enum class State { Disconnected, Connecting, Connected, Disconnecting, Error };

@@ -1,0 +1,1 @@
+#include "account/session.h"
