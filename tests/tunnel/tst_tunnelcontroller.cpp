@@ -481,14 +481,16 @@ void TestTunnelController::adoptsRunningSession()
     // On resume, only a settled controller adopts: not while a disconnect is in flight.
     QCOMPARE(TunnelFixture::ffi()->startTunnel(json), QString());
     f.tunnel->controller()->handleApplicationResumed();
-    // The core is asked on a worker.
+    // The core is asked on a worker. A statistics tick that sees the session first clears the
+    // error instead, so the adoptions are counted from here on.
     QTRY_COMPARE(f.tunnel->controller()->state(), State::Connected);
+    const int adoptions = f.countInLog("adopting an already-running tunnel");
     f.setFaults({{"stop_delay_ms", 200}});
     const TunnelOperation down = f.tunnel->controller()->disconnect();
     f.tunnel->controller()->handleApplicationResumed();
     QVERIFY(awaitOp(down));
     QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
-    QCOMPARE(f.countInLog("adopting an already-running tunnel"), 2);
+    QCOMPARE(f.countInLog("adopting an already-running tunnel"), adoptions);
 }
 
 // Work in flight owns the session's fate even where the state alone would allow adoption
