@@ -37,6 +37,8 @@ private Q_SLOTS:
     void chevronsPointAlongTheReadingDirection();
     void killSwitchBannerFitsItsTexts_data();
     void killSwitchBannerFitsItsTexts();
+    void keyboardFocusShowsTheRing_data();
+    void keyboardFocusShowsTheRing();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -257,6 +259,63 @@ void TestScreens::chevronsPointAlongTheReadingDirection()
     const QPointF left = chevron->mapToItem(chevron->parentItem(), QPointF(0, 0));
     const QPointF right = chevron->mapToItem(chevron->parentItem(), QPointF(chevron->width(), 0));
     QCOMPARE(left.x() > right.x(), rightToLeft);
+}
+
+void TestScreens::keyboardFocusShowsTheRing_data()
+{
+    QTest::addColumn<QByteArray>("widget");
+    QTest::newRow("filled button") << QByteArray("AppButton { text: \"Go\" }");
+    QTest::newRow("outlined button")
+        << QByteArray("AppButton { text: \"Go\"; kind: AppButton.Outlined }");
+    QTest::newRow("text button") << QByteArray(
+        "AppButton { text: \"Go\"; kind: AppButton.TextOnly }");
+    QTest::newRow("chip") << QByteArray("Chip { label: \"Change\" }");
+    QTest::newRow("icon button") << QByteArray("IconButton { iconName: \"close\" }");
+    QTest::newRow("tile") << QByteArray("Tile { width: 300; title: \"Sign out\" }");
+    QTest::newRow("power button") << QByteArray("PowerButton {}");
+}
+
+// Tab focus draws a ring of the theme's focus width that was not there before; the mouse's
+// focus draws none.
+void TestScreens::keyboardFocusShowsTheRing()
+{
+    QFETCH(QByteArray, widget);
+    QQmlEngine engine;
+    Startup::addModuleImportPath(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Korvan\nWindow {\n width: 400; height: 300\n"
+                      " visible: true\n property int ringWidth: Theme.focusRingWidth\n " +
+                          widget + " }",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QList<QQuickItem *> children = window->contentItem()->childItems();
+    QVERIFY(!children.isEmpty());
+    QQuickItem *control = children.first();
+    const int ringWidth = root->property("ringWidth").toInt();
+    QVERIFY(ringWidth > 0);
+    auto ringShown = [&] {
+        QList<QQuickItem *> items = control->findChildren<QQuickItem *>();
+        items.append(control);
+        for (QQuickItem *item : std::as_const(items)) {
+            if (!item->isVisible() || !item->inherits("QQuickRectangle"))
+                continue;
+            const auto *border = item->property("border").value<QObject *>();
+            if (border && border->property("width").toReal() == ringWidth)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(!ringShown());
+    control->forceActiveFocus(Qt::MouseFocusReason);
+    QVERIFY(control->hasActiveFocus());
+    QVERIFY(!ringShown());
+    control->setFocus(false);
+    control->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(ringShown());
 }
 
 void TestScreens::killSwitchBannerFitsItsTexts_data()
