@@ -3,11 +3,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// The QML module's house rules, read from its sources: every text is an AppText, and the
-// screens take their sizes and opacities from the theme.
+// The QML module's house rules, read from its sources: colours come from the theme, every
+// text is an AppText, and the screens take their sizes and opacities from the theme.
 class TestQmlSources : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void noColourLiterals_data();
+    void noColourLiterals();
     void everyTextIsAnAppText_data();
     void everyTextIsAnAppText();
     void screensHoldNoLiteralSizes_data();
@@ -38,6 +40,26 @@ static QStringList linesOf(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(u'\n');
+}
+
+void TestQmlSources::noColourLiterals_data()
+{
+    addFiles(QStringLiteral("screens"));
+    addFiles(QStringLiteral("widgets"));
+}
+
+// A colour literal in a screen or widget escapes both palettes.
+void TestQmlSources::noColourLiterals()
+{
+    QFETCH(QString, path);
+    static const QRegularExpression literal(QStringLiteral("\"#[0-9A-Fa-f]{3,8}\""));
+    const QStringList lines = linesOf(path);
+    QVERIFY(!lines.isEmpty());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto match = literal.match(lines[i]);
+        QVERIFY2(!match.hasMatch(),
+                 qPrintable(QStringLiteral("line %1: %2").arg(i + 1).arg(match.captured())));
+    }
 }
 
 void TestQmlSources::everyTextIsAnAppText_data()

@@ -7,8 +7,6 @@
 #include "uidriver.h"
 
 #include <QAccessible>
-#include <QDirIterator>
-#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -27,7 +25,6 @@ class TestScreens : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
-    void noColourLiterals();
     void loginValidation_data();
     void loginValidation();
     void powerButtonIsNamedByItsAction_data();
@@ -62,26 +59,6 @@ void TestScreens::initTestCase()
 void TestScreens::cleanup()
 {
     m_localization->useLanguage(QStringLiteral("en"));
-}
-
-// Colours come from the theme; a literal in a screen or widget escapes both palettes.
-void TestScreens::noColourLiterals()
-{
-    const QRegularExpression literal(QStringLiteral("\"#[0-9A-Fa-f]{3,8}\""));
-    int files = 0;
-    for (const char *dir : {":/qt/qml/Korvan/screens", ":/qt/qml/Korvan/widgets"}) {
-        QDirIterator it(QString::fromLatin1(dir), {QStringLiteral("*.qml")});
-        while (it.hasNext()) {
-            QFile file(it.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QString text = QString::fromUtf8(file.readAll());
-            const auto match = literal.match(text);
-            QVERIFY2(!match.hasMatch(),
-                     qPrintable(file.fileName() + QStringLiteral(": ") + match.captured()));
-            ++files;
-        }
-    }
-    QVERIFY(files > 10);
 }
 
 void TestScreens::loginValidation_data()
