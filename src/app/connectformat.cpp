@@ -1,10 +1,82 @@
 #include "connectformat.h"
 
-namespace {
-// TunnelState order: disconnected, connecting, connected, disconnecting, error.
-constexpr int stateConnecting = 1;
-constexpr int stateConnected = 2;
-} // namespace
+QString ConnectFormat::statusKey(State state)
+{
+    switch (state) {
+    case State::Connecting:
+        return QStringLiteral("connecting");
+    case State::Connected:
+        return QStringLiteral("connected");
+    case State::Disconnecting:
+        return QStringLiteral("disconnecting");
+    case State::Error:
+        return QStringLiteral("error");
+    case State::Disconnected:
+        break;
+    }
+    return QStringLiteral("notConnected");
+}
+
+QString ConnectFormat::powerActionKey(State state, bool hasConfig)
+{
+    if (!hasConfig)
+        return QStringLiteral("cnChooseLocation");
+    if (state == State::Connected)
+        return QStringLiteral("disconnect");
+    if (state == State::Connecting)
+        return QStringLiteral("cancel");
+    return QStringLiteral("cnConnect");
+}
+
+bool ConnectFormat::powerBusy(State state)
+{
+    return state == State::Connecting || state == State::Disconnecting;
+}
+
+bool ConnectFormat::errorLineShown(State state, const QString &lastError)
+{
+    return state == State::Error && !lastError.isEmpty();
+}
+
+QString ConnectFormat::exitText(const QString &countryCode, const QString &server)
+{
+    const QString host = hostOf(server);
+    return countryCode.isEmpty() ? host : countryCode + QStringLiteral(" · ") + host;
+}
+
+QString ConnectFormat::transport(const QString &sessionTransport, const QString &configTransport)
+{
+    return sessionTransport.isEmpty() ? configTransport : sessionTransport;
+}
+
+QString ConnectFormat::region(const QString &countryCode, const QString &city, const QString &sni)
+{
+    if (countryCode.isEmpty())
+        return sni;
+    const QString code = countryCode.toUpper();
+    return city.isEmpty() ? code : code + QStringLiteral(" · ") + city;
+}
+
+bool ConnectFormat::barShown(State state)
+{
+    return state == State::Connecting || state == State::Disconnecting || state == State::Error;
+}
+
+QString ConnectFormat::barErrorKey(const QString &lastError)
+{
+    if (lastError == QLatin1String("no_network_permission"))
+        return QStringLiteral("noNetworkPermission");
+    if (lastError == QLatin1String("biometric_required_canceled"))
+        return QStringLiteral("biometricRequiredCanceled");
+    return lastError.isEmpty() ? QStringLiteral("error") : QString();
+}
+
+ConnectFormat::BarAction ConnectFormat::barAction(State state)
+{
+    if (state == State::Error)
+        return RetryAction;
+    return state == State::Connecting ? CancelAction : NoBarAction;
+}
 
 QString ConnectFormat::formatBytes(qint64 bytes)
 {
@@ -75,12 +147,12 @@ ConnectFormat::LogsRow ConnectFormat::logsRow(bool matched, bool trafficLog)
 
 ConnectFormat::KillSwitchBanner ConnectFormat::killSwitchBanner(bool unarmed,
                                                                 bool killSwitchSetting,
-                                                                int tunnelState,
+                                                                State tunnelState,
                                                                 bool blockingReported)
 {
     if (unarmed)
         return UnarmedBanner;
-    const bool tunnelUp = tunnelState == stateConnected || tunnelState == stateConnecting;
+    const bool tunnelUp = tunnelState == State::Connected || tunnelState == State::Connecting;
     if (killSwitchSetting && !tunnelUp && blockingReported)
         return ActiveBanner;
     return NoBanner;

@@ -5,9 +5,12 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-/// The connect screen's display rules: byte amounts, uptime, traffic, ping, the server-logs row
-/// and which kill-switch banner applies. Stateless; QML reaches it as the ConnectFormat
-/// singleton.
+#include "tunnel/tunnelstate.h"
+
+/// The connect screen's display rules: the status line and what the power button does in each
+/// tunnel state, byte amounts, uptime, traffic, ping, the server card's rows, which kill-switch
+/// banner applies and the connection bar over the other tabs. Texts that need translating are
+/// returned as message ids. Stateless; QML reaches it as the ConnectFormat singleton.
 class ConnectFormat : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -20,8 +23,38 @@ public:
     Q_ENUM(LogsRow)
     enum KillSwitchBanner { NoBanner, UnarmedBanner, ActiveBanner };
     Q_ENUM(KillSwitchBanner)
+    /// The connection bar's button: none, retry the failed start, or cancel the start.
+    enum BarAction { NoBarAction, RetryAction, CancelAction };
+    Q_ENUM(BarAction)
 
+    using State = TunnelStates::State;
     using QObject::QObject;
+
+    /// The message id of the status line under the power button.
+    Q_INVOKABLE static QString statusKey(TunnelStates::State state);
+    /// The message id of what pressing the power button does: without a configuration it
+    /// opens the location picker; connected stops, connecting cancels, anything else connects
+    /// (after a stop in progress).
+    Q_INVOKABLE static QString powerActionKey(TunnelStates::State state, bool hasConfig);
+    /// The power button spins instead of showing its icon while the tunnel starts or stops.
+    Q_INVOKABLE static bool powerBusy(TunnelStates::State state);
+    /// The copyable error line under the status shows a failure that has a text.
+    Q_INVOKABLE static bool errorLineShown(TunnelStates::State state, const QString &lastError);
+    /// The server card's exit row: "{country code} · {host}", or the host alone.
+    Q_INVOKABLE static QString exitText(const QString &countryCode, const QString &server);
+    /// The transport the running session reports, otherwise the configuration's.
+    Q_INVOKABLE static QString transport(const QString &sessionTransport,
+                                         const QString &configTransport);
+    /// Where the location chip says the traffic goes: "{CODE} · {city}", the code alone, or
+    /// the configuration's SNI host when the server is not in the locations list.
+    Q_INVOKABLE static QString region(const QString &countryCode, const QString &city,
+                                      const QString &sni);
+    /// The connection bar over the other tabs shows while the tunnel starts, stops or failed.
+    Q_INVOKABLE static bool barShown(TunnelStates::State state);
+    /// The bar's text in the error state: the message id for a failure the client names,
+    /// otherwise empty (the bar then shows the core's text, or "error" without one).
+    Q_INVOKABLE static QString barErrorKey(const QString &lastError);
+    Q_INVOKABLE static BarAction barAction(TunnelStates::State state);
 
     /// "{n} B", "{x.x} KB", "{x.x} MB" below 1 GiB, "{x.xx} GB" from 1 GiB on (units of 1024).
     Q_INVOKABLE static QString formatBytes(qint64 bytes);
@@ -42,5 +75,6 @@ public:
     /// last reported the kill switch armed; only then is traffic really blocked while the
     /// tunnel is off.
     Q_INVOKABLE static KillSwitchBanner killSwitchBanner(bool unarmed, bool killSwitchSetting,
-                                                         int tunnelState, bool blockingReported);
+                                                         TunnelStates::State tunnelState,
+                                                         bool blockingReported);
 };

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-/// The catalogue's message ids, each defined once in messages.cpp with its English text.
+/// The catalogue's message ids, each defined once in catalogue/ with its English text.
 namespace Messages {
 
 /// Every id, in the order of the translation files.

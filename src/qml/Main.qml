@@ -10,8 +10,8 @@ ApplicationWindow {
     title: "Korvan"
     width: 1100
     height: 760
-    minimumWidth: 360
-    minimumHeight: 560
+    minimumWidth: Theme.windowMinimumWidth
+    minimumHeight: Theme.windowMinimumHeight
     visible: true
     color: Theme.windowBackground
 

@@ -12,6 +12,7 @@ set(korvan_qml_files
     screens/PlaceholderPage.qml
     widgets/AppButton.qml
     widgets/AppDialog.qml
+    widgets/AppText.qml
     widgets/AppTextField.qml
     widgets/Badge.qml
     widgets/Banner.qml

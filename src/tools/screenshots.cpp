@@ -10,17 +10,16 @@
 #include "l10n/localization.h"
 #include "platform/memorysecurestorage.h"
 #include "platform/preferences.h"
+#include "tools/screenshotdriver.h"
+#include "tools/screenshotshooter.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
 #include "tunnel/tunnel.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -29,199 +28,13 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
-#include <functional>
 
 Q_IMPORT_QML_PLUGIN(KorvanPlugin)
-
-namespace {
-
-// A tool, not the product: waiting in a local event loop keeps the script readable.
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        spin(25);
-    }
-    return true;
-}
-
-void fail(const QString &what)
-{
-    std::fprintf(stderr, "screenshots: %s\n", qPrintable(what));
-    std::fflush(stderr);
-    std::exit(1);
-}
-
-struct Variant {
-    QString language;
-    ThemeProvider::ThemeMode mode;
-    QString name() const
-    {
-        return language +
-               (mode == ThemeProvider::Dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
-    }
-};
-
-class Shooter {
-public:
-    Shooter(QString outDir, QQuickWindow *window, Localization *localization, ThemeProvider *theme,
-            QObject *themeTokens, QStringList languages)
-        : m_outDir(std::move(outDir)), m_window(window), m_localization(localization),
-          m_theme(theme), m_tokens(themeTokens)
-    {
-        for (const QString &language : std::as_const(languages))
-            for (auto mode : {ThemeProvider::Light, ThemeProvider::Dark})
-                m_variants.append({language, mode});
-    }
-
-    void resize(QSize size)
-    {
-        m_window->resize(size);
-        spin(150);
-    }
-
-    // One picture per language and theme of what the window shows now.
-    void shootAll(const QString &state)
-    {
-        for (const Variant &v : std::as_const(m_variants))
-            shoot(state, v);
-        // Back to the first variant, so the next state starts from a known frame.
-        apply(m_variants.first());
-    }
-
-    void shoot(const QString &state, const Variant &v)
-    {
-        apply(v);
-        const QImage image = m_window->grabWindow();
-        const QString wide =
-            m_window->width() >= 720 && qMin(m_window->width(), m_window->height()) >= 600
-                ? QStringLiteral("wide")
-                : QStringLiteral("narrow");
-        const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(m_outDir, state, wide, v.name());
-        if (image.isNull() || !image.save(file))
-            fail(QStringLiteral("could not save %1").arg(file));
-        std::printf("%s\n", qPrintable(file));
-        std::fflush(stdout);
-        ++m_count;
-    }
-
-    [[nodiscard]] int count() const { return m_count; }
-
-private:
-    void apply(const Variant &v)
-    {
-        bool changed = false;
-        if (m_localization->language() != v.language) {
-            m_localization->useLanguage(v.language);
-            changed = true;
-        }
-        if (m_theme->mode() != v.mode) {
-            m_theme->setMode(v.mode);
-            changed = true;
-        }
-        // The colours animate for 200 ms, longer on a busy machine: wait until they have
-        // arrived, then for one frame more.
-        if (changed && m_tokens) {
-            const double target = v.mode == ThemeProvider::Dark ? 1.0 : 0.0;
-            if (!waitFor([&] { return m_tokens->property("darkness").toDouble() == target; }, 5000))
-                fail(QStringLiteral("the theme did not settle for %1").arg(v.name()));
-        }
-        spin(changed ? 120 : 60);
-    }
-
-    QString m_outDir;
-    QQuickWindow *m_window;
-    Localization *m_localization;
-    ThemeProvider *m_theme;
-    QObject *m_tokens;
-    QList<Variant> m_variants;
-    int m_count = 0;
-};
-
-void writeFaults(const QString &path, const QJsonObject &faults)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(QStringLiteral("cannot write %1").arg(path));
-    file.write(QJsonDocument(faults).toJson());
-}
-
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    return nullptr;
-}
-
-// Types into a text field of the login screen, as a user would before signing in.
-void fillField(QQuickWindow *window, const char *objectName, const QString &text)
-{
-    if (QQuickItem *field = findItem(window->contentItem(), QString::fromLatin1(objectName)))
-        field->setProperty("text", text);
-}
-
-// Moves some bytes through the running tunnel's SOCKS5 listener (to the dev server), so the
-// traffic figures show real counts.
-void pushTraffic(const QString &listen, quint16 targetPort)
-{
-    const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return;
-    QTcpSocket socket;
-    socket.connectToHost(listen.left(colon), listen.mid(colon + 1).toUShort());
-    if (!socket.waitForConnected(3000))
-        return;
-    auto exchange = [&socket](const QByteArray &out, int answer) {
-        socket.write(out);
-        QByteArray in;
-        while (in.size() < answer && socket.waitForReadyRead(3000))
-            in += socket.read(answer - in.size());
-        return in.size() == answer;
-    };
-    QByteArray connect("\x05\x01\x00\x01\x7f\x00\x00\x01", 8);
-    connect.append(char(targetPort >> 8)).append(char(targetPort & 0xff));
-    if (!exchange(QByteArray("\x05\x01\x00", 3), 2) || !exchange(connect, 10))
-        return;
-    for (int i = 0; i < 40; ++i) {
-        socket.write("GET /api/v1/public/updates/windows HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                     "X-Padding: " +
-                     QByteArray(2000, 'x') + "\r\n\r\n");
-        socket.waitForBytesWritten(1000);
-        while (socket.waitForReadyRead(200))
-            socket.readAll();
-    }
-}
-
-void selectTab(QQuickWindow *window, int index)
-{
-    QQuickItem *main = findItem(window->contentItem(), QStringLiteral("mainScreen"));
-    if (!main)
-        fail(QStringLiteral("the main screen is not shown"));
-    QMetaObject::invokeMethod(main, "selectTab", Q_ARG(QVariant, index));
-    spin(400);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -2,10 +2,18 @@
 
 #include <QTest>
 
+using State = TunnelStates::State;
+
 // The connect screen's display rules.
 class TestConnectFormat : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void stateRules_data();
+    void stateRules();
+    void serverCard_data();
+    void serverCard();
+    void connectionBar_data();
+    void connectionBar();
     void bytes_data();
     void bytes();
     void uptime_data();
@@ -20,6 +28,117 @@ private Q_SLOTS:
     void killSwitchBanner_data();
     void killSwitchBanner();
 };
+
+void TestConnectFormat::stateRules_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<bool>("hasConfig");
+    QTest::addColumn<QString>("lastError");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<bool>("errorLine");
+    const QString none, failure = QStringLiteral("tls handshake failed");
+    QTest::newRow("off") << State::Disconnected << true << none << "notConnected"
+                         << "cnConnect" << false << false;
+    QTest::newRow("off without a configuration")
+        << State::Disconnected << false << none << "notConnected"
+        << "cnChooseLocation" << false << false;
+    QTest::newRow("starting cancels") << State::Connecting << true << none << "connecting"
+                                      << "cancel" << true << false;
+    QTest::newRow("connected stops") << State::Connected << true << none << "connected"
+                                     << "disconnect" << false << false;
+    // A press while stopping connects again once the stop is done.
+    QTest::newRow("stopping") << State::Disconnecting << true << none << "disconnecting"
+                              << "cnConnect" << true << false;
+    QTest::newRow("failed with a text") << State::Error << true << failure << "error"
+                                        << "cnConnect" << false << true;
+    QTest::newRow("failed without a text") << State::Error << true << none << "error"
+                                           << "cnConnect" << false << false;
+    // An old failure's text stays with the controller; it shows only in the error state.
+    QTest::newRow("old text while off") << State::Disconnected << true << failure << "notConnected"
+                                        << "cnConnect" << false << false;
+    QTest::newRow("configuration gone while connected")
+        << State::Connected << false << none << "connected"
+        << "cnChooseLocation" << false << false;
+}
+
+void TestConnectFormat::stateRules()
+{
+    QFETCH(State, state);
+    QFETCH(bool, hasConfig);
+    QFETCH(QString, lastError);
+    QTEST(ConnectFormat::statusKey(state), "status");
+    QTEST(ConnectFormat::powerActionKey(state, hasConfig), "action");
+    QTEST(ConnectFormat::powerBusy(state), "busy");
+    QTEST(ConnectFormat::errorLineShown(state, lastError), "errorLine");
+}
+
+void TestConnectFormat::serverCard_data()
+{
+    QTest::addColumn<QString>("countryCode");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("exit");
+    QTest::addColumn<QString>("region");
+    QTest::newRow("listed with a city") << "de"
+                                        << "Berlin"
+                                        << "de1.korvan.test:443"
+                                        << "de · de1.korvan.test"
+                                        << "DE · Berlin";
+    QTest::newRow("listed without a city") << "NL" << QString() << "[2001:db8::1]:443"
+                                           << "NL · [2001:db8::1]"
+                                           << "NL";
+    // Outside the list the chip names the SNI host, and a city alone means nothing.
+    QTest::newRow("not listed") << QString() << "Berlin"
+                                << "127.0.0.1:8443"
+                                << "127.0.0.1"
+                                << "cdn.korvan.test";
+}
+
+void TestConnectFormat::serverCard()
+{
+    QFETCH(QString, countryCode);
+    QFETCH(QString, city);
+    QFETCH(QString, server);
+    QTEST(ConnectFormat::exitText(countryCode, server), "exit");
+    QTEST(ConnectFormat::region(countryCode, city, QStringLiteral("cdn.korvan.test")), "region");
+}
+
+void TestConnectFormat::connectionBar_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QString>("lastError");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("errorKey");
+    QTest::addColumn<int>("action");
+    const QString none;
+    QTest::newRow("off") << State::Disconnected << none << false << "error"
+                         << int(ConnectFormat::NoBarAction);
+    QTest::newRow("connected") << State::Connected << none << false << "error"
+                               << int(ConnectFormat::NoBarAction);
+    QTest::newRow("starting") << State::Connecting << none << true << "error"
+                              << int(ConnectFormat::CancelAction);
+    QTest::newRow("stopping") << State::Disconnecting << none << true << "error"
+                              << int(ConnectFormat::NoBarAction);
+    QTest::newRow("failed, the core's text") << State::Error << "tls handshake failed" << true
+                                             << QString() << int(ConnectFormat::RetryAction);
+    QTest::newRow("failed, no permission")
+        << State::Error << "no_network_permission" << true << "noNetworkPermission"
+        << int(ConnectFormat::RetryAction);
+    QTest::newRow("failed, biometrics cancelled")
+        << State::Error << "biometric_required_canceled" << true << "biometricRequiredCanceled"
+        << int(ConnectFormat::RetryAction);
+}
+
+void TestConnectFormat::connectionBar()
+{
+    QFETCH(State, state);
+    QFETCH(QString, lastError);
+    QTEST(ConnectFormat::barShown(state), "shown");
+    QTEST(ConnectFormat::barErrorKey(lastError), "errorKey");
+    QTEST(int(ConnectFormat::barAction(state)), "action");
+}
 
 void TestConnectFormat::bytes_data()
 {
@@ -69,6 +188,9 @@ void TestConnectFormat::uptime()
 
 void TestConnectFormat::traffic()
 {
+    QCOMPARE(ConnectFormat::transport(QStringLiteral("quic"), QStringLiteral("tcp")),
+             QStringLiteral("quic"));
+    QCOMPARE(ConnectFormat::transport(QString(), QStringLiteral("tcp")), QStringLiteral("tcp"));
     QCOMPARE(ConnectFormat::traffic(true, true, 1024, 1073741824),
              QStringLiteral("↑ 1.0 KB     ↓ 1.00 GB"));
     QCOMPARE(ConnectFormat::traffic(true, false, 1024, 1024), QStringLiteral("↑ —     ↓ —"));
@@ -138,33 +260,33 @@ void TestConnectFormat::logsRow()
 
 void TestConnectFormat::killSwitchBanner_data()
 {
-    enum { Disconnected, Connecting, Connected, Disconnecting, Error };
     QTest::addColumn<bool>("unarmed");
     QTest::addColumn<bool>("setting");
-    QTest::addColumn<int>("state");
+    QTest::addColumn<State>("state");
     QTest::addColumn<bool>("blocking");
     QTest::addColumn<int>("banner");
     const int none = ConnectFormat::NoBanner, unarmed = ConnectFormat::UnarmedBanner,
               active = ConnectFormat::ActiveBanner;
-    QTest::newRow("unarmed while connected") << true << true << int(Connected) << false << unarmed;
-    QTest::newRow("unarmed while off") << true << true << int(Disconnected) << true << unarmed;
-    QTest::newRow("armed session failed") << false << true << int(Error) << true << active;
+    QTest::newRow("unarmed while connected")
+        << true << true << State::Connected << false << unarmed;
+    QTest::newRow("unarmed while off") << true << true << State::Disconnected << true << unarmed;
+    QTest::newRow("armed session failed") << false << true << State::Error << true << active;
     QTest::newRow("armed session stopping")
-        << false << true << int(Disconnecting) << true << active;
-    QTest::newRow("armed, connecting") << false << true << int(Connecting) << true << none;
-    QTest::newRow("armed, connected") << false << true << int(Connected) << true << none;
+        << false << true << State::Disconnecting << true << active;
+    QTest::newRow("armed, connecting") << false << true << State::Connecting << true << none;
+    QTest::newRow("armed, connected") << false << true << State::Connected << true << none;
     // The setting alone blocks nothing: proxy mode, or no session since the last start.
     QTest::newRow("setting on, nothing armed")
-        << false << true << int(Disconnected) << false << none;
-    QTest::newRow("setting on, proxy error") << false << true << int(Error) << false << none;
-    QTest::newRow("setting off") << false << false << int(Disconnected) << true << none;
+        << false << true << State::Disconnected << false << none;
+    QTest::newRow("setting on, proxy error") << false << true << State::Error << false << none;
+    QTest::newRow("setting off") << false << false << State::Disconnected << true << none;
 }
 
 void TestConnectFormat::killSwitchBanner()
 {
     QFETCH(bool, unarmed);
     QFETCH(bool, setting);
-    QFETCH(int, state);
+    QFETCH(State, state);
     QFETCH(bool, blocking);
     QFETCH(int, banner);
     QCOMPARE(int(ConnectFormat::killSwitchBanner(unarmed, setting, state, blocking)), banner);

@@ -1,6 +1,7 @@
 #include "l10n/messages.h"
 #include "tscatalogue.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,7 +42,7 @@ void TestCatalogue::englishMatchesDefinitions()
     QProcess lupdate;
     lupdate.start(QStringLiteral(KORVAN_LUPDATE),
                   {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral(KORVAN_MESSAGES_SOURCE), QStringLiteral("-ts"), extracted});
+                   QStringLiteral(KORVAN_CATALOGUE_DIR), QStringLiteral("-ts"), extracted});
     QVERIFY(lupdate.waitForFinished(60000));
     QCOMPARE(lupdate.exitCode(), 0);
     const TsFile definitions = readTsFile(extracted);
@@ -58,14 +59,18 @@ void TestCatalogue::englishMatchesDefinitions()
         fileIds.append(message.id);
     QCOMPARE(fileIds, codeIds);
 
+    // lupdate reads the group files in its own order; the order itself is checked above.
+    QHash<QString, TsMessage> defined;
+    for (const TsMessage &message : definitions.messages)
+        defined.insert(message.id, message);
+    QCOMPARE(defined.size(), definitions.messages.size());
     QCOMPARE(definitions.messages.size(), english.messages.size());
-    for (qsizetype i = 0; i < english.messages.size(); ++i) {
-        const TsMessage &defined = definitions.messages.at(i);
-        const TsMessage &written = english.messages.at(i);
-        QCOMPARE(defined.id, written.id);
-        QCOMPARE(defined.source, written.source);
-        QCOMPARE(defined.numerus, written.numerus);
-        QCOMPARE(defined.comment, written.comment);
+    for (const TsMessage &written : english.messages) {
+        QVERIFY2(defined.contains(written.id), qPrintable(written.id));
+        const TsMessage &found = defined[written.id];
+        QCOMPARE(found.source, written.source);
+        QCOMPARE(found.numerus, written.numerus);
+        QCOMPARE(found.comment, written.comment);
         if (!written.numerus)
             QCOMPARE(written.forms, QStringList{written.source});
     }

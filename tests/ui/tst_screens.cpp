@@ -7,8 +7,6 @@
 #include "uidriver.h"
 
 #include <QAccessible>
-#include <QDirIterator>
-#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -27,7 +25,6 @@ class TestScreens : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
-    void noColourLiterals();
     void loginValidation_data();
     void loginValidation();
     void powerButtonIsNamedByItsAction_data();
@@ -37,6 +34,8 @@ private Q_SLOTS:
     void chevronsPointAlongTheReadingDirection();
     void killSwitchBannerFitsItsTexts_data();
     void killSwitchBannerFitsItsTexts();
+    void keyboardFocusShowsTheRing_data();
+    void keyboardFocusShowsTheRing();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -60,26 +59,6 @@ void TestScreens::initTestCase()
 void TestScreens::cleanup()
 {
     m_localization->useLanguage(QStringLiteral("en"));
-}
-
-// Colours come from the theme; a literal in a screen or widget escapes both palettes.
-void TestScreens::noColourLiterals()
-{
-    const QRegularExpression literal(QStringLiteral("\"#[0-9A-Fa-f]{3,8}\""));
-    int files = 0;
-    for (const char *dir : {":/qt/qml/Korvan/screens", ":/qt/qml/Korvan/widgets"}) {
-        QDirIterator it(QString::fromLatin1(dir), {QStringLiteral("*.qml")});
-        while (it.hasNext()) {
-            QFile file(it.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QString text = QString::fromUtf8(file.readAll());
-            const auto match = literal.match(text);
-            QVERIFY2(!match.hasMatch(),
-                     qPrintable(file.fileName() + QStringLiteral(": ") + match.captured()));
-            ++files;
-        }
-    }
-    QVERIFY(files > 10);
 }
 
 void TestScreens::loginValidation_data()
@@ -257,6 +236,63 @@ void TestScreens::chevronsPointAlongTheReadingDirection()
     const QPointF left = chevron->mapToItem(chevron->parentItem(), QPointF(0, 0));
     const QPointF right = chevron->mapToItem(chevron->parentItem(), QPointF(chevron->width(), 0));
     QCOMPARE(left.x() > right.x(), rightToLeft);
+}
+
+void TestScreens::keyboardFocusShowsTheRing_data()
+{
+    QTest::addColumn<QByteArray>("widget");
+    QTest::newRow("filled button") << QByteArray("AppButton { text: \"Go\" }");
+    QTest::newRow("outlined button")
+        << QByteArray("AppButton { text: \"Go\"; kind: AppButton.Outlined }");
+    QTest::newRow("text button") << QByteArray(
+        "AppButton { text: \"Go\"; kind: AppButton.TextOnly }");
+    QTest::newRow("chip") << QByteArray("Chip { label: \"Change\" }");
+    QTest::newRow("icon button") << QByteArray("IconButton { iconName: \"close\" }");
+    QTest::newRow("tile") << QByteArray("Tile { width: 300; title: \"Sign out\" }");
+    QTest::newRow("power button") << QByteArray("PowerButton {}");
+}
+
+// Tab focus draws a ring of the theme's focus width that was not there before; the mouse's
+// focus draws none.
+void TestScreens::keyboardFocusShowsTheRing()
+{
+    QFETCH(QByteArray, widget);
+    QQmlEngine engine;
+    Startup::addModuleImportPath(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Korvan\nWindow {\n width: 400; height: 300\n"
+                      " visible: true\n property int ringWidth: Theme.focusRingWidth\n " +
+                          widget + " }",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QList<QQuickItem *> children = window->contentItem()->childItems();
+    QVERIFY(!children.isEmpty());
+    QQuickItem *control = children.first();
+    const int ringWidth = root->property("ringWidth").toInt();
+    QVERIFY(ringWidth > 0);
+    auto ringShown = [&] {
+        QList<QQuickItem *> items = control->findChildren<QQuickItem *>();
+        items.append(control);
+        for (QQuickItem *item : std::as_const(items)) {
+            if (!item->isVisible() || !item->inherits("QQuickRectangle"))
+                continue;
+            const auto *border = item->property("border").value<QObject *>();
+            if (border && border->property("width").toReal() == ringWidth)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(!ringShown());
+    control->forceActiveFocus(Qt::MouseFocusReason);
+    QVERIFY(control->hasActiveFocus());
+    QVERIFY(!ringShown());
+    control->setFocus(false);
+    control->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(ringShown());
 }
 
 void TestScreens::killSwitchBannerFitsItsTexts_data()

@@ -18,7 +18,6 @@ Item {
     readonly property bool hasConfig: ServerList.hasActiveConfig
     readonly property var config: ServerList.activeConfig
     readonly property string server: hasConfig && config ? config.server : ""
-    readonly property string host: ConnectFormat.hostOf(server)
     readonly property var stats: TunnelStatistics.stats
     readonly property bool hasStats: TunnelStatistics.hasStats
     readonly property var location: Locations.countries, server.length > 0
@@ -47,28 +46,8 @@ Item {
         onTriggered: screen.now = new Date()
     }
 
-    function statusText() {
-        switch (tunnelState) {
-        case TunnelState.Connecting: return qsTrId("connecting")
-        case TunnelState.Connected: return qsTrId("connected")
-        case TunnelState.Disconnecting: return qsTrId("disconnecting")
-        case TunnelState.Error: return qsTrId("error")
-        default: return qsTrId("notConnected")
-        }
-    }
-    function regionLabel() {
-        if (!hasConfig)
-            return qsTrId("cnChooseLocation")
-        let region = countryCode.length > 0 ? countryCode.toUpperCase() : (config ? config.sni : "")
-        if (countryCode.length > 0 && cityName.length > 0)
-            region += " · " + cityName
-        return qsTrId("rtAuto") + " · " + region
-    }
     function copyError() {
-        clipboard.text = TunnelController.lastError
-        clipboard.selectAll()
-        clipboard.copy()
-        clipboard.text = ""
+        Clipboard.copy(TunnelController.lastError)
         const w = ApplicationWindow.window
         // The window's own function, unknown to the linter's view of ApplicationWindow.
         // qmllint disable
@@ -76,8 +55,6 @@ Item {
             w.showSnackBar(qsTrId("copied"))
         // qmllint enable
     }
-
-    TextEdit { id: clipboard; visible: false }
 
     ColumnLayout {
         anchors.fill: parent
@@ -92,16 +69,13 @@ Item {
             spacing: Theme.spaceM
             visible: !screen.wide
             LogoMark {
-                Layout.preferredWidth: 34
-                Layout.preferredHeight: 34
+                Layout.preferredWidth: Theme.logoMarkMedium
+                Layout.preferredHeight: Theme.logoMarkMedium
                 color: Theme.primary
             }
-            Text {
-                horizontalAlignment: Text.AlignLeft
+            AppText {
                 Layout.fillWidth: true
                 text: "Korvan"
-                color: Theme.surfaceForeground
-                font.family: Theme.fontFamily
                 font.pixelSize: Theme.titleSize
                 font.weight: Font.Bold
                 font.letterSpacing: Theme.titleLetterSpacing
@@ -130,10 +104,10 @@ Item {
             Layout.fillWidth: true
             Layout.maximumWidth: Theme.serverCardMaxWidth
             visible: screen.hasConfig
-            exitText: screen.countryCode.length > 0 ? screen.countryCode + " · " + screen.host : screen.host
+            exitText: ConnectFormat.exitText(screen.countryCode, screen.server)
             city: screen.cityName
-            protocol: ((screen.hasStats && screen.stats.transport) ? screen.stats.transport
-                                                                  : (screen.config ? screen.config.transport : ""))
+            protocol: ConnectFormat.transport(screen.hasStats ? (screen.stats.transport || "") : "",
+                                              screen.config ? (screen.config.transport || "") : "")
                       + " · " + qsTrId("adaptive")
             pingLevel: ConnectFormat.pingLevel(screen.latency !== undefined, screen.latency === undefined ? -1 : screen.latency)
             latencyMs: screen.latency === undefined ? -1 : screen.latency
@@ -170,12 +144,10 @@ Item {
                     hasConfig: screen.hasConfig
                     onClicked: screen.hasConfig ? TunnelController.toggle() : screen.chooseLocation()
                 }
-                Text {
-                    horizontalAlignment: Text.AlignLeft
+                AppText {
                     Layout.alignment: Qt.AlignHCenter
-                    text: screen.statusText()
+                    text: qsTrId(ConnectFormat.statusKey(screen.tunnelState))
                     color: Theme.stateColour(screen.tunnelState)
-                    font.family: Theme.fontFamily
                     font.pixelSize: Theme.titleSize
                     font.weight: Font.Bold
                     Accessible.role: Accessible.StaticText
@@ -184,8 +156,9 @@ Item {
                 AbstractButton {
                     id: errorLine
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.maximumWidth: Math.min(centre.width, 480)
-                    visible: screen.tunnelState === TunnelState.Error && TunnelController.lastError.length > 0
+                    Layout.maximumWidth: Math.min(centre.width, Theme.errorLineMaxWidth)
+                    visible: ConnectFormat.errorLineShown(screen.tunnelState,
+                                                          TunnelController.lastError)
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: TunnelController.lastError
@@ -196,27 +169,28 @@ Item {
                     background: Rectangle {
                         radius: Theme.buttonRadius
                         color: errorLine.hovered ? Theme.errorContainer : "transparent"
-                        border.width: errorLine.visualFocus ? 2 : 0
-                        border.color: Theme.primary
+                        border.width: errorLine.visualFocus ? Theme.focusRingWidth : 0
+                        border.color: Theme.focusRing
                     }
                     contentItem: RowLayout {
                         spacing: Theme.spaceS
-                        Text {
+                        AppText {
                             Layout.fillWidth: true
-                            Layout.maximumWidth: errorLine.Layout.maximumWidth - 40
+                            Layout.maximumWidth: errorLine.Layout.maximumWidth - copyIcon.size
+                                                 - Theme.spaceS - 2 * errorLine.padding
                             text: TunnelController.lastError
                             textFormat: Text.PlainText
                             color: Theme.error
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.bodySize - 1
+                            font.pixelSize: Theme.compactBodySize
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
                             maximumLineCount: 4
                             elide: Text.ElideRight
                         }
                         Icon {
+                            id: copyIcon
                             name: "content_copy"
-                            size: 16
+                            size: Theme.smallIconSize
                             color: Theme.error
                         }
                     }
@@ -249,7 +223,10 @@ Item {
             Layout.fillWidth: true
             Layout.bottomMargin: Theme.spaceS
             iconName: "public"
-            label: screen.regionLabel()
+            label: screen.hasConfig
+                   ? qsTrId("rtAuto") + " · " + ConnectFormat.region(screen.countryCode, screen.cityName,
+                                                                    screen.config ? (screen.config.sni || "") : "")
+                   : qsTrId("cnChooseLocation")
             trailingText: qsTrId("cnChange")
             onClicked: screen.chooseLocation()
         }

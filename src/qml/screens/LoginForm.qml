@@ -15,21 +15,11 @@ ColumnLayout {
     property bool submitted: false
     signal submit(string email, string password, string inviteCode)
 
-    readonly property string emailError: {
-        if (!submitted)
-            return ""
-        const t = email.text.trim()
-        return t.length === 0 || t.indexOf("@") < 0 ? qsTrId("lgEmailInvalid") : ""
-    }
-    readonly property string passwordError: {
-        if (!submitted)
-            return ""
-        if (password.text.length === 0)
-            return qsTrId("lgFieldRequired")
-        if (signUp && password.text.length < 8)
-            return qsTrId("passwordTooWeak")
-        return ""
-    }
+    // Checked once the user has tried to submit, then on every keystroke.
+    readonly property string emailError: submitted
+                                         ? qsTrId(LoginFormat.emailProblemKey(email.text)) : ""
+    readonly property string passwordError: submitted
+        ? qsTrId(LoginFormat.passwordProblemKey(password.text, signUp)) : ""
 
     function trySubmit() {
         if (busy)
@@ -43,7 +33,7 @@ ColumnLayout {
             password.forceFocus()
             return
         }
-        submit(email.text.trim(), password.text, invite.text.trim().toUpperCase())
+        submit(email.text.trim(), password.text, LoginFormat.inviteCode(invite.text))
     }
     function focusFirst() { email.forceFocus() }
 

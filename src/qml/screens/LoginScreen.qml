@@ -10,26 +10,11 @@ Item {
 
     property int tab: 0
 
-    // The language sent with sign-ins: one the service knows, otherwise empty.
-    function currentLanguage() {
-        const code = Localization.language.toLowerCase()
-        return /^(en|ru|zh|fa)$/.test(code) ? code : ""
-    }
-    function errorText(code) {
-        switch (code) {
-        case "": return ""
-        case "invalid_credentials": return qsTrId("errInvalidCredentials")
-        case "device_limit_reached": return qsTrId("errDeviceLimit")
-        case "handoff_expired": return qsTrId("errHandoffExpired")
-        case "email_taken": return qsTrId("emailAlreadyRegistered")
-        case "weak_password": return qsTrId("passwordTooWeak")
-        case "server_url_missing": return qsTrId("errServerUnreachable")
-        case "network_error": return qsTrId("errNetworkError")
-        case "server_error": return qsTrId("errServerError")
-        case "unexpected_error": return qsTrId("errUnexpectedError")
-        default: return Localization.texts.errLoginFailedGeneric(code)
-        }
-    }
+    readonly property string language: LoginFormat.signInLanguage(Localization.language)
+    // Reading texts makes the message follow a change of language.
+    readonly property string errorText: Localization.texts
+                                        ? LoginFormat.errorText(AccountSession.loginError) : ""
+
     function selectTab(index) {
         if (index === tab)
             return
@@ -38,7 +23,7 @@ Item {
     }
     // Sign-in through a hand-off code, as a scanned "korvan-handoff://" link carries it.
     function signInWithHandoff(scanned) {
-        const token = String(scanned).replace("korvan-handoff://", "").trim()
+        const token = LoginFormat.handoffToken(String(scanned))
         if (token.length > 0)
             AccountSession.loginWithHandoffAsync(token)
     }
@@ -75,16 +60,13 @@ Item {
                 spacing: Theme.spaceM
                 LogoMark {
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: 88
-                    Layout.preferredHeight: 88
+                    Layout.preferredWidth: Theme.logoMarkLarge
+                    Layout.preferredHeight: Theme.logoMarkLarge
                     color: Theme.primary
                 }
-                Text {
-                    horizontalAlignment: Text.AlignLeft
+                AppText {
                     Layout.alignment: Qt.AlignHCenter
                     text: "Korvan"
-                    color: Theme.surfaceForeground
-                    font.family: Theme.fontFamily
                     font.pixelSize: Theme.headlineSize
                     font.weight: Font.Bold
                     font.letterSpacing: Theme.titleLetterSpacing
@@ -118,17 +100,17 @@ Item {
                             id: signInForm
                             signUp: false
                             busy: AccountSession.busy
-                            errorText: screen.errorText(AccountSession.loginError)
+                            errorText: screen.errorText
                             onSubmit: (email, password) =>
-                                AccountSession.loginAsync(email, screen.currentLanguage(), password)
+                                AccountSession.loginAsync(email, screen.language, password)
                         }
                         LoginForm {
                             id: signUpForm
                             signUp: true
                             busy: AccountSession.busy
-                            errorText: screen.errorText(AccountSession.loginError)
+                            errorText: screen.errorText
                             onSubmit: (email, password, inviteCode) =>
-                                AccountSession.registerAccountAsync(email, screen.currentLanguage(),
+                                AccountSession.registerAccountAsync(email, screen.language,
                                                                      password, inviteCode)
                         }
                     }

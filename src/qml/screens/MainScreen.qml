@@ -81,7 +81,7 @@ Item {
         Rectangle {
             visible: screen.wide
             Layout.fillHeight: true
-            implicitWidth: 1
+            implicitWidth: Theme.borderWidth
             color: Theme.outlineVariant
         }
         ColumnLayout {

@@ -17,13 +17,10 @@ Item {
         anchors.margins: Theme.spaceL
         spacing: Theme.spaceL
 
-        Text {
-            horizontalAlignment: Text.AlignLeft
+        AppText {
             Layout.fillWidth: true
             Layout.topMargin: Theme.spaceM
             text: page.title
-            color: Theme.surfaceForeground
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.titleSize
             font.weight: Font.Bold
             font.letterSpacing: Theme.titleLetterSpacing
@@ -52,8 +49,8 @@ Item {
             Icon {
                 anchors.centerIn: parent
                 name: page.iconName
-                size: 64
-                color: Theme.alpha(Theme.surfaceVariantForeground, 0.35)
+                size: Theme.placeholderIconSize
+                color: Theme.alpha(Theme.surfaceVariantForeground, Theme.placeholderIconOpacity)
             }
         }
     }

@@ -81,6 +81,13 @@ QtObject {
     readonly property int controlHeight: 48
     readonly property int iconButtonSize: 40
 
+    // Keyboard focus: a ring in the primary colour (on a primary fill, the surface's
+    // foreground) drawn on a widget's own outline, or this far outside a round one.
+    readonly property color focusRing: primary
+    readonly property color focusRingOnFill: surfaceForeground
+    readonly property int focusRingWidth: 2
+    readonly property int focusRingOffset: 6
+
     // Spacing steps
     readonly property int spaceXs: 4
     readonly property int spaceS: 8
@@ -98,9 +105,18 @@ QtObject {
     readonly property real titleLetterSpacing: -0.3
     readonly property real subtitleSize: 16
     readonly property real bodySize: 14
+    readonly property real compactBodySize: 13
     readonly property real labelSize: 12
     readonly property real captionSize: 11
     readonly property int iconSize: 22
+    readonly property int smallIconSize: 16
+    // Decorative icons of empty pages, faint.
+    readonly property int placeholderIconSize: 64
+    readonly property real placeholderIconOpacity: 0.35
+    // The logo mark: the rail, the connect screen's narrow header, the login screen.
+    readonly property int logoMarkSmall: 28
+    readonly property int logoMarkMedium: 34
+    readonly property int logoMarkLarge: 88
 
     // The bundled fonts register with the application when the theme is first used.
     readonly property FontLoader interRegular: FontLoader { source: "qrc:/fonts/Inter-Regular.otf" }
@@ -122,6 +138,9 @@ QtObject {
     readonly property int loginMaxWidth: 400
     readonly property int serverCardMaxWidth: 360
     readonly property int chipMaxWidth: 340
+    readonly property int errorLineMaxWidth: 480
+    readonly property int windowMinimumWidth: 360
+    readonly property int windowMinimumHeight: 560
 
     // Wide layout: at least 720 wide with the shorter side at least 600.
     function isWideLayout(w, h) { return w >= 720 && Math.min(w, h) >= 600 }

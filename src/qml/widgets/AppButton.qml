@@ -63,9 +63,10 @@ Button {
                 return Theme.alpha(button.tone, 0.16)
             return button.hovered || button.visualFocus ? Theme.alpha(button.tone, 0.08) : "transparent"
         }
-        border.width: button.kind === AppButton.Outlined ? 1
-                    : button.visualFocus && button.kind === AppButton.Filled ? 2 : 0
-        border.color: button.kind === AppButton.Outlined ? Theme.outline : Theme.surfaceForeground
+        border.width: button.visualFocus ? Theme.focusRingWidth
+                    : button.kind === AppButton.Outlined ? Theme.borderWidth : 0
+        border.color: !button.visualFocus ? Theme.outline
+                    : button.kind === AppButton.Filled ? Theme.focusRingOnFill : Theme.focusRing
         Rectangle {
             anchors.fill: parent
             radius: parent.radius

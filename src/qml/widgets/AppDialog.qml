@@ -25,13 +25,11 @@ Dialog {
         border.color: Theme.outlineVariant
     }
     Overlay.modal: Rectangle { color: Theme.scrim }
-    header: Text {
+    header: AppText {
         text: dialog.title
         visible: text.length > 0
         padding: Theme.spaceXl
         bottomPadding: 0
-        color: Theme.surfaceForeground
-        font.family: Theme.fontFamily
         font.pixelSize: Theme.titleSize
         font.weight: Font.Bold
         font.letterSpacing: Theme.titleLetterSpacing
@@ -41,14 +39,11 @@ Dialog {
     }
     contentItem: ColumnLayout {
         spacing: Theme.spaceXl
-        Text {
-            horizontalAlignment: Text.AlignLeft
+        AppText {
             Layout.fillWidth: true
             text: dialog.body
             visible: text.length > 0
             color: Theme.surfaceVariantForeground
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodySize
             lineHeight: 1.25
             wrapMode: Text.Wrap
             Accessible.role: Accessible.StaticText

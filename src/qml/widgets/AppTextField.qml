@@ -54,7 +54,7 @@ ColumnLayout {
             color: Theme.textFieldFill
             border.width: input.activeFocus ? Theme.focusBorderWidth : Theme.borderWidth
             border.color: field.errorText.length > 0 ? Theme.error
-                        : input.activeFocus ? Theme.primary
+                        : input.activeFocus ? Theme.focusRing
                         : input.enabled ? Theme.outlineVariant : Theme.outline
             Behavior on border.color { ColorAnimation { duration: Theme.shortAnimationMs } }
         }
@@ -68,8 +68,7 @@ ColumnLayout {
             size: 20
             color: input.activeFocus ? Theme.primary : Theme.surfaceVariantForeground
         }
-        Text {
-            horizontalAlignment: Text.AlignLeft
+        AppText {
             id: floating
             readonly property bool raised: input.activeFocus || input.text.length > 0
             anchors.left: parent.left
@@ -78,7 +77,6 @@ ColumnLayout {
             text: field.label
             color: field.errorText.length > 0 ? Theme.error
                  : input.activeFocus ? Theme.primary : Theme.surfaceVariantForeground
-            font.family: Theme.fontFamily
             font.pixelSize: raised ? Theme.captionSize : Theme.bodySize + 1
             Behavior on y { NumberAnimation { duration: Theme.shortAnimationMs } }
             Behavior on font.pixelSize { NumberAnimation { duration: Theme.shortAnimationMs } }
@@ -92,14 +90,12 @@ ColumnLayout {
             height: childrenRect.height
         }
     }
-    Text {
-        horizontalAlignment: Text.AlignLeft
+    AppText {
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceL
         visible: field.errorText.length > 0
         text: field.errorText
         color: Theme.error
-        font.family: Theme.fontFamily
         font.pixelSize: Theme.labelSize
         wrapMode: Text.Wrap
     }

@@ -11,13 +11,11 @@ Rectangle {
     width: Math.max(16, label.implicitWidth + 8)
     radius: 8
     color: Theme.error
-    Text {
-        horizontalAlignment: Text.AlignLeft
+    AppText {
         id: label
         anchors.centerIn: parent
         text: badge.count > 99 ? "99+" : String(badge.count)
         color: Theme.errorForeground
-        font.family: Theme.fontFamily
         font.pixelSize: 10
         font.weight: Font.Bold
     }

@@ -42,35 +42,28 @@ Rectangle {
         anchors.rightMargin: Theme.spaceM
         y: Theme.spaceM
         spacing: Theme.spaceXs
-        Text {
+        AppText {
             objectName: "bannerTitle"
             width: parent.width
             visible: banner.title.length > 0
-            horizontalAlignment: Text.AlignLeft
             text: banner.title
             color: banner.tone
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodySize
             font.weight: Font.Bold
             wrapMode: Text.Wrap
         }
-        Text {
+        AppText {
             objectName: "bannerBody"
             width: parent.width
             visible: banner.body.length > 0
-            horizontalAlignment: Text.AlignLeft
             text: banner.body
-            color: Theme.surfaceForeground
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.labelSize + 1
             lineHeight: 1.2
             wrapMode: Text.Wrap
         }
-        Text {
+        AppText {
             objectName: "bannerDetail"
             width: parent.width
             visible: banner.detail.length > 0
-            horizontalAlignment: Text.AlignLeft
             text: banner.detail
             textFormat: Text.PlainText
             color: Theme.surfaceVariantForeground

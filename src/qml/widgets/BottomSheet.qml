@@ -42,16 +42,13 @@ Drawer {
             radius: 2
             color: Theme.outline
         }
-        Text {
-            horizontalAlignment: Text.AlignLeft
+        AppText {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceXl
             Layout.rightMargin: Theme.spaceXl
             Layout.topMargin: Theme.spaceS
             visible: sheet.title.length > 0
             text: sheet.title
-            color: Theme.surfaceForeground
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.titleSize
             font.weight: Font.Bold
             font.letterSpacing: Theme.titleLetterSpacing

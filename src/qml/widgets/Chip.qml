@@ -30,8 +30,8 @@ AbstractButton {
         radius: height / 2
         color: chip.tinted ? Theme.alpha(chip.accentTone, chip.hovered ? 0.16 : 0.10)
              : chip.hovered ? Theme.alpha(Theme.surfaceForeground, 0.05) : Theme.card
-        border.width: chip.visualFocus ? 2 : Theme.borderWidth
-        border.color: chip.visualFocus ? Theme.primary
+        border.width: chip.visualFocus ? Theme.focusRingWidth : Theme.borderWidth
+        border.color: chip.visualFocus ? Theme.focusRing
                     : chip.tinted ? Theme.alpha(chip.accentTone, 0.6) : Theme.outlineVariant
     }
     contentItem: RowLayout {
@@ -43,23 +43,17 @@ AbstractButton {
             size: 18
             color: chip.tinted ? chip.accentTone : Theme.surfaceVariantForeground
         }
-        Text {
-            horizontalAlignment: Text.AlignLeft
+        AppText {
             Layout.fillWidth: true
             text: chip.label
             color: chip.tinted ? chip.accentTone : chip.tone
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodySize
             font.weight: Font.Medium
             elide: Text.ElideRight
         }
-        Text {
-            horizontalAlignment: Text.AlignLeft
+        AppText {
             visible: chip.trailingText.length > 0
             text: chip.trailingText
             color: chip.accentTone
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodySize
             font.weight: Font.DemiBold
         }
         Icon {

@@ -10,16 +10,14 @@ Rectangle {
     property bool shown: true
     readonly property int tunnelState: TunnelController.state
     readonly property string lastError: TunnelController.lastError
-    readonly property bool active: shown && (tunnelState === TunnelState.Connecting || tunnelState === TunnelState.Disconnecting || tunnelState === TunnelState.Error)
+    readonly property bool active: shown && ConnectFormat.barShown(tunnelState)
+    readonly property int action: ConnectFormat.barAction(tunnelState)
     readonly property color tone: Theme.stateColour(tunnelState)
     signal tapped()
 
     function errorLabel() {
-        if (lastError === "no_network_permission")
-            return qsTrId("noNetworkPermission")
-        if (lastError === "biometric_required_canceled")
-            return qsTrId("biometricRequiredCanceled")
-        return lastError.length > 0 ? lastError : qsTrId("error")
+        const key = ConnectFormat.barErrorKey(lastError)
+        return key.length > 0 ? qsTrId(key) : lastError
     }
     readonly property string label: {
         if (tunnelState === TunnelState.Connecting) {
@@ -35,6 +33,8 @@ Rectangle {
     visible: active
     implicitHeight: active ? 48 : 0
     color: tunnelState === TunnelState.Error ? Theme.errorContainer : Theme.alpha(Theme.amber, 0.12)
+    border.width: activeFocus ? Theme.focusRingWidth : 0
+    border.color: Theme.focusRing
     Behavior on color { ColorAnimation { duration: Theme.themeAnimationMs } }
     // Opaque under the tint, so the page below does not show through.
     Rectangle {
@@ -61,23 +61,21 @@ Rectangle {
             radius: 4
             color: bar.tone
         }
-        Text {
-            horizontalAlignment: Text.AlignLeft
+        AppText {
             Layout.fillWidth: true
             text: bar.label
-            color: Theme.surfaceForeground
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.bodySize - 1
             font.weight: Font.Medium
             elide: Text.ElideRight
             maximumLineCount: 1
         }
         AppButton {
-            visible: bar.tunnelState === TunnelState.Connecting || bar.tunnelState === TunnelState.Error
+            visible: bar.action !== ConnectFormat.NoBarAction
             kind: AppButton.TextOnly
-            tone: bar.tunnelState === TunnelState.Error ? Theme.error : Theme.secondary
-            text: bar.tunnelState === TunnelState.Error ? qsTrId("retry") : qsTrId("cancel")
-            onClicked: bar.tunnelState === TunnelState.Error ? TunnelController.connect() : TunnelController.disconnect()
+            tone: bar.action === ConnectFormat.RetryAction ? Theme.error : Theme.secondary
+            text: bar.action === ConnectFormat.RetryAction ? qsTrId("retry") : qsTrId("cancel")
+            onClicked: bar.action === ConnectFormat.RetryAction ? TunnelController.connect()
+                                                                : TunnelController.disconnect()
         }
     }
 }

@@ -29,8 +29,8 @@ AbstractButton {
         color: button.pressed ? Theme.alpha(Theme.surfaceForeground, 0.12)
              : button.hovered || button.visualFocus ? Theme.alpha(Theme.surfaceForeground, 0.06)
              : "transparent"
-        border.width: button.visualFocus ? 2 : 0
-        border.color: Theme.primary
+        border.width: button.visualFocus ? Theme.focusRingWidth : 0
+        border.color: Theme.focusRing
     }
     contentItem: Item {
         Icon {

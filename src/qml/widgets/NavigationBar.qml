@@ -55,8 +55,8 @@ Rectangle {
                         implicitHeight: 30
                         radius: 15
                         color: item.current ? Theme.selectedFill : "transparent"
-                        border.width: item.visualFocus ? 2 : 0
-                        border.color: Theme.primary
+                        border.width: item.visualFocus ? Theme.focusRingWidth : 0
+                        border.color: Theme.focusRing
                         Icon {
                             id: glyph
                             anchors.centerIn: parent
@@ -69,12 +69,11 @@ Rectangle {
                             y: glyph.y - height / 2 + 2
                         }
                     }
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: item.modelData.label
                         horizontalAlignment: Text.AlignHCenter
                         color: item.current ? Theme.primary : Theme.surfaceVariantForeground
-                        font.family: Theme.fontFamily
                         font.pixelSize: Theme.labelSize
                         font.weight: item.current ? Font.DemiBold : Font.Medium
                         elide: Text.ElideRight

@@ -34,12 +34,9 @@ Rectangle {
                 Layout.preferredHeight: 28
                 color: Theme.primary
             }
-            Text {
-                horizontalAlignment: Text.AlignLeft
+            AppText {
                 Layout.fillWidth: true
                 text: "Korvan"
-                color: Theme.surfaceForeground
-                font.family: Theme.fontFamily
                 font.pixelSize: Theme.titleSize
                 font.weight: Font.Bold
                 font.letterSpacing: Theme.titleLetterSpacing
@@ -71,8 +68,8 @@ Rectangle {
                     radius: 24
                     color: item.current ? Theme.selectedFill
                          : item.hovered ? Theme.alpha(Theme.surfaceForeground, 0.05) : "transparent"
-                    border.width: item.visualFocus ? 2 : 0
-                    border.color: Theme.primary
+                    border.width: item.visualFocus ? Theme.focusRingWidth : 0
+                    border.color: Theme.focusRing
                 }
                 contentItem: RowLayout {
                     spacing: Theme.spaceM
@@ -91,13 +88,10 @@ Rectangle {
                             anchors.verticalCenter: parent.top
                         }
                     }
-                    Text {
-                        horizontalAlignment: Text.AlignLeft
+                    AppText {
                         Layout.fillWidth: true
                         text: item.modelData.label
                         color: item.current ? Theme.primary : Theme.surfaceVariantForeground
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.bodySize
                         font.weight: item.current ? Font.DemiBold : Font.Medium
                         elide: Text.ElideRight
                     }

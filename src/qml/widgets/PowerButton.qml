@@ -14,13 +14,8 @@ AbstractButton {
     // Without a configuration the button opens the location picker.
     property bool hasConfig: true
     readonly property color tone: Theme.stateColour(tunnelState)
-    readonly property bool working: tunnelState === TunnelState.Connecting || tunnelState === TunnelState.Disconnecting
-    // What a press does: connected or connecting stops, anything else connects (after a stop
-    // in progress).
-    readonly property string actionName: !hasConfig ? qsTrId("cnChooseLocation")
-                                       : tunnelState === TunnelState.Connected ? qsTrId("disconnect")
-                                       : tunnelState === TunnelState.Connecting ? qsTrId("cancel")
-                                       : qsTrId("cnConnect")
+    readonly property bool working: ConnectFormat.powerBusy(tunnelState)
+    readonly property string actionName: qsTrId(ConnectFormat.powerActionKey(tunnelState, hasConfig))
 
     implicitWidth: 132
     implicitHeight: 132
@@ -73,11 +68,11 @@ AbstractButton {
         }
         Rectangle {
             anchors.fill: parent
-            anchors.margins: -6
+            anchors.margins: -Theme.focusRingOffset
             radius: width / 2
             color: "transparent"
-            border.width: 2
-            border.color: Theme.primary
+            border.width: Theme.focusRingWidth
+            border.color: Theme.focusRing
             visible: button.visualFocus
         }
     }

@@ -2,10 +2,8 @@ import QtQuick
 import Korvan
 
 // The small label above a group of tiles.
-Text {
-    horizontalAlignment: Text.AlignLeft
+AppText {
     color: Theme.surfaceVariantForeground
-    font.family: Theme.fontFamily
     font.pixelSize: Theme.labelSize
     font.weight: Font.DemiBold
     font.letterSpacing: 0.4

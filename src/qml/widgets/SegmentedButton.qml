@@ -50,15 +50,13 @@ Rectangle {
                     radius: Theme.buttonRadius - 3
                     color: segment.selected ? Theme.selectedFill
                          : segment.hovered ? Theme.alpha(Theme.surfaceForeground, 0.04) : "transparent"
-                    border.width: segment.visualFocus ? 2 : 0
-                    border.color: Theme.primary
+                    border.width: segment.visualFocus ? Theme.focusRingWidth : 0
+                    border.color: Theme.focusRing
                     Behavior on color { ColorAnimation { duration: Theme.themeAnimationMs } }
                 }
-                contentItem: Text {
+                contentItem: AppText {
                     text: segment.modelData
                     color: segment.selected ? Theme.primary : Theme.surfaceVariantForeground
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.bodySize
                     font.weight: segment.selected ? Font.DemiBold : Font.Medium
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

@@ -18,26 +18,21 @@ Card {
     implicitWidth: Theme.serverCardMaxWidth
     padding: Theme.spaceL
 
-    component Label_ : Text {
+    component Label_ : AppText {
         property bool shown: true
         visible: shown
         // 104 px, or wider when a language's label needs it.
         Layout.minimumWidth: 104
         color: Theme.surfaceVariantForeground
-        font.family: Theme.fontFamily
         font.pixelSize: Theme.bodySize - 1
-        horizontalAlignment: Text.AlignLeft
     }
-    component Value_ : Text {
+    component Value_ : AppText {
         property bool shown: true
         property string label
         visible: shown
         Layout.fillWidth: true
-        color: Theme.surfaceForeground
-        font.family: Theme.fontFamily
         font.pixelSize: Theme.bodySize - 1
         font.weight: Font.Medium
-        horizontalAlignment: Text.AlignLeft
         elide: Text.ElideRight
         maximumLineCount: 1
         Accessible.role: Accessible.StaticText

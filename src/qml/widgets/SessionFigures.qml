@@ -21,24 +21,18 @@ ColumnLayout {
             size: 18
             color: Theme.surfaceVariantForeground
         }
-        Text {
-            horizontalAlignment: Text.AlignLeft
+        AppText {
             text: figures.uptime
-            color: Theme.surfaceForeground
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.subtitleSize + 2
             font.weight: Font.DemiBold
             // Digits read left to right in every language.
             LayoutMirroring.enabled: false
         }
     }
-    Text {
-        horizontalAlignment: Text.AlignLeft
+    AppText {
         Layout.alignment: Qt.AlignHCenter
         text: figures.traffic
         color: Theme.surfaceVariantForeground
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.bodySize
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -37,13 +37,11 @@ Item {
         color: Theme.snackBarBackground
         Accessible.role: Accessible.AlertMessage
         Accessible.name: label.text
-        Text {
+        AppText {
             id: label
             anchors.centerIn: parent
             width: Math.min(implicitWidth, host.width - 2 * Theme.spaceL - 2 * Theme.spaceXl)
             color: Theme.snackBarText
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodySize
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }

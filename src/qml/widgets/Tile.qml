@@ -28,6 +28,8 @@ ItemDelegate {
         color: tile.down ? Theme.alpha(Theme.surfaceForeground, 0.08)
              : tile.hovered || tile.visualFocus ? Theme.alpha(Theme.surfaceForeground, 0.04)
              : "transparent"
+        border.width: tile.visualFocus ? Theme.focusRingWidth : 0
+        border.color: Theme.focusRing
     }
     contentItem: RowLayout {
         id: row
@@ -40,34 +42,25 @@ ItemDelegate {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            Text {
-                horizontalAlignment: Text.AlignLeft
+            AppText {
                 Layout.fillWidth: true
                 text: tile.title
-                color: Theme.surfaceForeground
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.bodySize
                 font.weight: Font.Medium
                 elide: Text.ElideRight
             }
-            Text {
-                horizontalAlignment: Text.AlignLeft
+            AppText {
                 Layout.fillWidth: true
                 visible: tile.subtitle.length > 0
                 text: tile.subtitle
                 color: Theme.surfaceVariantForeground
-                font.family: Theme.fontFamily
                 font.pixelSize: Theme.labelSize
                 wrapMode: Text.Wrap
             }
         }
-        Text {
-            horizontalAlignment: Text.AlignLeft
+        AppText {
             visible: tile.trailingText.length > 0
             text: tile.trailingText
             color: Theme.surfaceVariantForeground
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodySize
         }
         Icon {
             visible: tile.chevron

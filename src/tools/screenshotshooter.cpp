@@ -1,0 +1,71 @@
+#include "tools/screenshotshooter.h"
+
+#include "l10n/localization.h"
+#include "tools/screenshotdriver.h"
+
+#include <QImage>
+#include <QQuickWindow>
+#include <QVariant>
+
+#include <cstdio>
+
+Shooter::Shooter(QString outDir, QQuickWindow *window, Localization *localization,
+                 ThemeProvider *theme, QObject *themeTokens, QStringList languages)
+    : m_outDir(std::move(outDir)), m_window(window), m_localization(localization), m_theme(theme),
+      m_tokens(themeTokens)
+{
+    for (const QString &language : std::as_const(languages))
+        for (auto mode : {ThemeProvider::Light, ThemeProvider::Dark})
+            m_variants.append({language, mode});
+}
+
+void Shooter::resize(QSize size)
+{
+    m_window->resize(size);
+    spin(150);
+}
+
+void Shooter::shootAll(const QString &state)
+{
+    for (const Variant &v : std::as_const(m_variants))
+        shoot(state, v);
+    // Back to the first variant, so the next state starts from a known frame.
+    apply(m_variants.first());
+}
+
+void Shooter::shoot(const QString &state, const Variant &v)
+{
+    apply(v);
+    const QImage image = m_window->grabWindow();
+    const QString wide =
+        m_window->width() >= 720 && qMin(m_window->width(), m_window->height()) >= 600
+            ? QStringLiteral("wide")
+            : QStringLiteral("narrow");
+    const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(m_outDir, state, wide, v.name());
+    if (image.isNull() || !image.save(file))
+        fail(QStringLiteral("could not save %1").arg(file));
+    std::printf("%s\n", qPrintable(file));
+    std::fflush(stdout);
+    ++m_count;
+}
+
+void Shooter::apply(const Variant &v)
+{
+    bool changed = false;
+    if (m_localization->language() != v.language) {
+        m_localization->useLanguage(v.language);
+        changed = true;
+    }
+    if (m_theme->mode() != v.mode) {
+        m_theme->setMode(v.mode);
+        changed = true;
+    }
+    // The colours animate for 200 ms, longer on a busy machine: wait until they have
+    // arrived, then for one frame more.
+    if (changed && m_tokens) {
+        const double target = v.mode == ThemeProvider::Dark ? 1.0 : 0.0;
+        if (!waitFor([&] { return m_tokens->property("darkness").toDouble() == target; }, 5000))
+            fail(QStringLiteral("the theme did not settle for %1").arg(v.name()));
+    }
+    spin(changed ? 120 : 60);
+}

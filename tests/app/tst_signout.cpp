@@ -1,0 +1,206 @@
+// Sign-out, the lock reset and account deletion through the root, against the real dev server
+// and the real stand-in core.
+#include "rootfixture.h"
+
+#include "account/account.h"
+#include "account/devserverprocess.h"
+#include "account/sessionstore.h"
+#include "app/authgate.h"
+#include "app/korvanapp.h"
+#include "app/signout.h"
+#include "platform/clientlog.h"
+#include "platform/preferences.h"
+#include "support/awaittask.h"
+#include "support/heldsecurestorage.h"
+#include "support/testenvironment.h"
+#include "tunnel/korvanbridge.h"
+#include "tunnel/korvanffi.h"
+#include "tunnel/tunnel.h"
+
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+class TestSignOut : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void signOutWhileDisconnectedRunsEveryStep();
+    void signOutPastAHungStop();
+    void signOutOutlivesItsBridge();
+    void signOutStopsACoreThatKeptRunning_data();
+    void signOutStopsACoreThatKeptRunning();
+    void lockResetOnlyWhenAsked();
+    void deletionWithTheServerUnreachableChangesNothing();
+};
+
+void TestSignOut::initTestCase()
+{
+    QVERIFY(coreLibrary()->init());
+}
+
+void TestSignOut::signOutWhileDisconnectedRunsEveryStep()
+{
+    RootFixture f;
+    QVERIFY(f.signIn());
+    QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(f.tunnel()); }, 10000));
+
+    QVERIFY(TestSupport::awaitTask(f.app->runSignOut(false), 10000));
+    const QByteArray log = f.newLog();
+    const QList<QByteArray> lines{
+        "[sign_out] starting — connected=false state=TunnelState.disconnected",
+        "[sign_out] done",
+    };
+    qsizetype at = 0;
+    for (const QByteArray &line : lines) {
+        at = log.indexOf(line, at);
+        QVERIFY2(at >= 0, line.constData());
+    }
+    QVERIFY(!log.contains("failed"));
+    QVERIFY(!log.contains("still running"));
+    QVERIFY(!f.account()->session()->signedIn());
+    QVERIFY(f.tunnel()->servers()->configs().isEmpty());
+}
+
+void TestSignOut::signOutPastAHungStop()
+{
+    RootFixture f(300ms);
+    QVERIFY(f.signIn());
+    QVERIFY(f.connectUserConfig());
+    f.setCoreFaults(QJsonObject{{"stop_delay_ms", 3000}});
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(TestSupport::awaitTask(f.app->runSignOut(false), 10000));
+    // Bounded by the limits, not by the core.
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    const QByteArray log = f.newLog();
+    QVERIFY(log.contains("[sign_out] starting — connected=true state=TunnelState.connected"));
+    QVERIFY(log.contains("[sign_out] disconnect failed, continuing: timed out after 300 ms"));
+    QVERIFY(log.contains("[sign_out] done"));
+    QVERIFY(!f.account()->session()->signedIn());
+    QCOMPARE(f.gate()->outcome(), AuthGate::SignIn);
+    f.setCoreFaults({});
+}
+
+// The bridge handed to the sign-out goes while the disconnect is waited for: the steps after
+// it find it gone and go on.
+void TestSignOut::signOutOutlivesItsBridge()
+{
+    RootFixture f(300ms);
+    QVERIFY(f.signIn());
+    QVERIFY(f.connectUserConfig());
+    f.setCoreFaults(QJsonObject{{"stop_delay_ms", 1500}});
+    auto *bridge = new KorvanBridge(coreLibrary());
+    QObject::connect(
+        f.tunnel()->controller(), &TunnelController::stateChanged, bridge, [&f, bridge] {
+            if (f.tunnel()->controller()->state() == TunnelController::TunnelState::Disconnecting)
+                bridge->deleteLater();
+        });
+    SignOutTargets targets;
+    targets.account = f.account()->session();
+    targets.tunnel = f.tunnel()->controller();
+    targets.servers = f.tunnel()->servers();
+    targets.bridge = bridge;
+    QVERIFY(TestSupport::awaitTask(performSignOut(targets, {}, {300ms}), 10000));
+    const QByteArray log = f.newLog();
+    QVERIFY(log.contains("[sign_out] VPN profile removal failed: no core bridge"));
+    QVERIFY(log.contains("[sign_out] done"));
+    QVERIFY(!f.account()->session()->signedIn());
+    f.setCoreFaults({});
+}
+
+void TestSignOut::signOutStopsACoreThatKeptRunning_data()
+{
+    QTest::addColumn<bool>("secondStopWorks");
+    QTest::addColumn<QByteArray>("outcome");
+    QTest::newRow("second stop works")
+        << true << QByteArray("[sign_out] tunnel stopped on the second attempt");
+    QTest::newRow("core keeps refusing")
+        << false << QByteArray("[sign_out] tunnel is STILL running after the second stop");
+}
+
+void TestSignOut::signOutStopsACoreThatKeptRunning()
+{
+    QFETCH(bool, secondStopWorks);
+    QFETCH(QByteArray, outcome);
+    RootFixture f;
+    QVERIFY(f.signIn());
+    QVERIFY(f.connectUserConfig());
+    // The core refuses to stop and keeps its session.
+    f.setCoreFaults(QJsonObject{{"stop_error", "stop refused"}});
+    if (secondStopWorks) {
+        // As soon as the first stop has come back, the core would stop again.
+        QObject::connect(f.tunnel()->controller(), &TunnelController::stateChanged, f.tunnel(),
+                         [&f] {
+                             if (f.tunnel()->controller()->state() !=
+                                 TunnelController::TunnelState::Disconnecting)
+                                 if (f.newLog().contains("stop refused"))
+                                     f.setCoreFaults({});
+                         });
+    }
+
+    QVERIFY(TestSupport::awaitTask(f.app->runSignOut(false), 10000));
+    const QByteArray log = f.newLog();
+    QVERIFY(log.contains("[sign_out] tunnel still running after disconnect — stopping again"));
+    QVERIFY2(log.contains(outcome), log.right(2000).constData());
+    QCOMPARE(coreLibrary()->isRunning(), !secondStopWorks);
+    // Either way the session ends.
+    QVERIFY(log.contains("[sign_out] done"));
+    QVERIFY(!f.account()->session()->signedIn());
+}
+
+void TestSignOut::lockResetOnlyWhenAsked()
+{
+    RootFixture f;
+    QVERIFY(f.signIn());
+    int resets = 0;
+    LockReset failing = [&resets]() -> QCoro::Task<void> {
+        ++resets;
+        throw std::runtime_error("keychain locked");
+        co_return;
+    };
+    SignOutTargets targets;
+    targets.account = f.account()->session();
+    targets.tunnel = f.tunnel()->controller();
+    targets.servers = f.tunnel()->servers();
+    targets.bridge = f.app->bridge();
+    QVERIFY(TestSupport::awaitTask(performSignOut(targets, failing, {}), 10000));
+    QCOMPARE(resets, 1);
+    QByteArray log = f.newLog();
+    QVERIFY(log.contains("[sign_out] lock reset failed: keychain locked"));
+    QVERIFY(log.indexOf("[sign_out] lock reset failed") < log.indexOf("[sign_out] done"));
+
+    // The account screen's path leaves the lock alone.
+    QVERIFY(f.signIn());
+    QVERIFY(TestSupport::awaitTask(performSignOut(targets, {}, {}), 10000));
+    QCOMPARE(resets, 1);
+}
+
+void TestSignOut::deletionWithTheServerUnreachableChangesNothing()
+{
+    RootFixture f;
+    QVERIFY(f.signIn());
+    QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(f.tunnel()); }, 10000));
+    const int configs = int(f.tunnel()->servers()->configs().size());
+    f.server.fault(
+        QJsonObject{{"path", "/api/v1/me"}, {"method", "DELETE"}, {"kind", "drop"}, {"count", 10}});
+    QSignalSpy failed(f.app.get(), &KorvanApp::accountDeletionFailed);
+
+    const auto code = TestSupport::awaitTask(f.app->runAccountDeletion(), 20000);
+    QVERIFY(code.has_value());
+    QCOMPARE(*code, QStringLiteral("network_error"));
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(f.account()->session()->signedIn());
+    QCOMPARE(f.gate()->outcome(), AuthGate::Main);
+    QCOMPARE(int(f.tunnel()->servers()->configs().size()), configs);
+    const QByteArray log = f.newLog();
+    QVERIFY(log.contains("[delete_account] asking the server to delete the account"));
+    QVERIFY(!log.contains("[delete_account] starting"));
+}
+
+QTEST_MAIN(TestSignOut)
+#include "tst_signout.moc"
