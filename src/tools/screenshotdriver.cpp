@@ -1,4 +1,4 @@
-#include "tools/screenshotdriver.h"
+#include "screenshotdriver.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

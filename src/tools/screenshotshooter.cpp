@@ -1,7 +1,7 @@
-#include "tools/screenshotshooter.h"
+#include "screenshotshooter.h"
 
 #include "l10n/localization.h"
-#include "tools/screenshotdriver.h"
+#include "screenshotdriver.h"
 
 #include <QImage>
 #include <QQuickWindow>
