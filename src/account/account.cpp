@@ -2,6 +2,8 @@
 
 #include "failurecodes.h"
 #include "platform/datasealer.h"
+#include "platform/detach.h"
+#include "platform/timelimit.h"
 #include "tunnel/korvanbridge.h"
 
 #include <QDeadlineTimer>
@@ -130,7 +132,8 @@ QCoro::Task<void> Account::load()
         co_return;
     if (keying) {
         const auto left = std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime()));
-        const std::optional<bool> keyed = co_await keying->waitFor(left);
+        auto waiting = TimeLimit::within(*keying, left);
+        const std::optional<bool> keyed = co_await std::move(waiting);
         Q_UNUSED(keyed); // Without a key the sealed cache reads as absent.
         if (!self)
             co_return;
@@ -141,7 +144,7 @@ QCoro::Task<void> Account::load()
     m_session->markLoaded();
 
     if (m_session->signedIn() && m_session->service())
-        m_profile->refresh();
+        detach(m_profile->refresh(), QStringLiteral("[account] profile refresh"));
     if (m_session->service())
-        prefetchLocations(m_locations.get());
+        detach(prefetchLocations(m_locations.get()), QStringLiteral("[account] locations fetch"));
 }

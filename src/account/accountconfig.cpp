@@ -6,7 +6,9 @@
 #include "jsontext.h"
 #include "locations.h"
 #include "platform/datasealer.h"
+#include "platform/detach.h"
 #include "platform/preferences.h"
+#include "platform/timelimit.h"
 
 #include <QJsonDocument>
 
@@ -127,7 +129,7 @@ void AccountConfig::onSelectionChanged()
     forgetEtag();
     notify();
     if (m_session->signedIn())
-        refresh();
+        detach(refresh(), QStringLiteral("[account] configuration refresh"));
 }
 
 QCoro::Task<ClientConfigBlob> AccountConfig::fetch(LocationSelection selection,
@@ -193,9 +195,9 @@ QCoro::Task<void> AccountConfig::refresh()
         else
             m_preferences->remove(configEtagKey);
         if (m_sealer && !m_sealer->hasKey()) {
-            const SharedTask<bool> keying(m_sealer->ensureKey());
-            const std::optional<bool> keyed =
-                co_await keying.waitFor(m_session->settings().secureStorageLimit);
+            auto waiting =
+                TimeLimit::within(m_sealer->ensureKey(), m_session->settings().secureStorageLimit);
+            const std::optional<bool> keyed = co_await std::move(waiting);
             if (!self)
                 co_return;
             Q_UNUSED(keyed);

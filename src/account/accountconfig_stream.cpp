@@ -1,14 +1,17 @@
 // AccountConfig: the event stream that announces a changed document, and its reconnects.
 #include "accountconfig.h"
 
+#include "account/accountlog.h"
 #include "accountsession.h"
 #include "platform/clock.h"
+#include "platform/detach.h"
+#include "platform/failuretext.h"
 
 void AccountConfig::startStream()
 {
     m_streamWanted = true;
     if (!m_stream && !m_streamOpening)
-        openStream();
+        detach(openStream(), QStringLiteral("[account] configuration event stream"));
 }
 
 void AccountConfig::stopStream()
@@ -43,6 +46,8 @@ QCoro::Task<void> AccountConfig::openStream()
             const Session fresh = co_await m_session->refreshSession();
             Q_UNUSED(fresh);
         } catch (...) {
+            qCDebug(lcAccount).noquote() << "token refresh before the event stream failed:"
+                                         << failureText(std::current_exception());
             failed = true;
         }
         if (!self)
@@ -57,7 +62,7 @@ QCoro::Task<void> AccountConfig::openStream()
         m_stream = m_session->service()->streamConfigEvents(m_session->tokens()->accessToken);
         connect(m_stream.get(), &ConfigEventStream::event, this, [this](const QString &) {
             m_streamBackoffMs = m_session->settings().streamBackoffMin.count();
-            refresh();
+            detach(refresh(), QStringLiteral("[account] configuration refresh"));
         });
         connect(m_stream.get(), &ConfigEventStream::closed, this,
                 [this] { scheduleStreamReconnect(); });

@@ -1,8 +1,10 @@
 #include "accountprofile.h"
 
+#include "account/accountlog.h"
 #include "accountsession.h"
 #include "failurecodes.h"
 #include "jsontext.h"
+#include "platform/failuretext.h"
 #include "platform/preferences.h"
 
 #include <QJsonDocument>
@@ -29,6 +31,8 @@ void AccountProfile::readCache()
             if (const auto o = parseJsonObject(*text))
                 m_me = MeResponse::fromJson(*o);
         } catch (...) {
+            qCDebug(lcAccount).noquote()
+                << "cached account record unreadable:" << failureText(std::current_exception());
             m_me.reset();
         }
     }

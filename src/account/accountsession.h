@@ -3,9 +3,9 @@
 #include "accountservice.h"
 #include "accountsettings.h"
 #include "platform/qmlsingleton.h"
+#include "platform/singleflight.h"
 #include "session.h"
 #include "sessionstore.h"
-#include "sharedtask.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -193,7 +193,7 @@ private:
     quint64 m_generation = 0;
     quint64 m_refreshSeq = 0;
     quint64 m_refreshInFlightSeq = 0;
-    std::optional<SharedTask<Session>> m_refreshInFlight;
+    SingleFlight<Session> m_refreshing;
     std::optional<qint64> m_authRejectedSinceMs;
     bool m_loaded = false;
     bool m_busy = false;

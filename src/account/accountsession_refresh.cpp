@@ -2,7 +2,10 @@
 // account deletion.
 #include "accountsession.h"
 
+#include "account/accountlog.h"
 #include "platform/clock.h"
+#include "platform/detach.h"
+#include "platform/failuretext.h"
 #include "platform/preferences.h"
 
 #include <QDebug>
@@ -18,20 +21,17 @@ const char *const wipedPreferenceKeys[] = {
 
 QCoro::Task<Session> AccountSession::refreshSession()
 {
-    if (m_refreshInFlight) {
-        const SharedTask<Session> pending = *m_refreshInFlight;
-        Session s = co_await pending.wait();
+    if (const auto pending = m_refreshing.running()) {
+        Session s = co_await *pending;
         co_return s;
     }
     if (!m_tokens || !m_service)
         throw AuthException(QStringLiteral("not_logged_in"), 401);
     const quint64 seq = ++m_refreshSeq;
     m_refreshInFlightSeq = seq;
-    const SharedTask<Session> pending(refreshAndInstall(m_generation, seq, m_tokens->refreshToken));
-    // A refresh that failed before its first wait is already over: keep no marker for it.
-    if (!pending.isFinished())
-        m_refreshInFlight = pending;
-    Session s = co_await pending.wait();
+    const SharedTask<Session> pending = m_refreshing.join(
+        [&] { return refreshAndInstall(m_generation, seq, m_tokens->refreshToken); });
+    Session s = co_await pending;
     co_return s;
 }
 
@@ -47,8 +47,9 @@ QCoro::Task<Session> AccountSession::refreshAndInstall(quint64 generation, quint
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self && m_refreshInFlight && m_refreshInFlightSeq == seq)
-        m_refreshInFlight.reset();
+    // Over for new callers once its answer is in, while the tokens are still being stored.
+    if (self && m_refreshInFlightSeq == seq)
+        m_refreshing.forget();
     if (failure)
         std::rethrow_exception(failure);
     // Only the session this refresh started from may be replaced: after a logout or a new
@@ -108,6 +109,8 @@ QCoro::Task<bool> AccountSession::authRejectionShouldLogout()
     try {
         genuine = authRejectionIsGenuineForState(connectionState());
     } catch (...) {
+        qCDebug(lcAccount).noquote()
+            << "connection state unreadable:" << failureText(std::current_exception());
         genuine = true; // A failing query counts as genuine.
     }
     if (!genuine)
@@ -146,7 +149,7 @@ QCoro::Task<void> AccountSession::clearSessionLocal()
         m_hooks.ending();
     m_tokens.reset();
     ++m_generation;
-    m_refreshInFlight.reset();
+    m_refreshing.forget();
     m_authRejectedSinceMs.reset();
     publishAccessToken();
     co_await m_store.clearStored();
@@ -183,7 +186,8 @@ QCoro::Task<void> AccountSession::logout()
         options.headerLimit = std::min(m_settings.logoutLimit, m_settings.headerLimit);
         options.clock = m_clock;
         auto service = std::make_shared<AccountService>(baseUrl, m_serverFronts, options);
-        tellServerLoggedOut(service, *refreshToken);
+        detach(tellServerLoggedOut(service, *refreshToken),
+               QStringLiteral("[account] server logout"));
     }
 }
 

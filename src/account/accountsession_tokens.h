@@ -1,7 +1,9 @@
 #pragma once
 // The template members of AccountSession; included by accountsession.h only.
 
+#include "account/accountlog.h"
 #include "apierrors.h"
+#include "platform/failuretext.h"
 
 #include <type_traits>
 
@@ -26,6 +28,8 @@ AccountSession::withAccessToken(std::function<QCoro::Task<T>(QString accessToken
             rejected = std::current_exception();
         } catch (...) {
             // A refresh that failed for other reasons leaves the current token in use.
+            qCDebug(lcAccount).noquote()
+                << "token refresh failed, token kept:" << failureText(std::current_exception());
         }
         if (signedOut())
             throw AuthException(QStringLiteral("not_logged_in"), 401);

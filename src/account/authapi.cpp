@@ -1,7 +1,9 @@
 #include "authapi.h"
 
+#include "account/accountlog.h"
 #include "apierrors.h"
 #include "platform/clock.h"
+#include "platform/failuretext.h"
 
 #include <cmath>
 
@@ -236,5 +238,7 @@ QCoro::Task<void> AuthApi::logout(QString refreshToken)
         Q_UNUSED(answer);
     } catch (...) {
         // The local sign-out has already happened; the server hears of it if it can.
+        qCDebug(lcAccount).noquote()
+            << "server logout failed:" << failureText(std::current_exception());
     }
 }

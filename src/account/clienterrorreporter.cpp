@@ -1,14 +1,13 @@
 #include "clienterrorreporter.h"
 
 #include "accountsession.h"
+#include "platform/timelimit.h"
 #include "platform/useragent.h"
 #include "useragentclient.h"
 
-#include <QCoroTimer>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimer>
 
 ClientErrorReporter::ClientErrorReporter(AccountSession *account,
                                          std::shared_ptr<UserAgentClient> client,
@@ -17,24 +16,7 @@ ClientErrorReporter::ClientErrorReporter(AccountSession *account,
 {}
 
 namespace {
-// Settles when the post finished or the limit passed, whichever comes first.
-class ReportWait : public QObject {
-    Q_OBJECT
-public:
-    bool settled = false;
-    void settle()
-    {
-        if (settled)
-            return;
-        settled = true;
-        Q_EMIT done();
-    }
-Q_SIGNALS:
-    void done();
-};
-
-QCoro::Task<void> postReport(std::shared_ptr<UserAgentClient> client, HttpRequest request,
-                             std::shared_ptr<ReportWait> wait)
+QCoro::Task<void> postReport(std::shared_ptr<UserAgentClient> client, HttpRequest request)
 {
     try {
         HttpResponse response = co_await client->send(std::move(request));
@@ -46,7 +28,6 @@ QCoro::Task<void> postReport(std::shared_ptr<UserAgentClient> client, HttpReques
         qDebug().noquote() << QStringLiteral("ClientErrorReporter: report failed: %1")
                                   .arg(QString::fromUtf8(error.what()));
     }
-    wait->settle();
 }
 } // namespace
 
@@ -69,15 +50,9 @@ QCoro::Task<void> ClientErrorReporter::report(QString message, std::optional<QSt
     request.headers = AccountService::authHeaders(m_account->tokens()->accessToken);
     request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
 
-    auto wait = std::make_shared<ReportWait>();
-    QTimer::singleShot(m_limit, wait.get(), [w = wait.get()] {
-        if (!w->settled)
-            qDebug().noquote() << QStringLiteral("ClientErrorReporter: report failed: timed out");
-        w->settle();
-    });
-    postReport(m_client, std::move(request), wait);
-    if (!wait->settled)
-        co_await qCoro(wait.get(), &ReportWait::done);
+    // The post goes on past the limit; only its waiter leaves.
+    auto waiting = TimeLimit::within(postReport(m_client, std::move(request)), m_limit);
+    const bool inTime = co_await std::move(waiting);
+    if (!inTime)
+        qDebug().noquote() << QStringLiteral("ClientErrorReporter: report failed: timed out");
 }
-
-#include "clienterrorreporter.moc"

@@ -1,6 +1,7 @@
 #include "configeventstream.h"
 
 #include "apierrors.h"
+#include "platform/detach.h"
 #include "session.h"
 
 #include <QStringDecoder>
@@ -23,7 +24,7 @@ void ConfigEventStream::listen()
     if (m_listening || m_done)
         return;
     m_listening = true;
-    run();
+    detach(run(), QStringLiteral("[account] configuration event stream"));
 }
 
 void ConfigEventStream::cancel()

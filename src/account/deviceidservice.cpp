@@ -1,5 +1,7 @@
 #include "deviceidservice.h"
 
+#include "account/accountlog.h"
+#include "platform/failuretext.h"
 #include "platform/hostplatform.h"
 #include "platform/securestorage.h"
 
@@ -54,10 +56,8 @@ QCoro::Task<DeviceIdentity> DeviceIdService::get()
         const DeviceIdentity known = *m_cached; // copied: co_return would move it
         co_return known;
     }
-    if (!m_inFlight.isValid() || m_inFlight.isFinished())
-        m_inFlight = SharedTask<DeviceIdentity>(load());
-    const SharedTask<DeviceIdentity> pending = m_inFlight;
-    DeviceIdentity identity = co_await pending.wait();
+    const SharedTask<DeviceIdentity> pending = m_loading.join([this] { return load(); });
+    DeviceIdentity identity = co_await pending;
     co_return identity;
 }
 
@@ -69,6 +69,8 @@ QCoro::Task<DeviceIdentity> DeviceIdService::load()
         try {
             return f().trimmed();
         } catch (...) {
+            qCDebug(lcAccount).noquote()
+                << "device detail unreadable:" << failureText(std::current_exception());
             return QString();
         }
     };

@@ -2,7 +2,7 @@
 
 #include "deviceidentity.h"
 #include "platform/securestorage.h"
-#include "sharedtask.h"
+#include "platform/singleflight.h"
 
 #include <QCoroTask>
 #include <functional>
@@ -45,5 +45,5 @@ private:
     BoundedSecureStorage m_secure;
     DeviceInfoSource m_source;
     std::optional<DeviceIdentity> m_cached;
-    SharedTask<DeviceIdentity> m_inFlight;
+    SingleFlight<DeviceIdentity> m_loading;
 };

@@ -1,8 +1,10 @@
 #include "locations.h"
 
+#include "account/accountlog.h"
 #include "accountsession.h"
 #include "failurecodes.h"
 #include "jsontext.h"
+#include "platform/failuretext.h"
 #include "platform/preferences.h"
 
 #include <QJsonDocument>
@@ -32,6 +34,8 @@ void Locations::readSelection()
             if (const auto o = parseJsonObject(*text))
                 read = LocationSelection::fromJson(*o);
         } catch (...) {
+            qCDebug(lcAccount).noquote()
+                << "stored location choice unreadable:" << failureText(std::current_exception());
             read = LocationSelection();
         }
     }
@@ -49,7 +53,7 @@ void Locations::reset()
     ++m_selectionGeneration;
     const bool hadCountries = m_countries.has_value();
     m_countries.reset();
-    m_inFlight.reset();
+    m_fetching.forget();
     ++m_generation;
     if (hadSelection)
         Q_EMIT selectionChanged();
@@ -65,15 +69,9 @@ QCoro::Task<QList<LocationCountry>> Locations::ensure(bool force)
     }
     if (!m_session->service())
         co_return QList<LocationCountry>();
-    if (!m_inFlight) {
-        const SharedTask<QList<LocationCountry>> started(fetch(m_generation));
-        if (!started.isFinished())
-            m_inFlight = started;
-        QList<LocationCountry> list = co_await started.wait();
-        co_return list;
-    }
-    const SharedTask<QList<LocationCountry>> pending = *m_inFlight;
-    QList<LocationCountry> list = co_await pending.wait();
+    const SharedTask<QList<LocationCountry>> pending =
+        m_fetching.join([this] { return fetch(m_generation); });
+    QList<LocationCountry> list = co_await pending;
     co_return list;
 }
 
@@ -90,7 +88,7 @@ QCoro::Task<QList<LocationCountry>> Locations::fetch(quint64 generation)
     }
     const bool current = self && generation == m_generation;
     if (current)
-        m_inFlight.reset();
+        m_fetching.forget();
     if (failure)
         std::rethrow_exception(failure);
     if (current) {

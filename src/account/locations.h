@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/qmlsingleton.h"
+#include "platform/singleflight.h"
 #include "records.h"
-#include "sharedtask.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -73,6 +73,6 @@ private:
     LocationSelection m_selection;
     quint64 m_selectionGeneration = 0;
     std::optional<QList<LocationCountry>> m_countries;
-    std::optional<SharedTask<QList<LocationCountry>>> m_inFlight;
+    SingleFlight<QList<LocationCountry>> m_fetching;
     quint64 m_generation = 0;
 };

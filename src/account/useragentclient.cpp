@@ -1,33 +1,47 @@
 #include "useragentclient.h"
 
+#include "platform/timelimit.h"
 #include "platform/useragent.h"
 
 #include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-#include <QTimer>
 
 #include <cstring>
 #include <utility>
 
 namespace {
 
-// Settles once: headers arrived, the reply finished, or the time limit passed.
-class Settle : public QObject {
+// Wakes its waiter whenever the reply moves on: headers in, the reply over or deleted.
+class ReplyProgress : public QObject {
     Q_OBJECT
-public:
-    enum Outcome { Pending, Headers, Finished, TimedOut };
-    Outcome outcome = Pending;
-    void settle(Outcome o)
-    {
-        if (outcome != Pending)
-            return;
-        outcome = o;
-        Q_EMIT settled();
-    }
 Q_SIGNALS:
-    void settled();
+    void moved();
 };
+
+// The answer has begun once its own headers are in (a redirect's are not the answer: the
+// reply goes on to its target) or the reply is over.
+bool answerBegun(const QNetworkReply *reply)
+{
+    if (!reply || reply->isFinished())
+        return true;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return false;
+    return status.toInt() / 100 != 3 || !reply->hasRawHeader("Location");
+}
+
+QCoro::Task<void> untilAnswerBegins(QPointer<QNetworkReply> reply)
+{
+    ReplyProgress progress;
+    if (reply) {
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &progress, &ReplyProgress::moved);
+        QObject::connect(reply, &QNetworkReply::finished, &progress, &ReplyProgress::moved);
+        QObject::connect(reply, &QObject::destroyed, &progress, &ReplyProgress::moved);
+    }
+    while (!answerBegun(reply))
+        co_await qCoro(&progress, &ReplyProgress::moved);
+}
 
 bool sameOrigin(const QUrl &a, const QUrl &b)
 {
@@ -172,50 +186,29 @@ QCoro::Task<HttpResponse> UserAgentClient::send(HttpRequest request)
     m_open.removeAll(nullptr);
     m_open.append(created);
 
-    auto state = std::make_shared<Settle>();
+    QObject redirects; // the redirect check's scope: it reads this frame's locals
     bool refusedRedirect = false;
     QUrl refusedTarget;
     QNetworkReply *raw = reply.get();
     if (authorised) {
-        QObject::connect(raw, &QNetworkReply::redirected, state.get(),
-                         [&, raw](const QUrl &target) {
-                             if (sameOrigin(target, request.url)) {
-                                 Q_EMIT raw->redirectAllowed();
-                                 return;
-                             }
-                             refusedRedirect = true;
-                             refusedTarget = target;
-                             raw->abort();
-                         });
+        QObject::connect(raw, &QNetworkReply::redirected, &redirects, [&, raw](const QUrl &target) {
+            if (sameOrigin(target, request.url)) {
+                Q_EMIT raw->redirectAllowed();
+                return;
+            }
+            refusedRedirect = true;
+            refusedTarget = target;
+            raw->abort();
+        });
     }
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, state.get(), [raw, s = state.get()] {
-        const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid())
-            return;
-        // A redirect's own headers are not the answer: the reply goes on to its target.
-        if (status.toInt() / 100 == 3 && raw->hasRawHeader("Location"))
-            return;
-        s->settle(Settle::Headers);
-    });
-    QObject::connect(raw, &QNetworkReply::finished, state.get(),
-                     [s = state.get()] { s->settle(Settle::Finished); });
-    QObject::connect(raw, &QObject::destroyed, state.get(),
-                     [s = state.get()] { s->settle(Settle::Finished); });
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, state.get(),
-                     [s = state.get()] { s->settle(Settle::TimedOut); });
-    timer.start(m_headerLimit);
-
-    if (state->outcome == Settle::Pending)
-        co_await qCoro(state.get(), &Settle::settled);
-    timer.stop();
+    auto waiting = TimeLimit::within(untilAnswerBegins(alive), m_headerLimit);
+    const bool inTime = co_await std::move(waiting);
     if (!alive)
         throw HttpClientError(QStringLiteral("request cancelled"), request.url,
                               HttpClientError::Kind::Cancelled, true);
-    QObject::disconnect(raw, nullptr, state.get(), nullptr);
+    QObject::disconnect(raw, nullptr, &redirects, nullptr);
 
-    if (state->outcome == Settle::TimedOut) {
+    if (!inTime) {
         raw->abort();
         // The server may have read it all and still be working on it.
         throw HttpClientError(QString::fromUtf8(timeoutMessage), request.url,

@@ -1,7 +1,10 @@
 #include "accountconfigbinder.h"
 
 #include "account/account.h"
+#include "app/applog.h"
 #include "platform/clientlog.h"
+#include "platform/detach.h"
+#include "platform/failuretext.h"
 #include "tunnel/serverlist.h"
 #include "tunnel/tunnelcontroller.h"
 
@@ -210,8 +213,7 @@ AccountConfigBinder::~AccountConfigBinder()
 
 void AccountConfigBinder::evaluate(Trigger trigger)
 {
-    auto task = applyIfReady(trigger);
-    Q_UNUSED(task);
+    detach(applyIfReady(trigger), QStringLiteral("[app] configuration binding"));
 }
 
 QCoro::Task<void> AccountConfigBinder::applyIfReady()
@@ -312,13 +314,15 @@ void AccountConfigBinder::requestRefresh()
                 co_await std::move(refresh);
             } catch (...) {
                 // Background refreshes keep the last good document.
+                qCWarning(lcApp).noquote() << "background configuration refresh failed:"
+                                           << failureText(std::current_exception());
             }
         }
         if (self)
             self->m_refreshInFlight = false;
     };
-    auto task = run(QPointer<AccountConfigBinder>(this), m_account);
-    Q_UNUSED(task);
+    detach(run(QPointer<AccountConfigBinder>(this), m_account),
+           QStringLiteral("[app] configuration refresh"));
 }
 
 void AccountConfigBinder::applicationResumed()

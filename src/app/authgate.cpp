@@ -3,6 +3,7 @@
 #include "account/accountsession.h"
 #include "account/clienterrorreporter.h"
 #include "app/accountconfigbinder.h"
+#include "platform/detach.h"
 #include "tunnel/tunnelcontroller.h"
 
 namespace {
@@ -91,7 +92,8 @@ void AuthGate::syncReporter(bool signedIn)
     m_tunnel->setErrorReporter(
         [weak](const QString &message, const QString &serverAddr, const QString &sni) {
             if (auto reporter = weak.lock())
-                sendReport(reporter, message, serverAddr, sni);
+                detach(sendReport(reporter, message, serverAddr, sni),
+                       QStringLiteral("[app] error report"));
         });
 }
 

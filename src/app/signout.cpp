@@ -1,8 +1,9 @@
 #include "signout.h"
 
 #include "account/accountsession.h"
-#include "app/timelimit.h"
 #include "platform/clientlog.h"
+#include "platform/failuretext.h"
+#include "platform/timelimit.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/serverlist.h"
 #include "tunnel/tunnelcontroller.h"
@@ -10,17 +11,6 @@
 #include <exception>
 
 namespace {
-
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 QString limitText(std::chrono::milliseconds limit)
 {
@@ -50,14 +40,16 @@ QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSett
         QString failure;
         if (viaController) {
             const TunnelOperation stop = targets.tunnel->disconnect();
-            const bool finished = co_await stop.waitFor(settings.stepLimit);
+            auto waiting = TimeLimit::endsWithin(stop, settings.stepLimit);
+            const bool finished = co_await std::move(waiting);
             if (!finished)
                 failure = limitText(settings.stepLimit);
             else if (stop.error())
                 failure = TunnelOperation::errorText(stop.error());
         } else {
             auto stop = bridge->stopTunnel();
-            const auto result = co_await TimeLimit::within(std::move(stop), settings.stepLimit);
+            auto waiting = TimeLimit::within(std::move(stop), settings.stepLimit);
+            const auto result = co_await std::move(waiting);
             if (!result)
                 failure = limitText(settings.stepLimit);
             else if (result->has_value())
@@ -67,7 +59,7 @@ QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSett
             clientLog(QStringLiteral("[%1] second stop failed: %2").arg(tag, failure));
     } catch (...) {
         clientLog(QStringLiteral("[%1] second stop failed: %2")
-                      .arg(tag, describe(std::current_exception())));
+                      .arg(tag, failureText(std::current_exception())));
     }
     if (!bridge) {
         clientLog(
@@ -96,7 +88,8 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
 
     if (targets.tunnel) {
         const TunnelOperation disconnect = targets.tunnel->disconnect();
-        const bool finished = co_await disconnect.waitFor(settings.stepLimit);
+        auto waiting = TimeLimit::endsWithin(disconnect, settings.stepLimit);
+        const bool finished = co_await std::move(waiting);
         if (!finished)
             clientLog(QStringLiteral("[%1] disconnect failed, continuing: %2")
                           .arg(tag, limitText(settings.stepLimit)));
@@ -115,7 +108,8 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
         if (!targets.bridge)
             throw std::runtime_error("no core bridge");
         auto remove = targets.bridge->removeVpnConfiguration();
-        const auto result = co_await TimeLimit::within(std::move(remove), settings.stepLimit);
+        auto waiting = TimeLimit::within(std::move(remove), settings.stepLimit);
+        const auto result = co_await std::move(waiting);
         if (!result)
             clientLog(QStringLiteral("[%1] VPN profile removal failed: %2")
                           .arg(tag, limitText(settings.stepLimit)));
@@ -123,7 +117,7 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
             clientLog(QStringLiteral("[%1] VPN profile NOT removed: %2").arg(tag, **result));
     } catch (...) {
         clientLog(QStringLiteral("[%1] VPN profile removal failed: %2")
-                      .arg(tag, describe(std::current_exception())));
+                      .arg(tag, failureText(std::current_exception())));
     }
 
     try {
@@ -133,7 +127,7 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
         co_await reset;
     } catch (...) {
         clientLog(QStringLiteral("[%1] resetAccountState failed: %2")
-                      .arg(tag, describe(std::current_exception())));
+                      .arg(tag, failureText(std::current_exception())));
     }
 
     try {
@@ -142,8 +136,8 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
             co_await std::move(logout);
         }
     } catch (...) {
-        clientLog(
-            QStringLiteral("[%1] logout failed: %2").arg(tag, describe(std::current_exception())));
+        clientLog(QStringLiteral("[%1] logout failed: %2")
+                      .arg(tag, failureText(std::current_exception())));
     }
 
     if (lockReset) {
@@ -152,7 +146,7 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
             co_await std::move(reset);
         } catch (...) {
             clientLog(QStringLiteral("[%1] lock reset failed: %2")
-                          .arg(tag, describe(std::current_exception())));
+                          .arg(tag, failureText(std::current_exception())));
         }
     }
 

@@ -5,6 +5,7 @@
 #include "l10n/localization.h"
 #include "platform/clientlog.h"
 #include "platform/filelocations.h"
+#include "platform/timelimit.h"
 #include "platform/useragent.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
@@ -72,11 +73,12 @@ QCoro::Task<void> prepareTunnelCore(std::shared_ptr<KorvanFFI> ffi,
         co_await bridge->recoverNetworking();
     };
     // The bridge lives as long as the recovery, which may outlast this wait.
-    const TunnelOperation recovery(recover(std::make_shared<KorvanBridge>(ffi)));
-    const bool inTime = co_await recovery.waitFor(recoverLimit);
+    const SharedTask<void> recovery(recover(std::make_shared<KorvanBridge>(ffi)));
+    auto waiting = TimeLimit::endsWithin(recovery, recoverLimit);
+    const bool inTime = co_await std::move(waiting);
     if (!inTime)
         clientLog(QStringLiteral("[app] network recovery did not return in %1; starting without it")
-                      .arg(TunnelOperation::limitText(recoverLimit)));
+                      .arg(TimeLimit::text(recoverLimit)));
 }
 
 void addModuleImportPath(QQmlEngine &engine)
@@ -97,6 +99,8 @@ QQuickWindow *openMainWindow(QQmlApplicationEngine &engine)
 int run(int argc, char **argv)
 {
     // Step 1: the toolkit first, so preferences and channels work before the first frame.
+    // First: Qt's and QML's own warnings from here on reach the log a support ticket attaches.
+    installClientLogMessageHandler();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Korvan"));
     QGuiApplication::setApplicationName(QStringLiteral("korvan"));

@@ -1,5 +1,6 @@
 #include "themeprovider.h"
 
+#include "platform/detach.h"
 #include "platform/preferences.h"
 
 #include <QQmlEngine>
@@ -16,9 +17,10 @@ ThemeProvider::ThemeProvider(Preferences *preferences, BrightnessReader reader,
 {
     load();
     m_watcher.setInterval(watchInterval);
-    connect(&m_watcher, &QTimer::timeout, this, [this] { readSystem(); });
+    connect(&m_watcher, &QTimer::timeout, this,
+            [this] { detach(readSystem(), QStringLiteral("[app] system theme")); });
     m_watcher.start();
-    readSystem();
+    detach(readSystem(), QStringLiteral("[app] system theme"));
 }
 
 void ThemeProvider::load()

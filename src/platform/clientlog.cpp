@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -18,42 +19,95 @@ namespace {
 
 struct Entry {
     std::optional<QString> path;
-    QByteArray line;
+    qint64 atMs = 0;
+    QByteArray message;
 };
 
-void rotateIfNeeded(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() || info.size() <= ClientLogLimits::rotateThreshold)
-        return;
-    const QString rotated = path + QStringLiteral(".1");
-    // A plain rename refuses to replace an existing ".1" on Windows, which would leave every
-    // later rotation failing; replace it explicitly.
-    if (QFile::exists(rotated))
-        QFile::remove(rotated);
-    if (QFile::rename(path, rotated))
-        return;
-    // Rotation failed (the file may be held open elsewhere); it is retried on the next line,
-    // but the file must not grow without bound meanwhile.
-    if (info.size() > ClientLogLimits::truncateThreshold) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.close();
+// The file the writer keeps open between lines; only the writer's thread touches it.
+class LogFile {
+public:
+    void write(const Entry &entry)
+    {
+        if (!entry.path) {
+            close();
+            return;
+        }
+        if (!m_file.isOpen() || m_file.fileName() != *entry.path)
+            open(*entry.path);
+        if (!m_file.isOpen())
+            return;
+        if (m_size > ClientLogLimits::rotateThreshold)
+            rotate();
+        if (!m_file.isOpen())
+            return;
+        QByteArray line = QDateTime::fromMSecsSinceEpoch(entry.atMs)
+                              .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+                              .toUtf8();
+        line += ' ';
+        line += entry.message;
+        line += '\n';
+        if (m_file.write(line) > 0)
+            m_size += line.size();
     }
-}
 
-void append(const Entry &entry)
-{
-    if (!entry.path)
-        return;
-    const QString &path = *entry.path;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    rotateIfNeeded(path);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    f.write(entry.line);
-}
+    // Once per batch: the lines reach the file, and a file replaced or resized by someone
+    // else meanwhile is picked up before the next batch.
+    void endBatch()
+    {
+        if (!m_file.isOpen())
+            return;
+        m_file.flush();
+    }
+
+    void beginBatch()
+    {
+        if (!m_file.isOpen())
+            return;
+        const QFileInfo onDisk(m_file.fileName());
+        if (!onDisk.exists() || onDisk.size() != m_file.size())
+            open(m_file.fileName());
+        else
+            m_size = m_file.size();
+    }
+
+    void close()
+    {
+        if (m_file.isOpen())
+            m_file.close();
+    }
+
+private:
+    void open(const QString &path)
+    {
+        close();
+        m_file.setFileName(path);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+            m_size = m_file.size();
+    }
+
+    void rotate()
+    {
+        const QString path = m_file.fileName();
+        const QString rotated = path + QStringLiteral(".1");
+        // Closed first: Windows renames no open file. A plain rename refuses to replace an
+        // existing ".1" there, which would leave every later rotation failing; replace it.
+        close();
+        if (QFile::exists(rotated))
+            QFile::remove(rotated);
+        const bool renamed = QFile::rename(path, rotated);
+        open(path);
+        if (renamed || !m_file.isOpen())
+            return;
+        // Rotation failed (the file may be held open elsewhere); it is retried on the next
+        // line, but the file must not grow without bound meanwhile.
+        if (m_size > ClientLogLimits::truncateThreshold && m_file.resize(0))
+            m_size = 0;
+    }
+
+    QFile m_file;
+    qint64 m_size = 0;
+};
 
 class Writer {
 public:
@@ -82,12 +136,16 @@ private:
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_wake.wait(lock, [&] { return !m_queue.empty(); });
-            Entry e = std::move(m_queue.front());
-            m_queue.pop_front();
+            // Everything queued so far is one batch, written with one flush.
+            std::deque<Entry> batch;
+            batch.swap(m_queue);
             lock.unlock();
-            append(e);
+            m_file.beginBatch();
+            for (const Entry &e : batch)
+                m_file.write(e);
+            m_file.endBatch();
             lock.lock();
-            ++m_written;
+            m_written += batch.size();
             m_done.notify_all();
         }
     }
@@ -98,6 +156,7 @@ private:
     std::deque<Entry> m_queue;
     quint64 m_queued = 0;
     quint64 m_written = 0;
+    LogFile m_file;
     std::thread m_thread;
 };
 
@@ -124,21 +183,54 @@ std::optional<QString> clientLogPath()
 
 void clientLog(const QString &message)
 {
-    const QByteArray utf8 = message.toUtf8();
+    QByteArray utf8 = message.toUtf8();
     std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-
-    const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    QByteArray line = stamp.toUtf8();
-    line += ' ';
-    line += utf8;
-    line += '\n';
-    writer().push(Entry{clientLogPath(), std::move(line)});
+    // The time is taken now and formatted by the writer.
+    writer().push(Entry{clientLogPath(), QDateTime::currentMSecsSinceEpoch(), std::move(utf8)});
 }
 
 void clientLogFlush()
 {
     writer().flush();
+}
+
+namespace {
+
+const char *levelName(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "critical";
+    case QtFatalMsg:
+        break;
+    }
+    return "fatal";
+}
+
+void forwardQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const char *category =
+        context.category && std::strcmp(context.category, "default") != 0 ? context.category : "qt";
+    clientLog(QStringLiteral("[%1] %2: %3")
+                  .arg(QLatin1String(category), QLatin1String(levelName(type)), message));
+    if (type == QtFatalMsg) {
+        // Qt aborts after a fatal message: the line must be in the file first.
+        clientLogFlush();
+        std::abort();
+    }
+}
+
+} // namespace
+
+void installClientLogMessageHandler()
+{
+    qInstallMessageHandler(forwardQtMessage);
 }

@@ -13,6 +13,10 @@ void clientLog(const QString &message);
 /// Waits until every line queued so far has been written (tests and shutdown).
 void clientLogFlush();
 
+/// Sends Qt's own messages (every category's, QML's warnings among them) to the client log as
+/// "[{category}] {level}: {message}". Installed once at start-up.
+void installClientLogMessageHandler();
+
 namespace ClientLogLimits {
 /// A file larger than this is rotated to ".1" before the next line.
 inline constexpr qint64 rotateThreshold = 2097152;

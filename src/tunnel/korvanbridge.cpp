@@ -1,5 +1,8 @@
 #include "korvanbridge.h"
 
+#include "platform/failuretext.h"
+#include "tunnel/tunnellog.h"
+
 #include <QCoroFuture>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,17 +41,6 @@ template <typename T> T unwrap(Outcome<T> outcome)
     if (outcome.error)
         std::rethrow_exception(outcome.error);
     return std::move(*outcome.value);
-}
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 std::optional<QString> textOrNone(const QString &result)
@@ -225,7 +217,7 @@ QCoro::Task<std::optional<QString>> KorvanBridge::startTunnel(TunnelConfig confi
     auto future = onWorker([ffi = m_ffi, json] { return ffi->startTunnel(json); });
     auto outcome = co_await future;
     if (outcome.error) {
-        const QString text = errorText(outcome.error);
+        const QString text = failureText(outcome.error);
         printCoreLine(QStringLiteral("[korvan-ffi] startTunnel EXCEPTION: %1").arg(text));
         co_return text;
     }
@@ -240,7 +232,7 @@ QCoro::Task<std::optional<QString>> KorvanBridge::startDesktopVPN(TunnelConfig c
     auto future = onWorker([ffi = m_ffi, json] { return ffi->startDesktopVpn(json); });
     auto outcome = co_await future;
     if (outcome.error)
-        co_return errorText(outcome.error);
+        co_return failureText(outcome.error);
     co_return textOrNone(*outcome.value);
 }
 
@@ -275,7 +267,7 @@ QCoro::Task<ConnectionTestResult> KorvanBridge::testConnection(QString server, Q
     });
     auto outcome = co_await future;
     if (outcome.error)
-        co_return ConnectionTestResult{-1, errorText(outcome.error)};
+        co_return ConnectionTestResult{-1, failureText(outcome.error)};
     co_return *outcome.value;
 }
 
@@ -285,7 +277,7 @@ QCoro::Task<void> KorvanBridge::recoverNetworking()
     const auto outcome = co_await future;
     if (outcome.error)
         printCoreLine(QStringLiteral("[korvan-bridge] recoverNetworking failed: %1")
-                          .arg(errorText(outcome.error)));
+                          .arg(failureText(outcome.error)));
 }
 
 QCoro::Task<std::optional<QString>> KorvanBridge::installAutostart()
@@ -334,7 +326,7 @@ TunnelStatsReading KorvanBridge::readStats(KorvanFFI &ffi)
     try {
         text = ffi.getStats();
     } catch (...) {
-        return {std::nullopt, errorText(std::current_exception())};
+        return {std::nullopt, failureText(std::current_exception())};
     }
     QString error;
     std::optional<TunnelStats> stats = parseStats(text, &error);
@@ -353,6 +345,8 @@ QString KorvanBridge::getListenAddr()
     try {
         return m_ffi->getListenAddr();
     } catch (...) {
+        qCDebug(lcTunnel).noquote()
+            << "listen address unreadable:" << failureText(std::current_exception());
         return QString();
     }
 }
@@ -363,6 +357,8 @@ void KorvanBridge::updateDesktopSplitTunnel(const QStringList &domains, const QS
         // The core takes the address ranges first.
         (void)m_ffi->updateSplitTunnel(jsonArray(cidrs), jsonArray(domains));
     } catch (...) {
+        qCWarning(lcTunnel).noquote()
+            << "split tunnel update failed:" << failureText(std::current_exception());
     }
 }
 

@@ -1,18 +1,14 @@
 #include "serverlist.h"
 
-#include "platform/clientlog.h"
 #include "platform/preferences.h"
+#include "platform/timelimit.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/serverlistkeys.h"
+#include "tunnel/tunnellog.h"
 
 #include <QJSEngine>
 
 namespace {
-
-void log(const QString &line)
-{
-    clientLog(QStringLiteral("[tunnel_provider] ") + line);
-}
 
 namespace Key = ServerListKeys;
 
@@ -320,6 +316,7 @@ QCoro::Task<void> ServerList::pingBody(quint64 generation)
         try {
             co_await newest;
         } catch (...) {
+            // The newest run's failure is its own caller's.
         }
     };
     setPinging(true);
@@ -347,7 +344,8 @@ QCoro::Task<void> ServerList::pingBody(quint64 generation)
                                                        c.transport(), c.psk());
             };
             const TunnelOperation op(test(bridge, config, result));
-            const bool inTime = co_await op.waitFor(m_timing.pingLimit);
+            auto waiting = TimeLimit::endsWithin(op, m_timing.pingLimit);
+            const bool inTime = co_await std::move(waiting);
             if (inTime) {
                 if (op.error())
                     std::rethrow_exception(op.error());
@@ -356,9 +354,9 @@ QCoro::Task<void> ServerList::pingBody(quint64 generation)
             }
         } catch (const std::exception &e) {
             if (self)
-                log(QStringLiteral("ping server %1 failed: %2")
-                        .arg(indexOfId(id))
-                        .arg(QString::fromUtf8(e.what())));
+                tunnelLog(QStringLiteral("ping server %1 failed: %2")
+                              .arg(indexOfId(id))
+                              .arg(QString::fromUtf8(e.what())));
             latency = -1;
         }
         if (!self || generation != m_pingGeneration) {

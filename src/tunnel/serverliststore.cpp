@@ -2,10 +2,10 @@
 // older versions.
 #include "serverlist.h"
 
-#include "platform/clientlog.h"
 #include "platform/datasealer.h"
 #include "platform/preferences.h"
 #include "tunnel/serverlistkeys.h"
+#include "tunnel/tunnellog.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,11 +13,6 @@
 #include <QJsonParseError>
 
 namespace {
-
-void log(const QString &line)
-{
-    clientLog(QStringLiteral("[tunnel_provider] ") + line);
-}
 
 namespace Key = ServerListKeys;
 
@@ -58,14 +53,15 @@ QCoro::Task<void> ServerList::load()
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(saved->toUtf8(), &error);
         if (error.error != QJsonParseError::NoError || !doc.isArray()) {
-            log(QStringLiteral("saved configurations unreadable, starting without them: %1")
-                    .arg(error.error != QJsonParseError::NoError ? error.errorString()
-                                                                 : QStringLiteral("not a list")));
+            tunnelLog(QStringLiteral("saved configurations unreadable, starting without them: %1")
+                          .arg(error.error != QJsonParseError::NoError
+                                   ? error.errorString()
+                                   : QStringLiteral("not a list")));
         } else {
             const QJsonArray array = doc.array();
             for (int i = 0; i < array.size(); ++i) {
                 if (!array.at(i).isObject()) {
-                    log(QStringLiteral("saved configuration %1 dropped: not a map").arg(i));
+                    tunnelLog(QStringLiteral("saved configuration %1 dropped: not a map").arg(i));
                     continue;
                 }
                 QVariantMap map = array.at(i).toObject().toVariantMap();
@@ -82,9 +78,9 @@ QCoro::Task<void> ServerList::load()
                             // Kept sealed for a later run; the next sync restores the key.
                             map.insert(QStringLiteral("psk"), QString());
                             unopened = text;
-                            log(QStringLiteral("saved configuration %1: tunnel key cannot be "
-                                               "opened; loaded without it")
-                                    .arg(i));
+                            tunnelLog(QStringLiteral("saved configuration %1: tunnel key cannot be "
+                                                     "opened; loaded without it")
+                                          .arg(i));
                         }
                     } else {
                         rewriteSealed = true;
@@ -95,9 +91,9 @@ QCoro::Task<void> ServerList::load()
                     entry.unopenedPsk = unopened;
                     m_entries.append(std::move(entry));
                 } catch (const std::exception &e) {
-                    log(QStringLiteral("saved configuration %1 dropped: %2")
-                            .arg(i)
-                            .arg(QString::fromUtf8(e.what())));
+                    tunnelLog(QStringLiteral("saved configuration %1 dropped: %2")
+                                  .arg(i)
+                                  .arg(QString::fromUtf8(e.what())));
                 }
             }
         }
@@ -160,7 +156,7 @@ void ServerList::migrateSingleServer()
     f.trafficProfile =
         p->text(QStringLiteral("traffic_profile")).value_or(QStringLiteral("browsing"));
     m_entries.append(makeEntry(TunnelConfig(std::move(f))));
-    log(QStringLiteral("migrated the single-server setting to a saved configuration"));
+    tunnelLog(QStringLiteral("migrated the single-server setting to a saved configuration"));
 }
 
 // An earlier run migrated the old server without its key (it could not be sealed then): the
@@ -176,8 +172,8 @@ void ServerList::restoreOldKey(const QString &oldServer)
         TunnelConfig::Fields fields = e.config.fields();
         fields.psk = psk;
         e.config = TunnelConfig(std::move(fields));
-        log(QStringLiteral("tunnel key of %1 taken from the single-server setting")
-                .arg(e.config.label()));
+        tunnelLog(QStringLiteral("tunnel key of %1 taken from the single-server setting")
+                      .arg(e.config.label()));
     }
 }
 
@@ -220,8 +216,8 @@ QCoro::Task<void> ServerList::persist()
                 stored = sealed.value_or(QString());
                 if (!sealed) {
                     everyKeySealed = false;
-                    log(QStringLiteral("tunnel key of %1 not saved: no data key")
-                            .arg(e.config.label()));
+                    tunnelLog(QStringLiteral("tunnel key of %1 not saved: no data key")
+                                  .arg(e.config.label()));
                 }
             }
             pair.second = stored;

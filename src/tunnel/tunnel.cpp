@@ -14,7 +14,7 @@ Tunnel::Tunnel(KorvanBridge *bridge, Preferences *preferences, DataSealer *seale
             return m_controller &&
                    m_controller->state() == TunnelController::TunnelState::Connected;
         },
-        this);
+        options.settingLimit, this);
     m_servers =
         new ServerList(bridge, preferences, sealer, {options.pingDelay, options.pingLimit}, this);
     m_controller = new TunnelController(bridge, m_settings, m_servers, m_statistics,

@@ -1,19 +1,12 @@
 // Connecting and disconnecting.
 #include "tunnelcontroller.h"
 
-#include "platform/clientlog.h"
+#include "platform/detach.h"
+#include "platform/timelimit.h"
 #include "tunnel/serverlist.h"
+#include "tunnel/tunnellog.h"
 #include "tunnel/tunnelsettings.h"
 #include "tunnel/tunnelstatistics.h"
-
-namespace {
-
-void log(const QString &line)
-{
-    clientLog(QStringLiteral("[tunnel_provider] ") + line);
-}
-
-} // namespace
 
 // ---- connecting ---------------------------------------------------------------------------
 
@@ -29,35 +22,24 @@ TunnelOperation TunnelController::connect(SplitTunnelRules splitRules)
 
 QCoro::Task<void> TunnelController::connectFlow(std::optional<SplitTunnelRules> splitRules)
 {
-    if (m_connectOp) {
-        const TunnelOperation joined = *m_connectOp;
-        co_await joined;
+    if (const auto joined = m_connecting.running()) {
+        co_await *joined;
         co_return;
     }
-    if (m_disconnectOp) {
-        const TunnelOperation pending = *m_disconnectOp;
+    if (const auto pending = m_disconnecting.running()) {
         QPointer<TunnelController> self(this);
-        co_await pending;
+        co_await *pending;
         if (!self)
             co_return;
         // Someone else may have started an attempt while the disconnect ran: join it.
-        if (m_connectOp) {
-            const TunnelOperation joined = *m_connectOp;
-            co_await joined;
+        if (const auto joined = m_connecting.running()) {
+            co_await *joined;
             co_return;
         }
     }
     // In flight before the body runs: anything it notifies sees the attempt and joins it.
-    const TunnelOperation op = TunnelOperation::pending();
-    m_connectOp = op;
-    updateBusy();
-    QPointer<TunnelController> self(this);
-    op.onFinished([self] {
-        if (self && self->m_connectOp && self->m_connectOp->isFinished()) {
-            self->m_connectOp.reset();
-            self->updateBusy();
-        }
-    });
+    const TunnelOperation op = m_connecting.begin();
+    trackBusy(op);
     op.run(connectBody(std::move(splitRules)));
     co_await op;
 }
@@ -66,9 +48,9 @@ QCoro::Task<bool> TunnelController::waitForCoreCall(std::chrono::milliseconds li
 {
     if (!m_coreCall || m_coreCall->isFinished())
         co_return true;
-    // Its failure belongs to its own caller; waitFor never raises.
-    const TunnelOperation pending = *m_coreCall;
-    const bool inTime = co_await pending.waitFor(limit);
+    // Its failure belongs to its own caller: only whether it ended in time matters here.
+    auto waiting = TimeLimit::endsWithin(*m_coreCall, limit);
+    const bool inTime = co_await std::move(waiting);
     co_return inTime;
 }
 
@@ -87,13 +69,13 @@ QCoro::Task<void> TunnelController::connectBody(std::optional<SplitTunnelRules> 
     }
     if (m_state == TunnelState::Connecting || m_state == TunnelState::Connected ||
         m_state == TunnelState::Disconnecting) {
-        log(QStringLiteral("connect ignored — state is %1").arg(stateText(m_state)));
+        tunnelLog(QStringLiteral("connect ignored — state is %1").arg(stateText(m_state)));
         co_return;
     }
     if (!coreFree) {
         const QString text = QStringLiteral("TIMEOUT: the previous core call did not return in %1")
-                                 .arg(TunnelOperation::limitText(m_options.startLimit));
-        log(QStringLiteral("ERROR: %1").arg(text));
+                                 .arg(TimeLimit::text(m_options.startLimit));
+        tunnelLog(QStringLiteral("ERROR: %1").arg(text));
         enterError(text, true);
         co_return;
     }
@@ -151,9 +133,9 @@ QCoro::Task<void> TunnelController::connectBody(std::optional<SplitTunnelRules> 
         co_return;
 
     if (!result) {
-        log(QStringLiteral("connected OK, starting stats stream"));
+        tunnelLog(QStringLiteral("connected OK, starting stats stream"));
         if (m_state == TunnelState::Disconnecting || m_state == TunnelState::Disconnected) {
-            log(QStringLiteral("connect won — but disconnect raced ahead; honouring it"));
+            tunnelLog(QStringLiteral("connect won — but disconnect raced ahead; honouring it"));
             queueLateSessionStop();
             co_return;
         }
@@ -168,17 +150,18 @@ QCoro::Task<void> TunnelController::connectBody(std::optional<SplitTunnelRules> 
             co_await bridge->setKillSwitch(on);
         };
         const TunnelOperation armed(arm(bridge, m_settings->killSwitch()));
-        const bool inTime = co_await armed.waitFor(m_options.killSwitchLimit);
+        auto waiting = TimeLimit::endsWithin(armed, m_options.killSwitchLimit);
+        const bool inTime = co_await std::move(waiting);
         if (!self)
             co_return;
         if (!inTime)
-            log(QStringLiteral("kill switch call did not return in %1; going on")
-                    .arg(TunnelOperation::limitText(m_options.killSwitchLimit)));
+            tunnelLog(QStringLiteral("kill switch call did not return in %1; going on")
+                          .arg(TimeLimit::text(m_options.killSwitchLimit)));
         startStatsStream();
         co_return;
     }
 
-    log(QStringLiteral("ERROR: %1").arg(*result));
+    tunnelLog(QStringLiteral("ERROR: %1").arg(*result));
     enterError(*result, true);
     if (m_errorReporter)
         m_errorReporter(*result, config.server(), config.sni());
@@ -207,7 +190,8 @@ QCoro::Task<std::optional<QString>> TunnelController::runCoreStart(TunnelConfig 
     m_statistics->setSessionSystemWide(desktop);
 
     QPointer<TunnelController> self(this);
-    const bool inTime = co_await coreCall.waitFor(m_options.startLimit);
+    auto waiting = TimeLimit::endsWithin(coreCall, m_options.startLimit);
+    const bool inTime = co_await std::move(waiting);
     if (inTime || !self)
         co_return *result;
 
@@ -237,37 +221,26 @@ TunnelOperation TunnelController::disconnect()
 
 QCoro::Task<void> TunnelController::disconnectFlow()
 {
-    if (m_disconnectOp) {
-        const TunnelOperation joined = *m_disconnectOp;
-        co_await joined;
+    if (const auto joined = m_disconnecting.running()) {
+        co_await *joined;
         co_return;
     }
-    if (m_connectOp) {
-        const TunnelOperation pending = *m_connectOp;
+    if (const auto pending = m_connecting.running()) {
         QPointer<TunnelController> self(this);
         try {
-            co_await pending;
+            co_await *pending;
         } catch (...) {
             // The attempt's failure belongs to its caller; the disconnect goes on.
         }
         if (!self)
             co_return;
-        if (m_disconnectOp) {
-            const TunnelOperation joined = *m_disconnectOp;
-            co_await joined;
+        if (const auto joined = m_disconnecting.running()) {
+            co_await *joined;
             co_return;
         }
     }
-    const TunnelOperation op = TunnelOperation::pending();
-    m_disconnectOp = op;
-    updateBusy();
-    QPointer<TunnelController> self(this);
-    op.onFinished([self] {
-        if (self && self->m_disconnectOp && self->m_disconnectOp->isFinished()) {
-            self->m_disconnectOp.reset();
-            self->updateBusy();
-        }
-    });
+    const TunnelOperation op = m_disconnecting.begin();
+    trackBusy(op);
     op.run(disconnectBody());
     co_await op;
 }
@@ -281,7 +254,7 @@ QCoro::Task<void> TunnelController::disconnectBody()
     if (!self)
         co_return;
     if (!coreFree)
-        log(QStringLiteral("an earlier core call has not returned; stopping beside it"));
+        tunnelLog(QStringLiteral("an earlier core call has not returned; stopping beside it"));
     if (m_state == TunnelState::Disconnected) {
         if (m_lateSession)
             co_await stopLateSession();
@@ -301,25 +274,27 @@ QCoro::Task<void> TunnelController::disconnectBody()
     auto result = std::make_shared<std::optional<QString>>();
     const TunnelOperation coreCall(stop(bridge, result));
     m_coreCall = coreCall;
-    const bool inTime = co_await coreCall.waitFor(m_options.stopLimit);
+    auto waiting = TimeLimit::endsWithin(coreCall, m_options.stopLimit);
+    const bool inTime = co_await std::move(waiting);
     if (!self)
         co_return;
     if (!inTime) {
         // Given up on, not cancelled: the session may still be running, so the recovery watch
         // shows what the core reports, and the stop's late return settles the state.
         const QString text = QStringLiteral("TIMEOUT: stopTunnel did not return in %1")
-                                 .arg(TunnelOperation::limitText(m_options.stopLimit));
-        log(QStringLiteral("disconnect failed: %1").arg(text));
+                                 .arg(TimeLimit::text(m_options.stopLimit));
+        tunnelLog(QStringLiteral("disconnect failed: %1").arg(text));
         enterError(text, true);
         coreCall.onFinished([self, coreCall] {
             if (self)
-                self->settleAfterLateStop(coreCall);
+                detach(self->settleAfterLateStop(coreCall),
+                       QStringLiteral("[tunnel_provider] late stop"));
         });
         co_return;
     }
     if (const std::exception_ptr error = coreCall.error()) {
         const QString text = TunnelOperation::errorText(error);
-        log(QStringLiteral("disconnect failed: %1").arg(text));
+        tunnelLog(QStringLiteral("disconnect failed: %1").arg(text));
         enterError(QStringLiteral("EXCEPTION: %1").arg(text), true);
         std::rethrow_exception(error);
     }
@@ -337,7 +312,7 @@ QCoro::Task<void> TunnelController::disconnectBody()
             co_return;
     }
     if (stillRunning) {
-        log(QStringLiteral("disconnect failed: %1").arg(**result));
+        tunnelLog(QStringLiteral("disconnect failed: %1").arg(**result));
         enterError(**result, true);
         co_return;
     }

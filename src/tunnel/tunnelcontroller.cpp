@@ -1,24 +1,16 @@
 // The tunnel controller: its state, its collaborators.
 #include "tunnelcontroller.h"
 
-#include "platform/clientlog.h"
+#include "platform/detach.h"
 #include "platform/hostplatform.h"
 #include "tunnel/serverlist.h"
+#include "tunnel/tunnellog.h"
 #include "tunnel/tunnelsettings.h"
 #include "tunnel/tunnelstatistics.h"
 
 #include <QJSEngine>
 
 #include <buildsettings.h>
-
-namespace {
-
-void log(const QString &line)
-{
-    clientLog(QStringLiteral("[tunnel_provider] ") + line);
-}
-
-} // namespace
 
 QString TunnelOptions::defaultProbeHost()
 {
@@ -35,8 +27,8 @@ TunnelController::TunnelController(KorvanBridge *bridge, TunnelSettings *setting
     QObject::connect(&m_monitor, &QTimer::timeout, this, [this] {
         if (m_probeInFlight)
             return; // a hung lookup must not pile up threads
-        checkSessionAlive();
-        probeOnce(m_monitorGeneration);
+        detach(checkSessionAlive(), QStringLiteral("[tunnel_provider] session check"));
+        detach(probeOnce(m_monitorGeneration), QStringLiteral("[tunnel_provider] network probe"));
     });
 }
 
@@ -69,7 +61,7 @@ QString TunnelController::stateText(TunnelState state)
 
 bool TunnelController::busy() const
 {
-    return m_connectOp || m_disconnectOp || m_wakeInFlight;
+    return m_connecting.isRunning() || m_disconnecting.isRunning() || m_wakeInFlight;
 }
 
 bool TunnelController::useDesktopVpn() const
@@ -86,7 +78,7 @@ void TunnelController::transition(TunnelState next)
 {
     if (next == m_state)
         return;
-    log(QStringLiteral("state: %1 → %2").arg(stateText(m_state), stateText(next)));
+    tunnelLog(QStringLiteral("state: %1 → %2").arg(stateText(m_state), stateText(next)));
     m_state = next;
     Q_EMIT stateChanged();
 }
@@ -119,6 +111,16 @@ void TunnelController::setWakeInFlight(bool on)
     m_wakeInFlight = on;
     Q_EMIT wakeInFlightChanged();
     updateBusy();
+}
+
+void TunnelController::trackBusy(const TunnelOperation &op)
+{
+    updateBusy();
+    QPointer<TunnelController> self(this);
+    op.onFinished([self] {
+        if (self)
+            self->updateBusy();
+    });
 }
 
 void TunnelController::updateBusy()

@@ -55,6 +55,9 @@ struct TunnelOptions {
     std::chrono::milliseconds recoverLimit{10000};
     /// How long the kill switch of a new session may take to answer.
     std::chrono::milliseconds killSwitchLimit{20000};
+    /// How long a setting's core call may take: the running session's kill switch and DNS,
+    /// autostart.
+    std::chrono::milliseconds settingLimit{20000};
     /// The host name the connectivity monitor resolves (a build setting by default).
     QString probeHost = defaultProbeHost();
     /// Resolves a host name; none means the system resolver, asked afresh on a worker thread.
@@ -122,8 +125,8 @@ public:
     [[nodiscard]] bool wakeInFlight() const { return m_wakeInFlight; }
     /// A connect, disconnect or wake cycle is running.
     [[nodiscard]] bool busy() const;
-    [[nodiscard]] bool connectInFlight() const { return m_connectOp.has_value(); }
-    [[nodiscard]] bool disconnectInFlight() const { return m_disconnectOp.has_value(); }
+    [[nodiscard]] bool connectInFlight() const { return m_connecting.isRunning(); }
+    [[nodiscard]] bool disconnectInFlight() const { return m_disconnecting.isRunning(); }
     [[nodiscard]] bool connectivityMonitorRunning() const { return m_monitor.isActive(); }
     [[nodiscard]] bool statsSubscribed() const { return bool(m_statsConnection); }
     [[nodiscard]] bool useDesktopVpn() const;
@@ -184,6 +187,8 @@ private:
     void setWakeInFlight(bool on);
     /// Notifies `busy` when it changed since last told.
     void updateBusy();
+    /// Shows busy now and again when `op` ends.
+    void trackBusy(const TunnelOperation &op);
 
     // connection (tunnelcontroller.cpp)
     QCoro::Task<void> connectFlow(std::optional<SplitTunnelRules> splitRules);
@@ -225,8 +230,8 @@ private:
     TunnelState m_state = TunnelState::Disconnected;
     std::optional<QString> m_lastError;
     QDateTime m_connectStartedAt;
-    std::optional<TunnelOperation> m_connectOp;
-    std::optional<TunnelOperation> m_disconnectOp;
+    SingleFlight<void> m_connecting;
+    SingleFlight<void> m_disconnecting;
     /// The last start or stop handed to the core; the next one waits for it.
     std::optional<TunnelOperation> m_coreCall;
     /// A start that was abandoned by the time limit is still running in the core.

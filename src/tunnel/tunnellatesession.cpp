@@ -2,41 +2,26 @@
 // and a stop that returned after it was given up.
 #include "tunnelcontroller.h"
 
-#include "platform/clientlog.h"
+#include "platform/timelimit.h"
+#include "tunnel/tunnellog.h"
 #include "tunnel/tunnelstatistics.h"
-
-namespace {
-
-void log(const QString &line)
-{
-    clientLog(QStringLiteral("[tunnel_provider] ") + line);
-}
-
-} // namespace
 
 // A session the controller does not show (a start that won after it was given up) is stopped
 // again, in line with connects and disconnects.
 void TunnelController::queueLateSessionStop()
 {
     m_lateSession = true;
-    if (m_disconnectOp)
+    if (m_disconnecting.isRunning())
         return; // the disconnect in flight stops it after the start returned
-    const TunnelOperation op = TunnelOperation::pending();
-    m_disconnectOp = op;
+    const TunnelOperation op = m_disconnecting.begin();
     QPointer<TunnelController> guard(this);
-    updateBusy();
-    op.onFinished([guard] {
-        if (guard && guard->m_disconnectOp && guard->m_disconnectOp->isFinished()) {
-            guard->m_disconnectOp.reset();
-            guard->updateBusy();
-        }
-    });
+    trackBusy(op);
     op.run([](QPointer<TunnelController> self) -> QCoro::Task<void> {
-        if (self && self->m_connectOp) {
-            const TunnelOperation pending = *self->m_connectOp;
+        if (const auto pending = self ? self->m_connecting.running() : std::nullopt) {
             try {
-                co_await pending;
+                co_await *pending;
             } catch (...) {
+                // The attempt's failure is its caller's; the late session is stopped anyway.
             }
         }
         if (!self)
@@ -54,7 +39,7 @@ QCoro::Task<void> TunnelController::stopLateSession()
     co_await waitForCoreCall(m_options.stopLimit);
     if (!self || !m_lateSession)
         co_return;
-    log(QStringLiteral("stopping a session that started after its attempt was given up"));
+    tunnelLog(QStringLiteral("stopping a session that started after its attempt was given up"));
     m_lateSession = false;
     KorvanBridge *bridge = m_bridge;
     auto stop = [](KorvanBridge *bridge) -> QCoro::Task<void> {
@@ -62,16 +47,17 @@ QCoro::Task<void> TunnelController::stopLateSession()
     };
     const TunnelOperation coreCall(stop(bridge));
     m_coreCall = coreCall;
-    const bool inTime = co_await coreCall.waitFor(m_options.stopLimit);
+    auto waiting = TimeLimit::endsWithin(coreCall, m_options.stopLimit);
+    const bool inTime = co_await std::move(waiting);
     if (!self)
         co_return;
     if (!inTime)
-        log(QStringLiteral("stopping the late session failed: TIMEOUT: stopTunnel did not "
-                           "return in %1")
-                .arg(TunnelOperation::limitText(m_options.stopLimit)));
+        tunnelLog(QStringLiteral("stopping the late session failed: TIMEOUT: stopTunnel did not "
+                                 "return in %1")
+                      .arg(TimeLimit::text(m_options.stopLimit)));
     else if (coreCall.error())
-        log(QStringLiteral("stopping the late session failed: %1")
-                .arg(TunnelOperation::errorText(coreCall.error())));
+        tunnelLog(QStringLiteral("stopping the late session failed: %1")
+                      .arg(TunnelOperation::errorText(coreCall.error())));
 }
 
 // A stop that was given up on has returned after all: the session it ended is shown as ended,
@@ -95,7 +81,7 @@ QCoro::Task<void> TunnelController::settleAfterLateStop(TunnelOperation stop)
     // Asked on a worker: something newer may own the session by the time the answer is here.
     if (!self || running || superseded())
         co_return;
-    log(QStringLiteral("the stop returned after it was given up; the session is down"));
+    tunnelLog(QStringLiteral("the stop returned after it was given up; the session is down"));
     stopStatsStream();
     stopConnectivityMonitor();
     enterDisconnected();

@@ -2,8 +2,11 @@
 // controller.
 #include "tunnelcontroller.h"
 
-#include "platform/clientlog.h"
+#include "platform/detach.h"
+#include "platform/failuretext.h"
+#include "platform/timelimit.h"
 #include "tunnel/serverlist.h"
+#include "tunnel/tunnellog.h"
 #include "tunnel/tunnelsettings.h"
 #include "tunnel/tunnelstatistics.h"
 
@@ -20,11 +23,6 @@
 #endif
 
 namespace {
-
-void log(const QString &line)
-{
-    clientLog(QStringLiteral("[tunnel_provider] ") + line);
-}
 
 QString boolText(bool value)
 {
@@ -84,7 +82,7 @@ void TunnelController::startStatsStream()
     // The stream tells a run of failures once and keeps polling.
     m_statsErrorConnection =
         QObject::connect(stream, &TunnelStatsStream::failed, this, [](const QString &error) {
-            log(QStringLiteral("stats stream error: %1").arg(error));
+            tunnelLog(QStringLiteral("stats stream error: %1").arg(error));
         });
 }
 
@@ -101,11 +99,11 @@ void TunnelController::stopStatsStream()
 void TunnelController::onSnapshot(const TunnelStats &stats)
 {
     m_statistics->setSnapshot(stats);
-    log(QStringLiteral("stats: connected=%1 state=%2 up=%3 down=%4")
-            .arg(stats.connected ? QStringLiteral("true") : QStringLiteral("false"),
-                 stats.connState)
-            .arg(stats.bytesUp)
-            .arg(stats.bytesDown));
+    tunnelLog(QStringLiteral("stats: connected=%1 state=%2 up=%3 down=%4")
+                  .arg(stats.connected ? QStringLiteral("true") : QStringLiteral("false"),
+                       stats.connState)
+                  .arg(stats.bytesUp)
+                  .arg(stats.bytesDown));
     const TunnelState previous = m_state;
     TunnelState next = m_state;
     if (stats.connected) {
@@ -113,11 +111,11 @@ void TunnelController::onSnapshot(const TunnelStats &stats)
                                                                 : TunnelState::Connected;
         // A live session shown to the user is owned now, whichever start produced it.
         m_lateSession = false;
-    } else if (previous == TunnelState::Connected && !m_connectOp && !m_disconnectOp &&
-               !m_wakeInFlight) {
+    } else if (previous == TunnelState::Connected && !m_connecting.isRunning() &&
+               !m_disconnecting.isRunning() && !m_wakeInFlight) {
         // The core ended the session by itself: never show a dead tunnel as connected.
-        log(QStringLiteral("core reports the tunnel down (%1) while connected")
-                .arg(stats.connState));
+        tunnelLog(QStringLiteral("core reports the tunnel down (%1) while connected")
+                      .arg(stats.connState));
         m_statistics->setConnectedAt(QDateTime());
         enterError(stoppedByItself, true);
         return;
@@ -125,7 +123,7 @@ void TunnelController::onSnapshot(const TunnelStats &stats)
     if (next == TunnelState::Connected && !m_statistics->connectedAt().isValid())
         m_statistics->setConnectedAt(m_clock->now());
     if (previous == TunnelState::Error && next != TunnelState::Error) {
-        log(QStringLiteral("error cleared — core reports %1").arg(stats.connState));
+        tunnelLog(QStringLiteral("error cleared — core reports %1").arg(stats.connState));
         setLastError(std::nullopt);
     }
     transition(next);
@@ -156,13 +154,14 @@ QCoro::Task<void> TunnelController::adoptBody()
             co_return;
     } catch (const std::exception &e) {
         if (self)
-            log(QStringLiteral("adoptRunningTunnel failed: %1").arg(QString::fromUtf8(e.what())));
+            tunnelLog(
+                QStringLiteral("adoptRunningTunnel failed: %1").arg(QString::fromUtf8(e.what())));
         co_return;
     }
     // Asked on a worker: an attempt started meanwhile owns the session now.
     if (!settled())
         co_return;
-    log(QStringLiteral("adopting an already-running tunnel"));
+    tunnelLog(QStringLiteral("adopting an already-running tunnel"));
     m_lateSession = false;
     // The core does not say in which mode it runs; an earlier run of this client started it
     // from the same setting.
@@ -225,6 +224,8 @@ QCoro::Task<void> TunnelController::probeOnce(quint64 generation)
         else
             outcome = co_await systemProbe(host);
     } catch (...) {
+        qCDebug(lcTunnel).noquote()
+            << "network probe failed:" << failureText(std::current_exception());
         outcome = ProbeOutcome::OtherError;
     }
     if (!self)
@@ -242,7 +243,7 @@ QCoro::Task<void> TunnelController::probeOnce(quint64 generation)
     setNetworkLost(false);
     if (!m_settings->autoConnect())
         co_return;
-    log(QStringLiteral("Network recovered, reconnecting..."));
+    tunnelLog(QStringLiteral("Network recovered, reconnecting..."));
     if (m_state != TunnelState::Connected && m_state != TunnelState::Connecting)
         connect();
 }
@@ -263,6 +264,8 @@ QCoro::Task<void> TunnelController::checkSessionAlive()
         KorvanBridge *bridge = m_bridge;
         running = co_await bridge->isRunning();
     } catch (...) {
+        qCDebug(lcTunnel).noquote()
+            << "session check failed:" << failureText(std::current_exception());
         running = false;
     }
     if (!self)
@@ -271,7 +274,7 @@ QCoro::Task<void> TunnelController::checkSessionAlive()
     // Asked on a worker: an attempt or a stop started meanwhile owns the session now.
     if (running || !watched())
         co_return;
-    log(QStringLiteral("core reports no running session while connected"));
+    tunnelLog(QStringLiteral("core reports no running session while connected"));
     m_statistics->setConnectedAt(QDateTime());
     enterError(stoppedByItself, true);
 }
@@ -282,16 +285,19 @@ void TunnelController::onSystemEvent(SystemEventService::SystemEvent event)
 {
     switch (event) {
     case SystemEventService::SystemEvent::Wake:
-        handleWake(QStringLiteral("wake"));
+        detach(handleWake(QStringLiteral("wake")),
+               QStringLiteral("[tunnel_provider] wake recovery"));
         break;
     case SystemEventService::SystemEvent::Foreground: {
         // Only an attempt stuck without an owner: the core's own "reconnecting" shows as
         // connecting with no connect in flight.
-        if (m_connectOp || m_state != TunnelState::Connecting || !m_connectStartedAt.isValid())
+        if (m_connecting.isRunning() || m_state != TunnelState::Connecting ||
+            !m_connectStartedAt.isValid())
             break;
         const qint64 age = m_connectStartedAt.msecsTo(m_clock->now());
         if (age >= qint64(m_options.stuckAttemptAge.count()))
-            handleWake(QStringLiteral("foreground"));
+            detach(handleWake(QStringLiteral("foreground")),
+                   QStringLiteral("[tunnel_provider] foreground recovery"));
         break;
     }
     case SystemEventService::SystemEvent::WillSleep:
@@ -303,43 +309,46 @@ void TunnelController::onSystemEvent(SystemEventService::SystemEvent event)
 QCoro::Task<void> TunnelController::handleWake(QString reason)
 {
     if (m_wakeInFlight) {
-        log(QStringLiteral("system %1 ignored — a wake cycle is still in flight").arg(reason));
+        tunnelLog(
+            QStringLiteral("system %1 ignored — a wake cycle is still in flight").arg(reason));
         co_return;
     }
-    if (m_connectOp) {
-        log(QStringLiteral("system %1 ignored — a connect is still in flight").arg(reason));
+    if (m_connecting.isRunning()) {
+        tunnelLog(QStringLiteral("system %1 ignored — a connect is still in flight").arg(reason));
         co_return;
     }
     QPointer<TunnelController> self(this);
     setWakeInFlight(true);
-    log(QStringLiteral("system %1 — recovering tunnel (state=%2, autoConnect=%3, hasConfig=%4)")
+    tunnelLog(
+        QStringLiteral("system %1 — recovering tunnel (state=%2, autoConnect=%3, hasConfig=%4)")
             .arg(reason, stateName(m_state), boolText(m_settings->autoConnect()),
                  boolText(m_servers->hasValidActiveIndex())));
     try {
         const bool active = m_state == TunnelState::Connected ||
                             m_state == TunnelState::Connecting || m_state == TunnelState::Error;
         if (!active) {
-            log(QStringLiteral("nothing to recover — state=%1 is not an active session")
-                    .arg(stateName(m_state)));
+            tunnelLog(QStringLiteral("nothing to recover — state=%1 is not an active session")
+                          .arg(stateName(m_state)));
         } else {
             const TunnelOperation down = disconnect();
             co_await down;
             if (!self)
                 co_return;
-            log(QStringLiteral("wake: previous session torn down"));
+            tunnelLog(QStringLiteral("wake: previous session torn down"));
         }
         KorvanBridge *bridge = m_bridge;
         auto recover = [](KorvanBridge *bridge) -> QCoro::Task<void> {
             co_await bridge->recoverNetworking();
         };
         const TunnelOperation recovery(recover(bridge));
-        const bool recovered = co_await recovery.waitFor(m_options.recoverLimit);
+        auto waiting = TimeLimit::endsWithin(recovery, m_options.recoverLimit);
+        const bool recovered = co_await std::move(waiting);
         if (!self)
             co_return;
         if (!recovered) {
             const QString text = QStringLiteral("TIMEOUT: recoverNetworking did not return in %1")
-                                     .arg(TunnelOperation::limitText(m_options.recoverLimit));
-            log(QStringLiteral("wake recovery failed: %1").arg(text));
+                                     .arg(TimeLimit::text(m_options.recoverLimit));
+            tunnelLog(QStringLiteral("wake recovery failed: %1").arg(text));
             enterError(text, true);
         } else if (active && m_servers->hasValidActiveIndex()) {
             const TunnelOperation up = connect();
@@ -349,14 +358,14 @@ QCoro::Task<void> TunnelController::handleWake(QString reason)
             QString line = QStringLiteral("wake: reconnect settled as %1").arg(stateName(m_state));
             if (m_lastError)
                 line += QStringLiteral(" (%1)").arg(*m_lastError);
-            log(line);
+            tunnelLog(line);
         }
     } catch (const std::exception &e) {
         if (self)
-            log(QStringLiteral("wake recovery failed: %1").arg(QString::fromUtf8(e.what())));
+            tunnelLog(QStringLiteral("wake recovery failed: %1").arg(QString::fromUtf8(e.what())));
     }
     if (!self)
         co_return;
     setWakeInFlight(false);
-    log(QStringLiteral("wake cycle finished (%1)").arg(reason));
+    tunnelLog(QStringLiteral("wake cycle finished (%1)").arg(reason));
 }

@@ -1,18 +1,14 @@
 #include "tunnelsettings.h"
 
-#include "platform/clientlog.h"
 #include "platform/preferences.h"
+#include "platform/timelimit.h"
 #include "tunnel/korvanbridge.h"
+#include "tunnel/tunnellog.h"
 
 #include <QJSEngine>
 #include <QTimer>
 
 namespace {
-
-void log(const QString &line)
-{
-    clientLog(QStringLiteral("[tunnel_provider] ") + line);
-}
 
 namespace Key {
 const QString desktopVpn = QStringLiteral("desktop_vpn");
@@ -28,10 +24,26 @@ const QString autoConnect = QStringLiteral("auto_connect");
 } // namespace
 
 TunnelSettings::TunnelSettings(KorvanBridge *bridge, Preferences *preferences,
-                               std::function<bool()> sessionConnected, QObject *parent)
+                               std::function<bool()> sessionConnected,
+                               std::chrono::milliseconds coreCallLimit, QObject *parent)
     : QObject(parent), m_bridge(bridge), m_preferences(preferences),
-      m_sessionConnected(std::move(sessionConnected))
+      m_sessionConnected(std::move(sessionConnected)), m_coreCallLimit(coreCallLimit)
 {}
+
+QCoro::Task<std::optional<QString>>
+TunnelSettings::boundedCoreCall(QCoro::Task<std::optional<QString>> call, const char *name) const
+{
+    const std::chrono::milliseconds limit = m_coreCallLimit;
+    auto waiting = TimeLimit::within(std::move(call), limit);
+    const auto answer = co_await std::move(waiting);
+    if (answer)
+        co_return *answer;
+    // Left to finish on its own: the core may still apply it.
+    const QString text = QStringLiteral("TIMEOUT: %1 did not return in %2")
+                             .arg(QString::fromLatin1(name), TimeLimit::text(limit));
+    tunnelLog(text);
+    throw std::runtime_error(text.toStdString());
+}
 
 QString TunnelSettings::defaultDnsUpstream()
 {
@@ -69,7 +81,8 @@ void TunnelSettings::loadValues()
             if (installed != m_autostart)
                 setAutostartValue(installed);
         } catch (const std::exception &e) {
-            log(QStringLiteral("autostart state unknown: %1").arg(QString::fromUtf8(e.what())));
+            tunnelLog(
+                QStringLiteral("autostart state unknown: %1").arg(QString::fromUtf8(e.what())));
         }
     });
 }
@@ -95,8 +108,12 @@ TunnelOperation TunnelSettings::setKillSwitch(bool on)
         Q_EMIT self->killSwitchChanged();
         self->m_preferences->setBoolean(Key::killSwitch, on);
         self->m_preferences->sync();
-        if (self->m_sessionConnected && self->m_sessionConnected())
-            co_await self->m_bridge->setKillSwitch(on); // the result is the core's business
+        if (self->m_sessionConnected && self->m_sessionConnected()) {
+            // A refusal is the core's business; a core that does not answer fails the change.
+            auto waiting =
+                self->boundedCoreCall(self->m_bridge->setKillSwitch(on), "setKillSwitch");
+            co_await std::move(waiting);
+        }
     };
     return TunnelOperation(body(QPointer<TunnelSettings>(this), on));
 }
@@ -109,8 +126,11 @@ TunnelOperation TunnelSettings::setDnsUpstream(const QString &text)
         self->m_preferences->setText(Key::dnsUpstream, text);
         self->m_preferences->sync();
         // A session that is still connecting keeps the value it started with.
-        if (self->m_sessionConnected && self->m_sessionConnected())
-            co_await self->m_bridge->setDnsUpstream(text);
+        if (self->m_sessionConnected && self->m_sessionConnected()) {
+            auto waiting =
+                self->boundedCoreCall(self->m_bridge->setDnsUpstream(text), "setDnsUpstream");
+            co_await std::move(waiting);
+        }
     };
     return TunnelOperation(body(QPointer<TunnelSettings>(this), text));
 }
@@ -184,10 +204,14 @@ QCoro::Task<void> TunnelSettings::setAutostartBody(bool on)
     std::optional<QString> result;
     KorvanBridge *bridge = m_bridge;
     try {
-        if (on)
-            result = co_await bridge->installAutostart();
-        else
-            result = co_await bridge->uninstallAutostart();
+        // Not answering in time counts as a refusal: the switch shows the state left behind.
+        if (on) {
+            auto waiting = boundedCoreCall(bridge->installAutostart(), "installAutostart");
+            result = co_await std::move(waiting);
+        } else {
+            auto waiting = boundedCoreCall(bridge->uninstallAutostart(), "uninstallAutostart");
+            result = co_await std::move(waiting);
+        }
     } catch (const std::exception &e) {
         result = QString::fromUtf8(e.what());
     }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -41,7 +42,8 @@ public:
     /// `sessionConnected` tells whether a session is connected now (the core then takes the
     /// kill switch and DNS changes at once).
     TunnelSettings(KorvanBridge *bridge, Preferences *preferences,
-                   std::function<bool()> sessionConnected, QObject *parent = nullptr);
+                   std::function<bool()> sessionConnected, std::chrono::milliseconds coreCallLimit,
+                   QObject *parent = nullptr);
 
     [[nodiscard]] bool killSwitch() const { return m_killSwitch; }
     [[nodiscard]] QString tlsFingerprintOverride() const { return m_tlsFingerprintOverride; }
@@ -88,12 +90,16 @@ Q_SIGNALS:
     void autostartRefused(const QString &error);
 
 private:
+    /// The core call within the setting limit; raises the time-out (logged) when it passes.
+    QCoro::Task<std::optional<QString>> boundedCoreCall(QCoro::Task<std::optional<QString>> call,
+                                                        const char *name) const;
     QCoro::Task<void> setAutostartBody(bool on);
     void setAutostartValue(bool on);
 
     KorvanBridge *m_bridge;
     Preferences *m_preferences;
     std::function<bool()> m_sessionConnected;
+    std::chrono::milliseconds m_coreCallLimit;
 
     // the values before loading
     bool m_killSwitch = false;

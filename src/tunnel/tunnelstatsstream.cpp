@@ -1,5 +1,6 @@
 // The statistics stream of the bridge: one reading per interval on the core's worker pool.
 #include "korvanbridge.h"
+#include "platform/detach.h"
 
 #include <QCoroFuture>
 #include <QMetaMethod>
@@ -47,7 +48,7 @@ void TunnelStatsStream::tick()
     if (m_reading)
         return; // a core that is slow to answer gets no second reading beside the first
     ++m_polls;
-    readOnce();
+    detach(readOnce(), QStringLiteral("[tunnel_provider] statistics reading"));
 }
 
 QCoro::Task<void> TunnelStatsStream::readOnce()

@@ -1,9 +1,15 @@
 #include "platform/clientlog.h"
+#include "platform/platformlog.h"
 #include "support/testenvironment.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -29,6 +35,8 @@ private Q_SLOTS:
     void rotationReplacesOlderCopy();
     void unrotatableFileIsTruncatedPastTwiceTheThreshold();
     void noFolderMeansSilence();
+    void qtAndQmlWarningsReachTheFile();
+    void noLineLostAtExit();
 };
 
 void TestClientLog::linesKeepCallOrderAndFormat()
@@ -140,5 +148,55 @@ void TestClientLog::noFolderMeansSilence()
     QVERIFY(!clientLogPath().has_value());
 }
 
-QTEST_GUILESS_MAIN(TestClientLog)
+void TestClientLog::qtAndQmlWarningsReachTheFile()
+{
+    TestEnvironment env;
+    installClientLogMessageHandler();
+    qCWarning(lcPlatform) << "store refused the key";
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nQtObject { property int size: missingName.width }",
+                          QUrl(QStringLiteral("file:///broken/Broken.qml")));
+        std::unique_ptr<QObject> created(component.create());
+        QVERIFY(created);
+    }
+    qInstallMessageHandler(nullptr);
+    clientLogFlush();
+    const QByteArray log = readAll(*clientLogPath());
+    QVERIFY2(log.contains(" [korvan.platform] warning: store refused the key\n"), log.constData());
+    QVERIFY2(log.contains("Broken.qml:2") && log.contains("missingName is not defined"),
+             log.constData());
+}
+
+void TestClientLog::noLineLostAtExit()
+{
+    // A process that logs and leaves at once: the writer's queue is drained on the way out.
+    TestEnvironment env;
+    QProcess child;
+    QProcessEnvironment vars = QProcessEnvironment::systemEnvironment();
+    vars.insert(QStringLiteral("LOCALAPPDATA"), env.localAppData());
+    vars.insert(QStringLiteral("KORVAN_CLIENTLOG_EXIT_LINES"), QStringLiteral("5000"));
+    child.setProcessEnvironment(vars);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    const QList<QByteArray> lines = readAll(*clientLogPath()).split('\n');
+    QCOMPARE(lines.size(), 5001);
+    QVERIFY(lines.at(4999).endsWith(" [exit] line 4999"));
+}
+
+int main(int argc, char **argv)
+{
+    // The child of noLineLostAtExit: logs, then exits without waiting for the writer.
+    if (const int lines = qEnvironmentVariableIntValue("KORVAN_CLIENTLOG_EXIT_LINES")) {
+        for (int i = 0; i < lines; ++i)
+            clientLog(QStringLiteral("[exit] line %1").arg(i));
+        std::exit(0);
+    }
+    QCoreApplication app(argc, argv);
+    TestClientLog test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_clientlog.moc"

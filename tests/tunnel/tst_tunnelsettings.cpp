@@ -80,6 +80,7 @@ private Q_SLOTS:
     void unavailableSecureStorage_data();
     void unavailableSecureStorage();
     void setterEffects();
+    void settingCoreCallHasALimit();
     void autostartRefusedIsUndone();
     void pingsInOrder();
     void supersededRunResolvesWithTheNewest();
@@ -471,6 +472,29 @@ void TestTunnelSettings::setterEffects()
     QFile coreLog(f.m_env.localAppData() + QStringLiteral("/korvan/korvan.log"));
     QVERIFY(coreLog.open(QIODevice::ReadOnly));
     QVERIFY(coreLog.readAll().contains("DNS upstream set to 9.9.9.9:53"));
+}
+
+void TestTunnelSettings::settingCoreCallHasALimit()
+{
+    TunnelOptions options = TunnelFixture::shortSettings();
+    options.settingLimit = 300ms;
+    TunnelFixture f(options);
+    QVERIFY(f.loadWith({TunnelFixture::config(h(1))}));
+    Tunnel &p = *f.tunnel;
+    p.settings()->setDesktopVpnEnabled(false);
+    QVERIFY(awaitOp(p.controller()->connect()));
+    // A core that does not answer fails the change at the limit instead of holding it.
+    f.setFaults({{"kill_switch_delay_ms", 3000}});
+    const TunnelOperation change = p.settings()->setKillSwitch(true);
+    QString failure;
+    try {
+        QVERIFY(awaitOp(change, 2500));
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(failure, QStringLiteral("TIMEOUT: setKillSwitch did not return in 300ms"));
+    QVERIFY(p.settings()->killSwitch());
+    QCOMPARE(f.prefs.boolean(QStringLiteral("kill_switch")), true);
 }
 
 void TestTunnelSettings::autostartRefusedIsUndone()
