@@ -20,26 +20,31 @@ Q_SIGNALS:
 };
 
 // The answer has begun once its own headers are in (a redirect's are not the answer: the
-// reply goes on to its target) or the reply is over.
-bool answerBegun(const QNetworkReply *reply)
-{
-    if (!reply || reply->isFinished())
-        return true;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        return false;
-    return status.toInt() / 100 != 3 || !reply->hasRawHeader("Location");
-}
-
+// reply goes on to its target) or the reply is over. Judged when each signal comes: the
+// headers seen later may already be the next hop's.
 QCoro::Task<void> untilAnswerBegins(QPointer<QNetworkReply> reply)
 {
     ReplyProgress progress;
+    bool begun = !reply || reply->isFinished();
     if (reply) {
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &progress, &ReplyProgress::moved);
-        QObject::connect(reply, &QNetworkReply::finished, &progress, &ReplyProgress::moved);
-        QObject::connect(reply, &QObject::destroyed, &progress, &ReplyProgress::moved);
+        QNetworkReply *raw = reply.data();
+        QObject::connect(raw, &QNetworkReply::metaDataChanged, &progress, [&begun, &progress, raw] {
+            const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (!status.isValid())
+                return;
+            if (status.toInt() / 100 == 3 && raw->hasRawHeader("Location"))
+                return;
+            begun = true;
+            Q_EMIT progress.moved();
+        });
+        const auto over = [&begun, &progress] {
+            begun = true;
+            Q_EMIT progress.moved();
+        };
+        QObject::connect(raw, &QNetworkReply::finished, &progress, over);
+        QObject::connect(raw, &QObject::destroyed, &progress, over);
     }
-    while (!answerBegun(reply))
+    while (!begun)
         co_await qCoro(&progress, &ReplyProgress::moved);
 }
 
