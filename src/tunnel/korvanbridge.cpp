@@ -362,9 +362,10 @@ void KorvanBridge::updateDesktopSplitTunnel(const QStringList &domains, const QS
     }
 }
 
-bool KorvanBridge::isAutostartInstalled()
+QCoro::Task<bool> KorvanBridge::isAutostartInstalled()
 {
-    return m_ffi->isAutostartInstalled();
+    auto future = onWorker([ffi = m_ffi] { return ffi->isAutostartInstalled(); });
+    co_return unwrap(co_await future);
 }
 
 QString KorvanBridge::getPolicyStatus()

@@ -131,7 +131,8 @@ public:
     [[nodiscard]] QString getListenAddr();
     /// Replaces the split-tunnel exclusions; every failure is swallowed.
     void updateDesktopSplitTunnel(const QStringList &domains, const QStringList &cidrs);
-    [[nodiscard]] bool isAutostartInstalled();
+    /// Raises when the core cannot be reached.
+    QCoro::Task<bool> isAutostartInstalled();
     [[nodiscard]] QString getPolicyStatus();
     std::optional<QString> setPolicyCategoryEnabled(const QString &code, bool enabled);
     /// A raising core gives its text.

@@ -1,12 +1,13 @@
 #include "tunnelsettings.h"
 
+#include "platform/detach.h"
 #include "platform/preferences.h"
 #include "platform/timelimit.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/tunnellog.h"
 
 #include <QJSEngine>
-#include <QTimer>
+#include <QPointer>
 
 namespace {
 
@@ -70,21 +71,36 @@ void TunnelSettings::loadValues()
     Q_EMIT dnsUpstreamChanged();
     Q_EMIT autostartChanged();
 
-    // The registration itself is the truth; asked without holding up the rest of loading.
-    const quint64 autostartChanges = m_autostartChanges;
-    QTimer::singleShot(0, this, [this, autostartChanges] {
-        // A change the user made meanwhile is newer than this answer.
-        if (autostartChanges != m_autostartChanges)
-            return;
-        try {
-            const bool installed = m_bridge->isAutostartInstalled();
-            if (installed != m_autostart)
-                setAutostartValue(installed);
-        } catch (const std::exception &e) {
-            tunnelLog(
-                QStringLiteral("autostart state unknown: %1").arg(QString::fromUtf8(e.what())));
-        }
-    });
+    // The registration itself is the truth; asked on the core's pool without holding up the
+    // rest of loading.
+    detach(checkAutostart(m_autostartChanges), QStringLiteral("[tunnel_provider] autostart check"));
+}
+
+QCoro::Task<void> TunnelSettings::checkAutostart(quint64 changes)
+{
+    QPointer<TunnelSettings> self(this);
+    auto asking = m_bridge->isAutostartInstalled();
+    auto bounded = TimeLimit::within(std::move(asking), m_coreCallLimit);
+    std::optional<bool> installed;
+    try {
+        installed = co_await std::move(bounded);
+    } catch (const std::exception &e) {
+        tunnelLog(QStringLiteral("autostart state unknown: %1").arg(QString::fromUtf8(e.what())));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (!installed) {
+        tunnelLog(QStringLiteral("autostart state unknown: TIMEOUT: isAutostartInstalled did not "
+                                 "return in %1")
+                      .arg(TimeLimit::text(m_coreCallLimit)));
+        co_return;
+    }
+    // A change the user made meanwhile is newer than this answer.
+    if (changes != m_autostartChanges)
+        co_return;
+    if (*installed != m_autostart)
+        setAutostartValue(*installed);
 }
 
 void TunnelSettings::loadAutoConnect()

@@ -95,6 +95,8 @@ private:
                                                         const char *name) const;
     QCoro::Task<void> setAutostartBody(bool on);
     void setAutostartValue(bool on);
+    /// Takes the registration's answer unless the user changed the setting since `changes`.
+    QCoro::Task<void> checkAutostart(quint64 changes);
 
     KorvanBridge *m_bridge;
     Preferences *m_preferences;

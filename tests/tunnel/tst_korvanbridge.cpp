@@ -548,9 +548,10 @@ void TestKorvanBridge::missingCoreFailsCleanly()
     }
     KORVAN_AWAIT(runningRaised, raisedBy(b.isRunning()));
     QVERIFY(runningRaised && runningRaised->contains(reason));
+    KORVAN_AWAIT(autostartRaised, raisedBy(b.isAutostartInstalled()));
+    QVERIFY(autostartRaised && autostartRaised->contains(reason));
     const std::function<void()> direct[] = {
         [&] { (void)b.getConnectionState(); },
-        [&] { (void)b.isAutostartInstalled(); },
         [&] { (void)b.getPolicyStatus(); },
         [&] { (void)b.setPolicyCategoryEnabled("ads", true); },
     };
