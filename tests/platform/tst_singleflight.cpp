@@ -1,6 +1,7 @@
 #include "platform/singleflight.h"
 
 #include "support/awaittask.h"
+#include "support/gate.h"
 
 #include <QCoroSignal>
 #include <QObject>
@@ -12,13 +13,7 @@
 
 namespace {
 
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    void open() { Q_EMIT opened(); }
-Q_SIGNALS:
-    void opened();
-};
+using TestSupport::Gate;
 
 // Counts its starts; each start waits for the gate, then gives its start number or fails.
 struct Work {

@@ -1,6 +1,7 @@
 #include "platform/timelimit.h"
 
 #include "support/awaittask.h"
+#include "support/gate.h"
 
 #include <QCoroSignal>
 #include <QObject>
@@ -10,14 +11,7 @@
 
 namespace {
 
-// Holds a task until the test opens it.
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    void open() { Q_EMIT opened(); }
-Q_SIGNALS:
-    void opened();
-};
+using TestSupport::Gate;
 
 enum class End { Value, Failure };
 
