@@ -182,3 +182,18 @@ public:
     ScriptedProbe probe;
     std::unique_ptr<Tunnel> tunnel;
 };
+
+/// The servers of the saved configurations, in order.
+inline QStringList servers(const Tunnel &p)
+{
+    QStringList out;
+    for (const TunnelConfig &c : p.servers()->configs())
+        out << c.server();
+    return out;
+}
+
+/// The address of loopback host n.
+inline QString h(int n)
+{
+    return QStringLiteral("127.0.0.%1:9").arg(n); // loopback only: pings really connect
+}
