@@ -28,6 +28,12 @@ std::optional<int> LocationPinger::result(const QString &serverId) const
     return *it;
 }
 
+void LocationPinger::record(const QString &serverId, int latencyMs)
+{
+    m_results.insert(serverId, latencyMs < 0 ? -1 : latencyMs);
+    Q_EMIT resultChanged(serverId);
+}
+
 void LocationPinger::setRunning(bool on)
 {
     if (m_running == on)
@@ -107,7 +113,6 @@ QCoro::Task<void> LocationPinger::work(QPointer<LocationPinger> self, std::share
         }
         if (!self)
             co_return;
-        self->m_results.insert(target.id, latency);
-        Q_EMIT self->resultChanged(target.id);
+        self->record(target.id, latency);
     }
 }

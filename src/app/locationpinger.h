@@ -37,6 +37,9 @@ public:
     [[nodiscard]] std::optional<int> result(const QString &serverId) const;
     [[nodiscard]] const QHash<QString, int> &results() const { return m_results; }
 
+    /// Stores one measurement (-1: failed) and tells it.
+    void record(const QString &serverId, int latencyMs);
+
     /// One run over every server with a host; a call while one is under way does nothing.
     QCoro::Task<void> run();
     Q_INVOKABLE void start();
