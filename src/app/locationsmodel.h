@@ -20,7 +20,7 @@ class LocationPinger;
 class LocationsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by the locations view's holder")
+    QML_UNCREATABLE("made with the locations view")
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     /// Nothing matches the search text (the list itself is not empty).
     Q_PROPERTY(bool noMatches READ noMatches NOTIFY countChanged)

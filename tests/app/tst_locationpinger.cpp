@@ -108,6 +108,7 @@ private Q_SLOTS:
     void silentNodeIsNotAvailableAndTheRunGoesOn();
     void emptyHostsAreNotMeasured();
     void connectWhileEveryMeasurementHangs();
+    void goneMidRun();
 };
 
 void TestLocationPinger::atMostSixHandshakesAtOnce()
@@ -209,6 +210,22 @@ void TestLocationPinger::connectWhileEveryMeasurementHangs()
         QCOMPARE(pinger.result(s.id), std::optional<int>(-1));
     QVERIFY(KorvanBridge::workerPool()->activeThreadCount() >= 64);
     QVERIFY(root.connectUserConfig());
+}
+
+void TestLocationPinger::goneMidRun()
+{
+    PingFixture f(13);
+    QCOMPARE(f.servers.size(), 13);
+    for (const LocationServer &s : f.servers)
+        f.setDelay(s.id, 150);
+    auto pinger = std::make_unique<LocationPinger>(&f.bridge, f.source());
+    QSignalSpy results(pinger.get(), &LocationPinger::resultChanged);
+    pinger->start();
+    QVERIFY(results.wait(5000));
+    pinger.reset(); // the view went away with measurements in flight
+    QVERIFY(QTest::qWaitFor([] { return KorvanBridge::workerPool()->activeThreadCount() == 0; },
+                            10000));
+    QCoreApplication::sendPostedEvents(); // the abandoned workers resume and end
 }
 
 QTEST_GUILESS_MAIN(TestLocationPinger)
