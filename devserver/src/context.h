@@ -17,10 +17,14 @@
 
 namespace devserver {
 
+class NodeListeners;
+
 struct Options {
     int port = 8787;
     std::string dbPath;
     bool seedDemo = false;
+    int seedServers = 0; // generated servers to add
+
     std::string adminToken;      // empty: admin interface off
     int accessTtl = 900;         // seconds
     int refreshTtl = 30 * 86400; // seconds
@@ -52,6 +56,7 @@ struct Context {
 
     std::mutex portsMutex;
     std::map<std::string, int> nodePorts; // server id -> loopback TLS port
+    NodeListeners *nodes = nullptr;       // while they run
 
     std::atomic<int> openStreams{0};
 

@@ -190,6 +190,7 @@ int DevServer::start()
     seedBase(m_ctx);
     if (m_ctx.options.seedDemo)
         m_demoLines = seedDemo(m_ctx);
+    seedGeneratedServers(m_ctx, m_ctx.options.seedServers);
     loadGoogleTokens(m_ctx);
 
     if (m_ctx.options.nodes) {
@@ -200,6 +201,7 @@ int DevServer::start()
         auto ports = m_nodes->start(servers);
         std::lock_guard lock(m_ctx.portsMutex);
         m_ctx.nodePorts = std::move(ports);
+        m_ctx.nodes = m_nodes.get();
     }
 
     m_http = std::make_unique<httplib::Server>();
@@ -236,6 +238,7 @@ void DevServer::stop()
         m_http.reset();
     }
     if (m_nodes) {
+        m_ctx.nodes = nullptr;
         m_nodes->stop();
         m_nodes.reset();
     }

@@ -15,6 +15,7 @@ const char *const kUsage = R"(Usage: korvan-devserver [options]
   --port N             port on 127.0.0.1 (default 8787; 0 picks a free one)
   --db PATH            SQLite database (default: the user's data folder)
   --seed-demo          seed plans, locations, servers, announcements and demo accounts
+  --seed-servers N     add N generated servers (many countries, loopback nodes)
   --admin-token TEXT   enable the admin interface under /api/admin with this token
   --access-ttl SECONDS lifetime of access tokens (default 900)
   --google-tokens FILE accepted Google id tokens: {"token": {"sub": ..., "email": ...}}
@@ -59,6 +60,8 @@ int main(int argc, char **argv)
             options.dbPath = value();
         } else if (arg == "--seed-demo") {
             options.seedDemo = true;
+        } else if (arg == "--seed-servers") {
+            options.seedServers = number(arg, value(), 0, 5000);
         } else if (arg == "--admin-token") {
             options.adminToken = value();
         } else if (arg == "--access-ttl") {

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -123,7 +124,8 @@ NodeListeners::start(const std::vector<std::pair<std::string, int>> &servers)
                 close(fd);
             throw std::runtime_error("cannot open a node listener on 127.0.0.1");
         }
-        m_listeners.push_back({fd, delay});
+        m_listeners.push_back({fd, id});
+        m_delays[id] = delay;
         ports[id] = ntohs(addr.sin_port);
     }
     m_acceptor = std::thread([this] { acceptLoop(); });
@@ -170,7 +172,12 @@ void NodeListeners::acceptLoop()
                 continue;
             }
             ++m_active;
-            std::thread([this, client, delay = m_listeners[i - 1].delayMs] {
+            const std::string &id = m_listeners[i - 1].id;
+            const int delay = m_delays[id];
+            ++m_stats.handshakes[id];
+            ++m_handshaking;
+            m_stats.maxConcurrent = std::max(m_stats.maxConcurrent, m_handshaking);
+            std::thread([this, client, delay] {
                 serve(client, delay);
                 std::lock_guard done(m_mutex);
                 --m_active;
@@ -180,8 +187,54 @@ void NodeListeners::acceptLoop()
     }
 }
 
+bool NodeListeners::setDelay(const std::string &id, int delayMs)
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_delays.find(id);
+    if (it == m_delays.end())
+        return false;
+    it->second = delayMs;
+    return true;
+}
+
+NodeListeners::Stats NodeListeners::stats()
+{
+    std::lock_guard lock(m_mutex);
+    return m_stats;
+}
+
+void NodeListeners::resetStats()
+{
+    std::lock_guard lock(m_mutex);
+    m_stats = Stats();
+    m_stats.maxConcurrent = m_handshaking;
+}
+
+void NodeListeners::handshakeEnds()
+{
+    std::lock_guard lock(m_mutex);
+    --m_handshaking;
+}
+
+void NodeListeners::holdSilently(int fd)
+{
+    // Reads and drops what arrives (the client's hello) until the client gives up.
+    char buf[4096];
+    while (!m_stopping) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 50) <= 0)
+            continue;
+        if (recv(fd, buf, sizeof buf, 0) <= 0)
+            break;
+    }
+    handshakeEnds();
+    close(fd);
+}
+
 void NodeListeners::serve(int fd, int delayMs)
 {
+    if (delayMs < 0)
+        return holdSilently(fd);
     timeval tv{2, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
@@ -190,7 +243,9 @@ void NodeListeners::serve(int fd, int delayMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, delayMs - waited)));
     SSL *ssl = SSL_new(m_ssl);
     SSL_set_fd(ssl, fd);
-    if (!m_stopping && SSL_accept(ssl) == 1) {
+    const bool accepted = !m_stopping && SSL_accept(ssl) == 1;
+    handshakeEnds();
+    if (accepted) {
         char buf[4096];
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!m_stopping && std::chrono::steady_clock::now() < deadline) {

@@ -1,6 +1,7 @@
 #pragma once
 // Loopback TLS listeners that stand in for the VPN nodes: each accepts a TLS handshake after
-// its own delay, then echoes what it receives.
+// its own delay, then echoes what it receives. A negative delay is a silent node: it takes the
+// connection and never answers.
 
 #include <atomic>
 #include <condition_variable>
@@ -31,14 +32,26 @@ public:
     /// Opens one listener per server (id, handshake delay in ms); returns id -> port.
     std::map<std::string, int> start(const std::vector<std::pair<std::string, int>> &servers);
     void stop();
+    /// Changes a node's delay for the connections it accepts from now on; false when unknown.
+    bool setDelay(const std::string &id, int delayMs);
+
+    /// What the nodes have seen since the last reset.
+    struct Stats {
+        int maxConcurrent = 0;                 // handshakes under way at the same time, at most
+        std::map<std::string, int> handshakes; // connections accepted, per node
+    };
+    [[nodiscard]] Stats stats();
+    void resetStats();
 
 private:
     struct Listener {
         int fd;
-        int delayMs;
+        std::string id;
     };
     void acceptLoop();
     void serve(int fd, int delayMs);
+    void holdSilently(int fd);
+    void handshakeEnds();
 
     SSL_CTX *m_ssl = nullptr;
     std::vector<Listener> m_listeners;
@@ -48,6 +61,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_idle;
     int m_active = 0;
+    std::map<std::string, int> m_delays;
+    int m_handshaking = 0;
+    Stats m_stats;
 };
 
 } // namespace devserver

@@ -2,6 +2,7 @@
 
 #include "crypto.h"
 #include "http.h"
+#include "nodes.h"
 #include "routes.h"
 #include "store.h"
 
@@ -162,12 +163,38 @@ void addAdminRoutes(httplib::Server &svr, Context &ctx)
              }));
     svr.Put(R"(/api/admin/servers/([^/]+))", admin([&ctx](Req q, Res r) {
                 Body b(q);
-                if (!ctx.db->run("UPDATE servers SET enabled = ? WHERE id = ?",
-                                 {b.boolean("enabled", true), std::string(q.matches[1])}))
-                    throw HttpError(404, "server_not_found");
-                ctx.events.bumpAll();
+                const std::string id = q.matches[1];
+                if (b.has("delay_ms")) {
+                    // -1: the node takes connections and never answers.
+                    const auto delay = b.integer("delay_ms", 0);
+                    if (delay < -1 || delay > 120000)
+                        throw HttpError(400, "invalid_input", "delay_ms out of range");
+                    if (!ctx.db->run("UPDATE servers SET delay_ms = ? WHERE id = ?", {delay, id}))
+                        throw HttpError(404, "server_not_found");
+                    if (ctx.nodes)
+                        ctx.nodes->setDelay(id, int(delay));
+                }
+                if (b.has("enabled") || !b.has("delay_ms")) {
+                    if (!ctx.db->run("UPDATE servers SET enabled = ? WHERE id = ?",
+                                     {b.boolean("enabled", true), id}))
+                        throw HttpError(404, "server_not_found");
+                    ctx.events.bumpAll();
+                }
                 sendEmpty(r);
             }));
+    svr.Get("/api/admin/nodes", admin([&ctx](Req, Res r) {
+                if (!ctx.nodes)
+                    throw HttpError(404, "nodes_off");
+                const auto stats = ctx.nodes->stats();
+                sendJson(
+                    r, 200,
+                    {{"max_concurrent", stats.maxConcurrent}, {"handshakes", stats.handshakes}});
+            }));
+    svr.Delete("/api/admin/nodes", admin([&ctx](Req, Res r) {
+                   if (ctx.nodes)
+                       ctx.nodes->resetStats();
+                   sendEmpty(r);
+               }));
     svr.Post("/api/admin/usage", admin([&ctx](Req q, Res r) {
                  Body b(q);
                  auto id = existingAccount(ctx, b.requireText("account_id"));

@@ -1,6 +1,12 @@
-// Malformed bodies, the admin guard, and the injected faults.
+// Malformed bodies, the admin guard, the injected faults, the nodes and generated servers.
 
 #include "fixture.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace devserver::test {
 namespace {
@@ -121,6 +127,73 @@ TEST(AdminOff, WithoutATokenTheAdminInterfaceIsAbsent)
     auto r = cli.Post("/api/admin/accounts", {{"X-Admin-Token", ""}}, "{}", "application/json");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 404);
+}
+
+} // namespace
+} // namespace devserver::test
+
+namespace devserver::test {
+namespace {
+
+// A plain TCP connection to a loopback port; -1 when refused.
+int connectTo(int port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(std::uint16_t(port));
+    if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST_F(RobustnessTest, NodesCountHandshakesAndCanGoSilent)
+{
+    ASSERT_EQ(admin("DELETE", "/admin/nodes").status, 204);
+    ASSERT_EQ(admin("PUT", "/admin/servers/de-fra-01", {{"delay_ms", -1}}).status, 204);
+    const int port = ctx().nodePort("de-fra-01");
+    ASSERT_GT(port, 0);
+    int first = connectTo(port), second = connectTo(port);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    const char hello[] = "\x16\x03\x01\x00\x05hello";
+    ASSERT_GT(send(first, hello, sizeof hello - 1, MSG_NOSIGNAL), 0);
+    // A silent node takes what it is sent and never answers.
+    pollfd p{first, POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 300), 0);
+    auto stats = admin("GET", "/admin/nodes").data();
+    EXPECT_EQ(stats["handshakes"]["de-fra-01"], 2);
+    EXPECT_EQ(stats["max_concurrent"], 2);
+    close(first);
+    close(second);
+    EXPECT_EQ(admin("PUT", "/admin/servers/de-fra-01", {{"delay_ms", 5}}).status, 204);
+    EXPECT_EQ(admin("PUT", "/admin/servers/de-fra-01", {{"delay_ms", -2}}).status, 400);
+    EXPECT_EQ(admin("PUT", "/admin/servers/nope", {{"delay_ms", 5}}).status, 404);
+}
+
+TEST(GeneratedServers, SpreadOverManyCountriesWithNodes)
+{
+    Options o;
+    o.port = 0;
+    o.dbPath = ":memory:";
+    o.seedServers = 150;
+    o.quiet = true;
+    DevServer server(o);
+    server.start();
+    auto &db = *server.context().db;
+    EXPECT_EQ(db.one("SELECT COUNT(*) FROM servers")->i64(0), 150);
+    EXPECT_EQ(db.one("SELECT COUNT(DISTINCT country) FROM cities")->i64(0), 68);
+    EXPECT_GT(db.one("SELECT COUNT(*) FROM servers WHERE hostname = ''")->i64(0), 0);
+    EXPECT_GT(db.one("SELECT COUNT(*) FROM servers s JOIN cities c ON c.id = s.city_id "
+                     "WHERE s.jurisdiction != c.country")
+                  ->i64(0),
+              0);
+    EXPECT_GT(db.one("SELECT COUNT(DISTINCT city_id) FROM servers")->i64(0), 68);
+    EXPECT_GT(server.context().nodePort("de-g0001"), 0);
+    server.stop();
 }
 
 } // namespace

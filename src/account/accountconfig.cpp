@@ -146,9 +146,15 @@ QCoro::Task<ClientConfigBlob> AccountConfig::fetch(LocationSelection selection,
 
 QCoro::Task<void> AccountConfig::refresh()
 {
+    auto reporting = refreshReporting();
+    co_await std::move(reporting);
+}
+
+QCoro::Task<bool> AccountConfig::refreshReporting()
+{
     if (!m_session->service() || !m_session->signedIn()) {
         markLoaded();
-        co_return;
+        co_return false;
     }
     QPointer<AccountConfig> self(this);
     // Only the latest refresh for the same session and selection may land: an older answer
@@ -177,11 +183,12 @@ QCoro::Task<void> AccountConfig::refresh()
         if (!current()) {
             if (self && sessionGeneration == m_session->generation())
                 markLoaded();
-            co_return;
+            co_return false;
         }
         if (!blob.config) {
+            // Not modified: the document held is the one for this choice.
             markLoaded();
-            co_return;
+            co_return m_document.has_value();
         }
         const QJsonObject document = *blob.config;
         m_document = document;
@@ -199,13 +206,13 @@ QCoro::Task<void> AccountConfig::refresh()
                 TimeLimit::within(m_sealer->ensureKey(), m_session->settings().secureStorageLimit);
             const std::optional<bool> keyed = co_await std::move(waiting);
             if (!self)
-                co_return;
+                co_return false;
             Q_UNUSED(keyed);
         }
         storeCache(document);
         m_loaded = true;
         notify();
-        co_return;
+        co_return true;
     } catch (const AuthException &) {
         authFailure = true;
     } catch (...) {
@@ -213,14 +220,15 @@ QCoro::Task<void> AccountConfig::refresh()
         logSwallowedFailure(QStringLiteral("config_refresh"), std::current_exception());
     }
     if (!self || sessionGeneration != m_session->generation())
-        co_return;
+        co_return false;
     if (authFailure) {
         co_await m_session->handleAuthRejection();
         if (self && m_session->signedIn())
             markLoaded();
-        co_return;
+        co_return false;
     }
     markLoaded();
+    co_return false;
 }
 
 QCoro::QmlTask AccountConfig::refreshAsync()

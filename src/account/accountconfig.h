@@ -54,6 +54,9 @@ public:
     /// Asks for the document of the current session and location (only the latest answer
     /// lands); a failure keeps the previous document.
     QCoro::Task<void> refresh();
+    /// The same, telling whether a document for the current choice is held at its end (a new
+    /// one, or the held one still current); false on failure or when superseded.
+    QCoro::Task<bool> refreshReporting();
     Q_INVOKABLE QCoro::QmlTask refreshAsync();
     Q_INVOKABLE void startStream();
     Q_INVOKABLE void stopStream();

@@ -11,6 +11,7 @@
 
 namespace {
 const QString selectionKey = QStringLiteral("korvan.account.location_selection");
+const QString favoritesKey = QStringLiteral("favorite_locations");
 } // namespace
 
 Locations::Locations(AccountSession *session, Preferences *preferences, QObject *parent)
@@ -43,11 +44,36 @@ void Locations::readSelection()
     m_selection = read;
     if (changed)
         Q_EMIT selectionChanged();
+    const QStringList favorites = m_preferences->textList(favoritesKey).value_or(QStringList());
+    if (favorites != m_favorites) {
+        m_favorites = favorites;
+        Q_EMIT favoritesChanged();
+    }
+}
+
+QString Locations::favoriteKey(const QString &code, const QString &serverId)
+{
+    return serverId.isEmpty() ? code : code + QLatin1Char('/') + serverId;
+}
+
+void Locations::setFavorite(const QString &key, bool on)
+{
+    if (key.isEmpty() || m_favorites.contains(key) == on)
+        return;
+    if (on)
+        m_favorites.append(key);
+    else
+        m_favorites.removeAll(key);
+    m_preferences->setTextList(favoritesKey, m_favorites);
+    Q_EMIT favoritesChanged();
 }
 
 void Locations::reset()
 {
     m_preferences->remove(selectionKey);
+    m_preferences->remove(favoritesKey);
+    const bool hadFavorites = !m_favorites.isEmpty();
+    m_favorites.clear();
     const bool hadSelection = !m_selection.isEmpty();
     m_selection = LocationSelection();
     ++m_selectionGeneration;
@@ -59,6 +85,8 @@ void Locations::reset()
         Q_EMIT selectionChanged();
     if (hadCountries)
         Q_EMIT countriesChanged();
+    if (hadFavorites)
+        Q_EMIT favoritesChanged();
 }
 
 QCoro::Task<QList<LocationCountry>> Locations::ensure(bool force)

@@ -28,6 +28,8 @@ class Locations : public QObject, public QmlSingleton<Locations> {
     /// Keys "country", "city", "server", "entry_country", "entry_city", "entry_server", each
     /// only when set; empty means automatic.
     Q_PROPERTY(QVariantMap selection READ selectionMap NOTIFY selectionChanged)
+    /// Starred locations: a country code, or "{code}/{server id}", as the list gives them.
+    Q_PROPERTY(QStringList favorites READ favorites NOTIFY favoritesChanged)
 
 public:
     Locations(AccountSession *session, Preferences *preferences, QObject *parent = nullptr);
@@ -54,7 +56,12 @@ public:
     /// {"country", "city", "server"} maps; empty when the host is not in the cached list.
     Q_INVOKABLE QVariantMap lookupPathByHost(const QString &host) const;
 
-    /// The stored choice (the start).
+    [[nodiscard]] QStringList favorites() const { return m_favorites; }
+    /// Stars or unstars one location; kept while it is not listed.
+    Q_INVOKABLE void setFavorite(const QString &key, bool on);
+    [[nodiscard]] static QString favoriteKey(const QString &code, const QString &serverId = {});
+
+    /// The stored choice and favourites (the start).
     void readSelection();
     /// Forgets the choice, its stored copy and the list (the session ended).
     void reset();
@@ -64,6 +71,7 @@ Q_SIGNALS:
     void selectionChanged();
     /// The user chose a location (not the start's reading or the wipe).
     void selectionChosen();
+    void favoritesChanged();
 
 private:
     QCoro::Task<QList<LocationCountry>> fetch(quint64 generation);
@@ -71,6 +79,7 @@ private:
     AccountSession *m_session;
     Preferences *m_preferences;
     LocationSelection m_selection;
+    QStringList m_favorites;
     quint64 m_selectionGeneration = 0;
     std::optional<QList<LocationCountry>> m_countries;
     SingleFlight<QList<LocationCountry>> m_fetching;

@@ -241,6 +241,14 @@ QCoro::Task<void> AccountConfigBinder::applyIfReady(Trigger trigger)
         co_return;
 
     m_applying = true;
+    auto body = install(incoming, etag);
+    m_application = SharedTask<void>(std::move(body));
+    const SharedTask<void> application = m_application;
+    co_await application;
+}
+
+QCoro::Task<void> AccountConfigBinder::install(QList<TunnelConfig> incoming, QString etag)
+{
     QPointer<AccountConfigBinder> self(this);
     QPointer<ServerList> servers = m_servers;
     QPointer<TunnelController> tunnel = m_tunnel;
@@ -268,6 +276,27 @@ QCoro::Task<void> AccountConfigBinder::applyIfReady(Trigger trigger)
         if (latest && etagFor(*latest) != etag)
             evaluate(Trigger::Account);
     }
+}
+
+QCoro::Task<bool> AccountConfigBinder::installed(QJsonObject document)
+{
+    QPointer<AccountConfigBinder> self(this);
+    const QString etag = etagFor(document);
+    // At most: wait for an application under way, then apply the account's document.
+    for (int round = 0; round < 3; ++round) {
+        if (!self || !m_account || !m_servers)
+            co_return false;
+        if (m_applying) {
+            const SharedTask<void> running = m_application;
+            co_await running;
+            continue;
+        }
+        if (m_lastAppliedEtag == etag && !needsApply(toTunnelConfigs(document), etag))
+            co_return true;
+        auto applying = applyIfReady(Trigger::Account);
+        co_await std::move(applying);
+    }
+    co_return self &&m_lastAppliedEtag == etag;
 }
 
 QString AccountConfigBinder::listKey() const

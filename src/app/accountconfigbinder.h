@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/singleflight.h"
 #include "tunnel/tunnelconfig.h"
 
 #include <QCoroTask>
@@ -45,6 +46,9 @@ public:
     /// The application rule: installs the document's configurations when they changed. With
     /// no document yet it asks for one, unless a request is already on its way.
     QCoro::Task<void> applyIfReady();
+    /// Resolves once `document` is installed (waiting for an application under way, applying
+    /// it when due): false when another document took its place or the installation failed.
+    QCoro::Task<bool> installed(QJsonObject document);
     /// A configuration request the binder asked for is on its way.
     [[nodiscard]] bool refreshInFlight() const { return m_refreshInFlight; }
 
@@ -62,6 +66,7 @@ private:
     enum class Trigger { Start, Account, Tunnel };
     void evaluate(Trigger trigger);
     QCoro::Task<void> applyIfReady(Trigger trigger);
+    QCoro::Task<void> install(QList<TunnelConfig> incoming, QString etag);
     [[nodiscard]] bool needsApply(const QList<TunnelConfig> &incoming, const QString &etag) const;
     /// The controller's servers and which are managed: what the rule depends on.
     [[nodiscard]] QString listKey() const;
@@ -74,6 +79,7 @@ private:
     Settings m_settings;
     std::optional<QString> m_lastAppliedEtag;
     bool m_applying = false;
+    SharedTask<void> m_application;
     bool m_refreshInFlight = false;
     QTimer m_refreshTimer;
     QString m_tunnelListKey;

@@ -7,6 +7,7 @@
 #include "account/useragentclient.h"
 #include "app/authgate.h"
 #include "app/localeprovider.h"
+#include "app/locationswitcher.h"
 #include "app/themeprovider.h"
 #include "platform/clientlog.h"
 #include "platform/datasealer.h"
@@ -109,6 +110,12 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
                                                          std::make_shared<UserAgentClient>());
         },
         this);
+    m_locationSwitcher = new LocationSwitcher(
+        m_account->locations(), m_account->config(), m_tunnel->controller(),
+        [self]() -> AccountConfigBinder * {
+            return self && self->m_gate ? self->m_gate->binder() : nullptr;
+        },
+        this);
 
     registerSingletons();
 }
@@ -116,6 +123,8 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
 KorvanApp::~KorvanApp()
 {
     // The gate's binder and reporter talk to the holders: they go first.
+    delete m_locationSwitcher;
+    m_locationSwitcher = nullptr;
     delete m_gate;
     m_gate = nullptr;
     m_tunnel->dispose();
@@ -130,6 +139,7 @@ void KorvanApp::registerSingletons()
     ThemeProvider::setInstance(m_theme);
     LocaleProvider::setInstance(m_locale);
     AuthGate::setInstance(m_gate);
+    LocationSwitcher::setInstance(m_locationSwitcher);
     KorvanApp::setInstance(this);
 }
 

@@ -22,6 +22,7 @@ class DeviceIdService;
 class KorvanBridge;
 class KorvanFFI;
 class LocaleProvider;
+class LocationSwitcher;
 class NativeSystemEvents;
 class Preferences;
 class QJSEngine;
@@ -69,6 +70,7 @@ public:
     [[nodiscard]] ThemeProvider *theme() const { return m_theme; }
     [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
     [[nodiscard]] AuthGate *gate() const { return m_gate; }
+    [[nodiscard]] LocationSwitcher *locationSwitcher() const { return m_locationSwitcher; }
     [[nodiscard]] KorvanBridge *bridge() const { return m_bridge; }
     [[nodiscard]] SystemEventService *systemEvents() const { return m_systemEvents; }
 
@@ -116,5 +118,6 @@ private:
     ThemeProvider *m_theme = nullptr;
     LocaleProvider *m_locale = nullptr;
     AuthGate *m_gate = nullptr;
+    LocationSwitcher *m_locationSwitcher = nullptr;
     bool m_signingOut = false;
 };

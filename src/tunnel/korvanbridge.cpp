@@ -12,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <mutex>
 #include <type_traits>
 
 namespace {
@@ -189,6 +190,37 @@ QByteArray jsonArray(const QStringList &items)
 
 } // namespace
 
+namespace {
+
+// Room for every call but connection tests: starts, stops, statistics, settings, recovery.
+constexpr int kCallThreads = 64;
+
+// A connection test its caller gave up on still holds its thread until the core returns. Each
+// test in flight gets a thread above the others' room, so hung tests never queue a start.
+class TestThreads {
+public:
+    void begin() { adjust(+1); }
+    void end() { adjust(-1); }
+
+private:
+    void adjust(int by)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_inFlight += by;
+        KorvanBridge::workerPool()->setMaxThreadCount(kCallThreads + m_inFlight);
+    }
+    std::mutex m_mutex;
+    int m_inFlight = 0;
+};
+
+TestThreads &testThreads()
+{
+    static TestThreads *const threads = new TestThreads; // outlives calls still on the pool
+    return *threads;
+}
+
+} // namespace
+
 KorvanBridge::KorvanBridge(std::shared_ptr<KorvanFFI> ffi, KorvanBridgeSettings settings,
                            QObject *parent)
     : QObject(parent), m_ffi(std::move(ffi)), m_settings(settings)
@@ -201,7 +233,7 @@ QThreadPool *KorvanBridge::workerPool()
     // Never destroyed: a hung core call must not hold up the end of the process.
     static QThreadPool *const pool = [] {
         auto *p = new QThreadPool;
-        p->setMaxThreadCount(64);
+        p->setMaxThreadCount(kCallThreads);
         p->setObjectName(QStringLiteral("korvan-core-workers"));
         return p;
     }();
@@ -259,7 +291,11 @@ QCoro::Task<ConnectionTestResult> KorvanBridge::testConnection(QString server, Q
                                                                QString transport, QString psk)
 {
     const bool full = transport == QLatin1String("obfs") && !psk.isEmpty();
+    testThreads().begin();
     auto future = onWorker([ffi = m_ffi, full, server, sni, fingerprint, transport, psk] {
+        struct Done {
+            ~Done() { testThreads().end(); }
+        } done;
         const QString text = full
                                  ? ffi->testConnectionFull(server, sni, fingerprint, transport, psk)
                                  : ffi->testConnection(server, sni, fingerprint);

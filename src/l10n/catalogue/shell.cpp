@@ -107,6 +107,8 @@ const QList<const char *> &shellIds()
         QT_TRID_NOOP("naShort"),
         //% "Reconnecting to apply…"
         QT_TRID_NOOP("reconnectingApply"),
+        //% "Add to favorites"
+        QT_TRID_NOOP("rtAddFavorite"),
         //% "+ rule"
         QT_TRID_NOOP("rtAddRule"),
         //% "%1 — applies on connect"
@@ -123,6 +125,10 @@ const QList<const char *> &shellIds()
         QT_TRID_NOOP("rtDirectDomainHint"),
         //% "Edit domain"
         QT_TRID_NOOP("rtEditDomain"),
+        //% "Favorites"
+        QT_TRID_NOOP("rtFavorites"),
+        //% "Hide servers"
+        QT_TRID_NOOP("rtHideServers"),
         //: Subtitle of a server row in the locations list: the city, " · ", this word, a space and the
         //: upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"),
         //: shown when it differs from the server's country. A jurisdiction, not a rule.
@@ -134,6 +140,8 @@ const QList<const char *> &shellIds()
         QT_TRID_NOOP("rtNetworkHint"),
         //% "No locations yet"
         QT_TRID_NOOP("rtNoLocations"),
+        //% "Nothing matches your search"
+        QT_TRID_NOOP("rtNoMatches"),
         //% "No rules yet. “+ rule” sends a domain straight past the VPN."
         QT_TRID_NOOP("rtNoRules"),
         //% "Choose a country — we pick a fast server. Expand to choose one manually."
@@ -146,8 +154,14 @@ const QList<const char *> &shellIds()
         QT_TRID_NOOP("rtRecommended"),
         //% "Refresh pings"
         QT_TRID_NOOP("rtRefreshPings"),
+        //% "Remove from favorites"
+        QT_TRID_NOOP("rtRemoveFavorite"),
         //% "Rules"
         QT_TRID_NOOP("rtRules"),
+        //% "Search countries, cities, servers"
+        QT_TRID_NOOP("rtSearchHint"),
+        //% "Show servers"
+        QT_TRID_NOOP("rtShowServers"),
         //% "Locations"
         QT_TRID_NOOP("rtTabLocations"),
         //% "Policies"

@@ -190,6 +190,10 @@
         <source>Reconnecting to apply…</source>
         <translation>Reconnecting to apply…</translation>
     </message>
+    <message id="rtAddFavorite">
+        <source>Add to favorites</source>
+        <translation>Add to favorites</translation>
+    </message>
     <message id="rtAddRule">
         <source>+ rule</source>
         <translation>+ rule</translation>
@@ -222,6 +226,14 @@
         <source>Edit domain</source>
         <translation>Edit domain</translation>
     </message>
+    <message id="rtFavorites">
+        <source>Favorites</source>
+        <translation>Favorites</translation>
+    </message>
+    <message id="rtHideServers">
+        <source>Hide servers</source>
+        <translation>Hide servers</translation>
+    </message>
     <message id="rtLaw">
         <source>law</source>
         <extracomment>Subtitle of a server row in the locations list: the city, " · ", this word, a space and the upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"), shown when it differs from the server's country. A jurisdiction, not a rule.</extracomment>
@@ -238,6 +250,10 @@
     <message id="rtNoLocations">
         <source>No locations yet</source>
         <translation>No locations yet</translation>
+    </message>
+    <message id="rtNoMatches">
+        <source>Nothing matches your search</source>
+        <translation>Nothing matches your search</translation>
     </message>
     <message id="rtNoRules">
         <source>No rules yet. “+ rule” sends a domain straight past the VPN.</source>
@@ -263,9 +279,21 @@
         <source>Refresh pings</source>
         <translation>Refresh pings</translation>
     </message>
+    <message id="rtRemoveFavorite">
+        <source>Remove from favorites</source>
+        <translation>Remove from favorites</translation>
+    </message>
     <message id="rtRules">
         <source>Rules</source>
         <translation>Rules</translation>
+    </message>
+    <message id="rtSearchHint">
+        <source>Search countries, cities, servers</source>
+        <translation>Search countries, cities, servers</translation>
+    </message>
+    <message id="rtShowServers">
+        <source>Show servers</source>
+        <translation>Show servers</translation>
     </message>
     <message id="rtTabLocations">
         <source>Locations</source>

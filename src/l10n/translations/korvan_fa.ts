@@ -190,6 +190,10 @@
         <source>Reconnecting to apply…</source>
         <translation>در حال اتصال دوباره برای اعمال تغییرات…</translation>
     </message>
+    <message id="rtAddFavorite">
+        <source>Add to favorites</source>
+        <translation>افزودن به علاقه‌مندی‌ها</translation>
+    </message>
     <message id="rtAddRule">
         <source>+ rule</source>
         <translation>+ قانون</translation>
@@ -222,6 +226,14 @@
         <source>Edit domain</source>
         <translation>ویرایش دامنه</translation>
     </message>
+    <message id="rtFavorites">
+        <source>Favorites</source>
+        <translation>علاقه‌مندی‌ها</translation>
+    </message>
+    <message id="rtHideServers">
+        <source>Hide servers</source>
+        <translation>پنهان کردن سرورها</translation>
+    </message>
     <message id="rtLaw">
         <source>law</source>
         <extracomment>Subtitle of a server row in the locations list: the city, " · ", this word, a space and the upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"), shown when it differs from the server's country. A jurisdiction, not a rule.</extracomment>
@@ -238,6 +250,10 @@
     <message id="rtNoLocations">
         <source>No locations yet</source>
         <translation>هنوز مکانی وجود ندارد</translation>
+    </message>
+    <message id="rtNoMatches">
+        <source>Nothing matches your search</source>
+        <translation>موردی پیدا نشد</translation>
     </message>
     <message id="rtNoRules">
         <source>No rules yet. “+ rule” sends a domain straight past the VPN.</source>
@@ -263,9 +279,21 @@
         <source>Refresh pings</source>
         <translation>به‌روزرسانی پینگ‌ها</translation>
     </message>
+    <message id="rtRemoveFavorite">
+        <source>Remove from favorites</source>
+        <translation>حذف از علاقه‌مندی‌ها</translation>
+    </message>
     <message id="rtRules">
         <source>Rules</source>
         <translation>قوانین</translation>
+    </message>
+    <message id="rtSearchHint">
+        <source>Search countries, cities, servers</source>
+        <translation>جستجوی کشور، شهر یا سرور</translation>
+    </message>
+    <message id="rtShowServers">
+        <source>Show servers</source>
+        <translation>نمایش سرورها</translation>
     </message>
     <message id="rtTabLocations">
         <source>Locations</source>

@@ -190,6 +190,10 @@
         <source>Reconnecting to apply…</source>
         <translation>Қолдану үшін қайта қосылуда…</translation>
     </message>
+    <message id="rtAddFavorite">
+        <source>Add to favorites</source>
+        <translation>Таңдаулыларға қосу</translation>
+    </message>
     <message id="rtAddRule">
         <source>+ rule</source>
         <translation>+ ереже</translation>
@@ -222,6 +226,14 @@
         <source>Edit domain</source>
         <translation>Доменді өңдеу</translation>
     </message>
+    <message id="rtFavorites">
+        <source>Favorites</source>
+        <translation>Таңдаулылар</translation>
+    </message>
+    <message id="rtHideServers">
+        <source>Hide servers</source>
+        <translation>Серверлерді жасыру</translation>
+    </message>
     <message id="rtLaw">
         <source>law</source>
         <extracomment>Subtitle of a server row in the locations list: the city, " · ", this word, a space and the upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"), shown when it differs from the server's country. A jurisdiction, not a rule.</extracomment>
@@ -238,6 +250,10 @@
     <message id="rtNoLocations">
         <source>No locations yet</source>
         <translation>Әзірге локациялар жоқ</translation>
+    </message>
+    <message id="rtNoMatches">
+        <source>Nothing matches your search</source>
+        <translation>Ештеңе табылмады</translation>
     </message>
     <message id="rtNoRules">
         <source>No rules yet. “+ rule” sends a domain straight past the VPN.</source>
@@ -263,9 +279,21 @@
         <source>Refresh pings</source>
         <translation>Пингті жаңарту</translation>
     </message>
+    <message id="rtRemoveFavorite">
+        <source>Remove from favorites</source>
+        <translation>Таңдаулылардан алып тастау</translation>
+    </message>
     <message id="rtRules">
         <source>Rules</source>
         <translation>Ережелер</translation>
+    </message>
+    <message id="rtSearchHint">
+        <source>Search countries, cities, servers</source>
+        <translation>Елдерді, қалаларды, серверлерді іздеу</translation>
+    </message>
+    <message id="rtShowServers">
+        <source>Show servers</source>
+        <translation>Серверлерді көрсету</translation>
     </message>
     <message id="rtTabLocations">
         <source>Locations</source>

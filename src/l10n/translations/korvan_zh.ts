@@ -190,6 +190,10 @@
         <source>Reconnecting to apply…</source>
         <translation>正在重新连接以应用更改…</translation>
     </message>
+    <message id="rtAddFavorite">
+        <source>Add to favorites</source>
+        <translation>添加到收藏</translation>
+    </message>
     <message id="rtAddRule">
         <source>+ rule</source>
         <translation>+ 规则</translation>
@@ -222,6 +226,14 @@
         <source>Edit domain</source>
         <translation>编辑域名</translation>
     </message>
+    <message id="rtFavorites">
+        <source>Favorites</source>
+        <translation>收藏</translation>
+    </message>
+    <message id="rtHideServers">
+        <source>Hide servers</source>
+        <translation>隐藏服务器</translation>
+    </message>
     <message id="rtLaw">
         <source>law</source>
         <extracomment>Subtitle of a server row in the locations list: the city, " · ", this word, a space and the upper-case code of the jurisdiction whose law the server is under ("Frankfurt · law NL"), shown when it differs from the server's country. A jurisdiction, not a rule.</extracomment>
@@ -238,6 +250,10 @@
     <message id="rtNoLocations">
         <source>No locations yet</source>
         <translation>暂无位置</translation>
+    </message>
+    <message id="rtNoMatches">
+        <source>Nothing matches your search</source>
+        <translation>没有匹配的结果</translation>
     </message>
     <message id="rtNoRules">
         <source>No rules yet. “+ rule” sends a domain straight past the VPN.</source>
@@ -263,9 +279,21 @@
         <source>Refresh pings</source>
         <translation>刷新延迟</translation>
     </message>
+    <message id="rtRemoveFavorite">
+        <source>Remove from favorites</source>
+        <translation>从收藏中移除</translation>
+    </message>
     <message id="rtRules">
         <source>Rules</source>
         <translation>规则</translation>
+    </message>
+    <message id="rtSearchHint">
+        <source>Search countries, cities, servers</source>
+        <translation>搜索国家、城市或服务器</translation>
+    </message>
+    <message id="rtShowServers">
+        <source>Show servers</source>
+        <translation>显示服务器</translation>
     </message>
     <message id="rtTabLocations">
         <source>Locations</source>
