@@ -5,6 +5,7 @@
 #include "platform/logtail.h"
 
 #include <QCoroTask>
+#include <QFontDatabase>
 #include <QPointer>
 
 LogViewer::LogViewer(QObject *parent) : LogViewer(FileLocations::coreLogPath(), parent) {}
@@ -77,4 +78,9 @@ QCoro::Task<void> LogViewer::clearBody()
         refresh();
     }
     Q_EMIT cleared(error);
+}
+
+QString LogViewer::fixedFontFamily()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }

@@ -17,6 +17,7 @@ class LogViewer : public QObject {
     Q_PROPERTY(QString readError READ readError NOTIFY changed)
     Q_PROPERTY(QString path READ path CONSTANT)
     Q_PROPERTY(bool hasContent READ hasContent NOTIFY changed)
+    Q_PROPERTY(QString fixedFontFamily READ fixedFontFamily CONSTANT)
 public:
     enum class Status { Loading, Content, Empty };
     Q_ENUM(Status)
@@ -34,6 +35,8 @@ public:
     /// Empty when the folder is unknown.
     [[nodiscard]] QString path() const { return m_path.value_or(QString()); }
     [[nodiscard]] bool hasContent() const { return m_status == Status::Content; }
+    /// The system's fixed-width font, in which the lines are shown.
+    [[nodiscard]] static QString fixedFontFamily();
 
     /// Reads the tail again; a read still running is superseded.
     Q_INVOKABLE void refresh();

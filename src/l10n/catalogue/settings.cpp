@@ -187,6 +187,9 @@ const QList<const char *> &settingsIds()
         //: Log viewer, shown in place of the log when it cannot be read; %1 is the system's reason.
         //% "Error reading logs: %1"
         QT_TRID_NOOP("logsReadError"),
+        //: Log viewer, the tooltip of the button that reads the log again.
+        //% "Refresh"
+        QT_TRID_NOOP("logsRefresh"),
     };
     return ids;
 }

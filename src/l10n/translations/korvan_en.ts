@@ -913,6 +913,11 @@
         <extracomment>Log viewer, shown in place of the log when it cannot be read; %1 is the system's reason.</extracomment>
         <translation>Error reading logs: %1</translation>
     </message>
+    <message id="logsRefresh">
+        <source>Refresh</source>
+        <extracomment>Log viewer, the tooltip of the button that reads the log again.</extracomment>
+        <translation>Refresh</translation>
+    </message>
     <message id="emailAlreadyRegistered">
         <source>This email is already registered</source>
         <translation>This email is already registered</translation>

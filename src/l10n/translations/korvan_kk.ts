@@ -913,6 +913,11 @@
         <extracomment>Log viewer, shown in place of the log when it cannot be read; %1 is the system's reason.</extracomment>
         <translation>Журналды оқу қатесі: %1</translation>
     </message>
+    <message id="logsRefresh">
+        <source>Refresh</source>
+        <extracomment>Log viewer, the tooltip of the button that reads the log again.</extracomment>
+        <translation>Жаңарту</translation>
+    </message>
     <message id="emailAlreadyRegistered">
         <source>This email is already registered</source>
         <translation>Бұл электрондық пошта бұрыннан тіркелген</translation>

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QSize>
+
+class QQuickWindow;
+class Shooter;
+
+/// The settings tab from top to bottom, each of its sheets, a help sheet and the log viewer
+/// with and without content. Leaves the connect tab shown.
+void shootSettings(Shooter &shooter, QQuickWindow *window, QSize wide, QSize narrow);
