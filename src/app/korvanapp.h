@@ -22,6 +22,7 @@ class DeviceIdService;
 class KorvanBridge;
 class KorvanFFI;
 class LocaleProvider;
+class SetupWizard;
 class NativeSystemEvents;
 class Preferences;
 class QJSEngine;
@@ -68,6 +69,7 @@ public:
     [[nodiscard]] Account *account() const { return m_account; }
     [[nodiscard]] ThemeProvider *theme() const { return m_theme; }
     [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
+    [[nodiscard]] SetupWizard *setupWizard() const { return m_setupWizard; }
     [[nodiscard]] AuthGate *gate() const { return m_gate; }
     [[nodiscard]] KorvanBridge *bridge() const { return m_bridge; }
     [[nodiscard]] SystemEventService *systemEvents() const { return m_systemEvents; }
@@ -115,6 +117,7 @@ private:
     Account *m_account = nullptr;
     ThemeProvider *m_theme = nullptr;
     LocaleProvider *m_locale = nullptr;
+    SetupWizard *m_setupWizard = nullptr;
     AuthGate *m_gate = nullptr;
     bool m_signingOut = false;
 };
