@@ -29,12 +29,16 @@ class SetupWizard : public QObject, public QmlSingleton<SetupWizard> {
     Q_PROPERTY(QVariant dnsUpstream READ dnsUpstream NOTIFY changed)
     Q_PROPERTY(QVariant autoConnect READ autoConnect NOTIFY changed)
     Q_PROPERTY(bool anyAnswer READ anyAnswer NOTIFY changed)
+    Q_PROPERTY(int questionPages READ questionPageCount CONSTANT)
+    Q_PROPERTY(int donePage READ donePageIndex CONSTANT)
 public:
     static constexpr int questionPages = 5;
     static constexpr int donePage = 5;
 
     SetupWizard(TunnelSettings *settings, Preferences *preferences, QObject *parent = nullptr);
 
+    [[nodiscard]] static int questionPageCount() { return questionPages; }
+    [[nodiscard]] static int donePageIndex() { return donePage; }
     [[nodiscard]] int page() const { return m_page; }
     /// Next is offered only on a page that has its answer.
     [[nodiscard]] bool canGoNext() const;

@@ -16,6 +16,7 @@ set(korvan_qml_files
     screens/MainScreen.qml
     screens/NetworkSettingsSection.qml
     screens/PlaceholderPage.qml
+    screens/SetupWizardPage.qml
     screens/ThemePickerSheet.qml
     widgets/AppButton.qml
     widgets/AppDialog.qml
@@ -27,6 +28,7 @@ set(korvan_qml_files
     widgets/BottomSheet.qml
     widgets/Card.qml
     widgets/Chip.qml
+    widgets/ChoiceCard.qml
     widgets/ConnectionStatusBar.qml
     widgets/Divider.qml
     widgets/HelpButton.qml

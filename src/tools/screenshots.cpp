@@ -251,6 +251,7 @@ int main(int argc, char **argv)
     shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
 
     shootSettings(shooter, window, wide, narrow);
+    shootSetupWizard(shooter, window, root->setupWizard(), wide, narrow);
 
     std::printf("screenshots: %d pictures in %s\n", shooter.count(), qPrintable(outDir));
     devserver.terminate();

@@ -3,6 +3,8 @@
 #include "screenshotdriver.h"
 #include "screenshotshooter.h"
 
+#include "app/setupwizard.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -108,4 +110,43 @@ void shootSettings(Shooter &shooter, QQuickWindow *window, QSize wide, QSize nar
     shooter.shootAll(QStringLiteral("logs-empty"));
     call(window, "logsBack", "clicked");
     selectTab(window, 0);
+}
+
+void shootSetupWizard(Shooter &shooter, QQuickWindow *window, SetupWizard *wizard, QSize wide,
+                      QSize narrow)
+{
+    selectTab(window, 0);
+    for (const QSize size : {wide, narrow}) {
+        shooter.resize(size);
+        call(window, "setupAssistantButton", "clicked");
+        wizard->setRestrictiveRegion(true);
+        spin(300);
+        shooter.shootAll(QStringLiteral("wizard-1-region"));
+        wizard->next();
+        wizard->setPublicWifi(true);
+        spin(300);
+        shooter.shootAll(QStringLiteral("wizard-2-wifi"));
+        wizard->next();
+        wizard->setAutostart(false);
+        spin(300);
+        shooter.shootAll(QStringLiteral("wizard-3-autostart"));
+        wizard->next();
+        wizard->setDnsUpstream(QStringLiteral("9.9.9.9:53"));
+        spin(300);
+        shooter.shootAll(QStringLiteral("wizard-4-dns"));
+        wizard->next();
+        wizard->setAutoConnect(true);
+        spin(300);
+        shooter.shootAll(QStringLiteral("wizard-5-autoconnect"));
+        wizard->next();
+        spin(300);
+        shooter.shootAll(QStringLiteral("wizard-done-answers"));
+        wizard->reset();
+        for (int i = 0; i < SetupWizard::questionPages; ++i)
+            wizard->skip();
+        spin(300);
+        shooter.shootAll(QStringLiteral("wizard-done-empty"));
+        call(window, "wizardClose", "clicked");
+    }
+    shooter.resize(wide);
 }
