@@ -8,6 +8,7 @@
 #include "app/authgate.h"
 #include "app/localeprovider.h"
 #include "app/locationswitcher.h"
+#include "app/setupwizard.h"
 #include "app/themeprovider.h"
 #include "platform/clientlog.h"
 #include "platform/datasealer.h"
@@ -91,6 +92,7 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
         },
         std::chrono::seconds(4), this);
     m_locale = new LocaleProvider(m_preferences, this);
+    m_setupWizard = new SetupWizard(m_tunnel->settings(), m_preferences, this);
 
     const AccountConfigBinderSettings binderSettings = m_options.binder;
     m_gate = new AuthGate(
@@ -138,6 +140,7 @@ void KorvanApp::registerSingletons()
     m_account->registerSingletons();
     ThemeProvider::setInstance(m_theme);
     LocaleProvider::setInstance(m_locale);
+    SetupWizard::setInstance(m_setupWizard);
     AuthGate::setInstance(m_gate);
     LocationSwitcher::setInstance(m_locationSwitcher);
     KorvanApp::setInstance(this);

@@ -23,6 +23,7 @@ class KorvanBridge;
 class KorvanFFI;
 class LocaleProvider;
 class LocationSwitcher;
+class SetupWizard;
 class NativeSystemEvents;
 class Preferences;
 class QJSEngine;
@@ -69,6 +70,7 @@ public:
     [[nodiscard]] Account *account() const { return m_account; }
     [[nodiscard]] ThemeProvider *theme() const { return m_theme; }
     [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
+    [[nodiscard]] SetupWizard *setupWizard() const { return m_setupWizard; }
     [[nodiscard]] AuthGate *gate() const { return m_gate; }
     [[nodiscard]] LocationSwitcher *locationSwitcher() const { return m_locationSwitcher; }
     [[nodiscard]] KorvanBridge *bridge() const { return m_bridge; }
@@ -117,6 +119,7 @@ private:
     Account *m_account = nullptr;
     ThemeProvider *m_theme = nullptr;
     LocaleProvider *m_locale = nullptr;
+    SetupWizard *m_setupWizard = nullptr;
     AuthGate *m_gate = nullptr;
     LocationSwitcher *m_locationSwitcher = nullptr;
     bool m_signingOut = false;

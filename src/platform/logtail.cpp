@@ -67,13 +67,15 @@ QCoro::Task<Result> read(QString path, int lines)
     co_return co_await reading;
 }
 
-QCoro::Task<bool> clear(QString path)
+QCoro::Task<QString> clear(QString path)
 {
-    QFuture<bool> clearing = QtConcurrent::run([path] {
+    QFuture<QString> clearing = QtConcurrent::run([path] {
         if (!QFileInfo::exists(path))
-            return true;
+            return QString();
         QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return file.errorString();
+        return QString();
     });
     co_return co_await clearing;
 }

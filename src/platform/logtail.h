@@ -24,7 +24,8 @@ struct Result {
 [[nodiscard]] Result readNow(const QString &path, int lines = defaultLines);
 [[nodiscard]] QCoro::Task<Result> read(QString path, int lines = defaultLines);
 
-/// Truncates the file to empty when it exists. True when there is nothing left to show.
-[[nodiscard]] QCoro::Task<bool> clear(QString path);
+/// Truncates the file to empty when it exists. Empty when there is nothing left to show,
+/// otherwise why the truncation failed.
+[[nodiscard]] QCoro::Task<QString> clear(QString path);
 
 } // namespace LogTail

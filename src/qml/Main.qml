@@ -27,7 +27,7 @@ ApplicationWindow {
     font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
 
-    function showSnackBar(text) { snackBars.show(text) }
+    function showSnackBar(text, ms) { snackBars.show(text, ms) }
 
     // The user's language choice puts its catalogue in force; none follows the system.
     Connections {

@@ -4,12 +4,20 @@
 set(korvan_qml_files
     Main.qml
     theme/Theme.qml
+    screens/AppSettingsScreen.qml
     screens/ConnectScreen.qml
+    screens/DnsPickerSheet.qml
+    screens/FingerprintSheet.qml
+    screens/LanguagePickerSheet.qml
     screens/LoadingScreen.qml
+    screens/LogScreen.qml
     screens/LoginForm.qml
     screens/LoginScreen.qml
     screens/MainScreen.qml
+    screens/NetworkSettingsSection.qml
     screens/PlaceholderPage.qml
+    screens/SetupWizardPage.qml
+    screens/ThemePickerSheet.qml
     widgets/AppButton.qml
     widgets/AppDialog.qml
     widgets/AppText.qml
@@ -20,7 +28,12 @@ set(korvan_qml_files
     widgets/BottomSheet.qml
     widgets/Card.qml
     widgets/Chip.qml
+    widgets/ChoiceCard.qml
     widgets/ConnectionStatusBar.qml
+    widgets/Divider.qml
+    widgets/HelpButton.qml
+    widgets/HelpSheet.qml
+    widgets/HelpfulTitle.qml
     widgets/Icon.qml
     widgets/IconButton.qml
     widgets/KillSwitchWarningBanner.qml
@@ -28,10 +41,13 @@ set(korvan_qml_files
     widgets/NavigationBar.qml
     widgets/Pager.qml
     widgets/PowerButton.qml
+    widgets/RadioRow.qml
     widgets/SectionHeader.qml
     widgets/SegmentedButton.qml
     widgets/ServerCard.qml
     widgets/SessionFigures.qml
+    widgets/SettingTile.qml
+    widgets/SettingsCard.qml
     widgets/SnackBarHost.qml
     widgets/Tile.qml
 )

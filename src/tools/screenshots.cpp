@@ -11,6 +11,7 @@
 #include "platform/memorysecurestorage.h"
 #include "platform/preferences.h"
 #include "screenshotdriver.h"
+#include "screenshotsettings.h"
 #include "screenshotshooter.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
@@ -248,6 +249,9 @@ int main(int argc, char **argv)
     shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
     shooter.resize(narrow);
     shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
+
+    shootSettings(shooter, window, wide, narrow);
+    shootSetupWizard(shooter, window, root->setupWizard(), wide, narrow);
 
     std::printf("screenshots: %d pictures in %s\n", shooter.count(), qPrintable(outDir));
     devserver.terminate();

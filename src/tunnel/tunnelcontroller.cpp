@@ -93,6 +93,8 @@ void TunnelController::setLastError(std::optional<QString> text)
 
 void TunnelController::showError(const QString &text)
 {
+    if (m_state == TunnelState::Error)
+        return;
     setLastError(text);
 }
 

@@ -159,7 +159,8 @@ public:
     void setErrorReporter(ErrorReporter reporter);
     /// Empty when signed out.
     void setAccessToken(const QString &token);
-    /// Shows `text` as the last error without changing the state (a refused setting).
+    /// Shows `text` as the last error without changing the state (a refused setting); in
+    /// `error` the connection's failure stays.
     void showError(const QString &text);
     /// Replaces the biometric prompt text when `text` is not empty.
     Q_INVOKABLE void setBiometricConnectReason(const QString &text);

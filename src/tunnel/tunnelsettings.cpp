@@ -3,6 +3,7 @@
 #include "platform/detach.h"
 #include "platform/preferences.h"
 #include "platform/timelimit.h"
+#include "tunnel/dnsupstream.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/tunnellog.h"
 
@@ -136,19 +137,46 @@ TunnelOperation TunnelSettings::setKillSwitch(bool on)
 
 TunnelOperation TunnelSettings::setDnsUpstream(const QString &text)
 {
-    auto body = [](QPointer<TunnelSettings> self, QString text) -> QCoro::Task<void> {
-        self->m_dnsUpstream = text;
+    const DnsUpstream::Entry entry = DnsUpstream::parseEntry(text);
+    if (entry.kind == DnsUpstream::Entry::Kind::Blank)
+        return TunnelOperation();
+    if (entry.kind == DnsUpstream::Entry::Kind::Invalid) {
+        auto refuse = []() -> QCoro::Task<void> {
+            throw std::runtime_error(invalidDnsUpstream);
+            co_return;
+        };
+        return TunnelOperation(refuse());
+    }
+    auto body = [](QPointer<TunnelSettings> self, QString upstream) -> QCoro::Task<void> {
+        const QString previous = self->m_dnsUpstream;
+        const std::optional<QString> previousStored = self->m_preferences->text(Key::dnsUpstream);
+        self->m_dnsUpstream = upstream;
         Q_EMIT self->dnsUpstreamChanged();
-        self->m_preferences->setText(Key::dnsUpstream, text);
+        self->m_preferences->setText(Key::dnsUpstream, upstream);
         self->m_preferences->sync();
         // A session that is still connecting keeps the value it started with.
-        if (self->m_sessionConnected && self->m_sessionConnected()) {
-            auto waiting =
-                self->boundedCoreCall(self->m_bridge->setDnsUpstream(text), "setDnsUpstream");
-            co_await std::move(waiting);
+        if (!self->m_sessionConnected || !self->m_sessionConnected())
+            co_return;
+        auto waiting =
+            self->boundedCoreCall(self->m_bridge->setDnsUpstream(upstream), "setDnsUpstream");
+        const std::optional<QString> refusal = co_await std::move(waiting);
+        if (!refusal)
+            co_return;
+        tunnelLog(QStringLiteral("DNS upstream %1 refused: %2").arg(upstream, *refusal));
+        // The session resolves through the earlier upstream, so that one is still in force;
+        // a newer change made meanwhile is left alone.
+        if (self && self->m_dnsUpstream == upstream) {
+            self->m_dnsUpstream = previous;
+            Q_EMIT self->dnsUpstreamChanged();
+            if (previousStored)
+                self->m_preferences->setText(Key::dnsUpstream, *previousStored);
+            else
+                self->m_preferences->remove(Key::dnsUpstream);
+            self->m_preferences->sync();
         }
+        throw std::runtime_error(refusal->toStdString());
     };
-    return TunnelOperation(body(QPointer<TunnelSettings>(this), text));
+    return TunnelOperation(body(QPointer<TunnelSettings>(this), entry.upstream));
 }
 
 TunnelOperation TunnelSettings::setTlsFingerprintOverride(const QString &text)
@@ -240,4 +268,5 @@ QCoro::Task<void> TunnelSettings::setAutostartBody(bool on)
     }
     setAutostartValue(previous);
     Q_EMIT autostartRefused(*result);
+    throw std::runtime_error(result->toStdString());
 }

@@ -39,6 +39,9 @@ class TunnelSettings : public QObject, public QmlSingleton<TunnelSettings> {
                    desktopVpnEnabledChanged)
 
 public:
+    /// The failure of a DNS entry that is not an IP address with an optional port.
+    static constexpr const char *invalidDnsUpstream = "invalid_dns_upstream";
+
     /// `sessionConnected` tells whether a session is connected now (the core then takes the
     /// kill switch and DNS changes at once).
     TunnelSettings(KorvanBridge *bridge, Preferences *preferences,
@@ -58,9 +61,12 @@ public:
     Q_INVOKABLE TunnelOperation setTlsFingerprintOverride(const QString &text);
     Q_INVOKABLE TunnelOperation setDisableIPv6(bool on);
     Q_INVOKABLE TunnelOperation setSystemKillSwitch(bool on);
+    /// Takes what the DNS entry holds: blank changes nothing, anything but an IP address with
+    /// an optional port fails with `invalidDnsUpstream`, a running session's refusal fails with
+    /// the core's text and leaves the earlier upstream in force.
     Q_INVOKABLE TunnelOperation setDnsUpstream(const QString &text);
-    /// Registers or removes the start at log-on; a refusal is undone and told by
-    /// autostartRefused.
+    /// Registers or removes the start at log-on; a refusal is undone, told by autostartRefused
+    /// and fails the operation with the core's text.
     Q_INVOKABLE TunnelOperation setAutostart(bool on);
     Q_INVOKABLE TunnelOperation setAutoConnect(bool on);
     /// Synchronous; stored at once.

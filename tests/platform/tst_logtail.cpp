@@ -109,14 +109,14 @@ void TestLogTail::readsOnWorkerAndClears()
     QCOMPARE(result->text, numberedText(8, 10));
 
     const auto cleared = TestSupport::awaitTask(LogTail::clear(path));
-    QVERIFY(cleared && *cleared);
+    QVERIFY(cleared && cleared->isEmpty());
     QCOMPARE(QFileInfo(path).size(), 0);
     QCOMPARE(LogTail::readNow(path).text, QString());
 
     // Clearing a log that is not there does not make one.
     const QString none = m_dir.filePath(QStringLiteral("never.log"));
     const auto nothing = TestSupport::awaitTask(LogTail::clear(none));
-    QVERIFY(nothing && *nothing);
+    QVERIFY(nothing && nothing->isEmpty());
     QVERIFY(!QFileInfo::exists(none));
 }
 

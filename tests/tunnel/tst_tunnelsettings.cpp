@@ -5,6 +5,22 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 
+namespace {
+
+// The failure text an operation ends with, empty on success.
+QString failureOf(const TunnelOperation &op)
+{
+    try {
+        if (!awaitOp(op))
+            return QStringLiteral("(did not finish)");
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+} // namespace
+
 class TestTunnelSettings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -15,6 +31,10 @@ private Q_SLOTS:
     void setterEffects();
     void settingCoreCallHasALimit();
     void autostartRefusedIsUndone();
+    void autostartRefusalKeepsTheConnectionError();
+    void dnsEntry_data();
+    void dnsEntry();
+    void dnsRefusedByRunningSession();
 };
 
 void TestTunnelSettings::freshInstallation()
@@ -142,7 +162,8 @@ void TestTunnelSettings::autostartRefusedIsUndone()
     TunnelFixture f;
     QVERIFY(awaitOp(f.tunnel->loadConfig()));
     f.setFaults({{"autostart_error", "access denied"}});
-    QVERIFY(awaitOp(f.tunnel->settings()->setAutostart(true)));
+    // The caller gets the core's text to show as the switch flips back.
+    QCOMPARE(failureOf(f.tunnel->settings()->setAutostart(true)), QStringLiteral("access denied"));
     QVERIFY(!f.tunnel->settings()->autostart());
     QCOMPARE(f.tunnel->controller()->lastError(), QStringLiteral("access denied"));
     QCOMPARE(f.tunnel->controller()->state(), TunnelController::TunnelState::Disconnected);
@@ -158,6 +179,95 @@ void TestTunnelSettings::autostartRefusedIsUndone()
     Tunnel again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
     QVERIFY(awaitOp(again.loadConfig()));
     QTRY_VERIFY(!again.settings()->autostart());
+}
+
+// A connection that failed keeps its error line; the refusal goes to the caller alone.
+void TestTunnelSettings::autostartRefusalKeepsTheConnectionError()
+{
+    TunnelFixture f;
+    QVERIFY(f.loadWith({TunnelFixture::config(h(1))}));
+    f.setFaults({{"start_error", "handshake failed"}});
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    QCOMPARE(f.tunnel->controller()->state(), TunnelController::TunnelState::Error);
+    QCOMPARE(f.tunnel->controller()->lastError(), QStringLiteral("handshake failed"));
+    f.setFaults({{"autostart_error", "access denied"}});
+    QCOMPARE(failureOf(f.tunnel->settings()->setAutostart(true)), QStringLiteral("access denied"));
+    QVERIFY(!f.tunnel->settings()->autostart());
+    QCOMPARE(f.tunnel->controller()->lastError(), QStringLiteral("handshake failed"));
+}
+
+void TestTunnelSettings::dnsEntry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty: the earlier value stays
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("IPv4 gets the default port") << "9.9.9.9"
+                                                << "9.9.9.9:53" << false;
+    QTest::newRow("IPv4 with a port kept") << "10.0.0.1:530"
+                                           << "10.0.0.1:530" << false;
+    QTest::newRow("preset") << "94.140.14.14:53"
+                            << "94.140.14.14:53" << false;
+    QTest::newRow("blank") << ""
+                           << "" << false;
+    QTest::newRow("only spaces") << "   "
+                                 << "" << false;
+    QTest::newRow("bare IPv6") << "2606:4700::1111"
+                               << "[2606:4700::1111]:53" << false;
+    QTest::newRow("bracketed IPv6 with a port") << "[::1]:5353"
+                                                << "[::1]:5353" << false;
+    QTest::newRow("three parts") << "1.1.1"
+                                 << "" << true;
+    QTest::newRow("octet over 255") << "999.1.1.1"
+                                    << "" << true;
+    QTest::newRow("port 0") << "1.1.1.1:0"
+                            << "" << true;
+    QTest::newRow("port too high") << "1.1.1.1:70000"
+                                   << "" << true;
+    QTest::newRow("host name") << "dns.example"
+                               << "" << true;
+}
+
+void TestTunnelSettings::dnsEntry()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(bool, refused);
+    TunnelFixture f;
+    QVERIFY(f.loadWith({TunnelFixture::config(h(1))}));
+    const QString before = QStringLiteral("8.8.8.8:53");
+    QVERIFY(awaitOp(f.tunnel->settings()->setDnsUpstream(before)));
+    const QString expected = stored.isEmpty() ? before : stored;
+
+    // Connected, so an accepted value also reaches the core; a refused one never does.
+    f.tunnel->settings()->setDesktopVpnEnabled(false);
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    const QString failure = failureOf(f.tunnel->settings()->setDnsUpstream(typed));
+    QCOMPARE(failure.isEmpty(), !refused);
+    if (refused)
+        QCOMPARE(failure, QStringLiteral("invalid_dns_upstream"));
+    QCOMPARE(f.tunnel->settings()->dnsUpstream(), expected);
+    QCOMPARE(f.prefs.text(QStringLiteral("dns_upstream")), expected);
+    QFile coreLog(f.m_env.localAppData() + QStringLiteral("/korvan/korvan.log"));
+    QVERIFY(coreLog.open(QIODevice::ReadOnly));
+    const QByteArray log = coreLog.readAll();
+    if (!stored.isEmpty())
+        QVERIFY(log.contains("DNS upstream set to " + stored.toUtf8()));
+    if (refused)
+        QVERIFY(!log.contains("DNS upstream set to " + typed.trimmed().toUtf8() + "\n"));
+}
+
+// The core's refusal is the caller's failure, and the value in force stays the one before.
+void TestTunnelSettings::dnsRefusedByRunningSession()
+{
+    TunnelFixture f;
+    QVERIFY(f.loadWith({TunnelFixture::config(h(1))}));
+    f.tunnel->settings()->setDesktopVpnEnabled(false);
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+    f.setFaults({{"dns_error", "resolver busy"}});
+    QCOMPARE(failureOf(f.tunnel->settings()->setDnsUpstream(QStringLiteral("9.9.9.9"))),
+             QStringLiteral("resolver busy"));
+    QCOMPARE(f.tunnel->settings()->dnsUpstream(), QStringLiteral("1.1.1.1:53"));
+    QVERIFY(!f.prefs.contains(QStringLiteral("dns_upstream")));
 }
 
 QTEST_GUILESS_MAIN(TestTunnelSettings)

@@ -180,6 +180,16 @@ const QList<const char *> &settingsIds()
         QT_TRID_NOOP("wizardWifiTitle"),
         //% "Yes — enable the kill switch"
         QT_TRID_NOOP("wizardWifiYes"),
+        //: Log viewer, shown centred when there is no core log; %1 is the path looked at, empty when
+        //: the data folder is unknown.
+        //% "No log file found at:\n%1"
+        QT_TRID_NOOP("logsNotFound"),
+        //: Log viewer, shown in place of the log when it cannot be read; %1 is the system's reason.
+        //% "Error reading logs: %1"
+        QT_TRID_NOOP("logsReadError"),
+        //: Log viewer, the tooltip of the button that reads the log again.
+        //% "Refresh"
+        QT_TRID_NOOP("logsRefresh"),
     };
     return ids;
 }

@@ -929,6 +929,23 @@
         <source>Yes — enable the kill switch</source>
         <translation>Yes — enable the kill switch</translation>
     </message>
+    <message id="logsNotFound">
+        <source>No log file found at:
+%1</source>
+        <extracomment>Log viewer, shown centred when there is no core log; %1 is the path looked at, empty when the data folder is unknown.</extracomment>
+        <translation>No log file found at:
+%1</translation>
+    </message>
+    <message id="logsReadError">
+        <source>Error reading logs: %1</source>
+        <extracomment>Log viewer, shown in place of the log when it cannot be read; %1 is the system's reason.</extracomment>
+        <translation>Error reading logs: %1</translation>
+    </message>
+    <message id="logsRefresh">
+        <source>Refresh</source>
+        <extracomment>Log viewer, the tooltip of the button that reads the log again.</extracomment>
+        <translation>Refresh</translation>
+    </message>
     <message id="emailAlreadyRegistered">
         <source>This email is already registered</source>
         <translation>This email is already registered</translation>

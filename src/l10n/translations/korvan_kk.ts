@@ -929,6 +929,23 @@
         <source>Yes — enable the kill switch</source>
         <translation>Иә — авариялық ажыратқышты қосу</translation>
     </message>
+    <message id="logsNotFound">
+        <source>No log file found at:
+%1</source>
+        <extracomment>Log viewer, shown centred when there is no core log; %1 is the path looked at, empty when the data folder is unknown.</extracomment>
+        <translation>Журнал файлы табылмады:
+%1</translation>
+    </message>
+    <message id="logsReadError">
+        <source>Error reading logs: %1</source>
+        <extracomment>Log viewer, shown in place of the log when it cannot be read; %1 is the system's reason.</extracomment>
+        <translation>Журналды оқу қатесі: %1</translation>
+    </message>
+    <message id="logsRefresh">
+        <source>Refresh</source>
+        <extracomment>Log viewer, the tooltip of the button that reads the log again.</extracomment>
+        <translation>Жаңарту</translation>
+    </message>
     <message id="emailAlreadyRegistered">
         <source>This email is already registered</source>
         <translation>Бұл электрондық пошта бұрыннан тіркелген</translation>

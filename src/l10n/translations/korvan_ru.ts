@@ -233,6 +233,11 @@
     <message id="wizardWifiNo"><source>No — leave it off</source><translation>Нет — оставить выключенным</translation></message>
     <message id="wizardWifiTitle"><source>Do you often connect from public WiFi?</source><translation>Вы часто подключаетесь через публичный Wi-Fi?</translation></message>
     <message id="wizardWifiYes"><source>Yes — enable the kill switch</source><translation>Да — включить Kill Switch</translation></message>
+    <message id="logsNotFound"><source>No log file found at:
+%1</source><extracomment>Log viewer, shown centred when there is no core log; %1 is the path looked at, empty when the data folder is unknown.</extracomment><translation>Файл журнала не найден:
+%1</translation></message>
+    <message id="logsReadError"><source>Error reading logs: %1</source><extracomment>Log viewer, shown in place of the log when it cannot be read; %1 is the system's reason.</extracomment><translation>Ошибка чтения журнала: %1</translation></message>
+    <message id="logsRefresh"><source>Refresh</source><extracomment>Log viewer, the tooltip of the button that reads the log again.</extracomment><translation>Обновить</translation></message>
     <message id="emailAlreadyRegistered"><source>This email is already registered</source><translation>Этот адрес эл. почты уже зарегистрирован</translation></message>
     <message id="errDeviceLimit"><source>This device already has an account. Sign in to it instead.</source><translation>На этом устройстве уже есть аккаунт. Войдите в него.</translation></message>
     <message id="errHandoffExpired"><source>This code has expired or was already used. Ask the bot for a new one.</source><translation>Код истёк или уже был использован. Запросите новый у бота.</translation></message>

@@ -929,6 +929,23 @@
         <source>Yes — enable the kill switch</source>
         <translation>是，开启断网保护</translation>
     </message>
+    <message id="logsNotFound">
+        <source>No log file found at:
+%1</source>
+        <extracomment>Log viewer, shown centred when there is no core log; %1 is the path looked at, empty when the data folder is unknown.</extracomment>
+        <translation>未找到日志文件：
+%1</translation>
+    </message>
+    <message id="logsReadError">
+        <source>Error reading logs: %1</source>
+        <extracomment>Log viewer, shown in place of the log when it cannot be read; %1 is the system's reason.</extracomment>
+        <translation>读取日志出错：%1</translation>
+    </message>
+    <message id="logsRefresh">
+        <source>Refresh</source>
+        <extracomment>Log viewer, the tooltip of the button that reads the log again.</extracomment>
+        <translation>刷新</translation>
+    </message>
     <message id="emailAlreadyRegistered">
         <source>This email is already registered</source>
         <translation>此邮箱已被注册</translation>

@@ -231,4 +231,17 @@ Item {
             onClicked: screen.chooseLocation()
         }
     }
+
+    // The setup assistant, from the header's corner in both layouts.
+    IconButton {
+        objectName: "setupAssistantButton"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: Theme.spaceM
+        anchors.rightMargin: Theme.spaceL
+        iconName: "auto_fix_high"
+        toolTip: qsTrId("setupAssistantCardTitle")
+        onClicked: setupWizard.open()
+    }
+    SetupWizardPage { id: setupWizard }
 }

@@ -138,7 +138,7 @@ Item {
                                 showSignOut: true
                             }
                         },
-                        Component { PlaceholderPage { title: qsTrId("tabSettings"); iconName: "settings" } }
+                        Component { AppSettingsScreen {} }
                     ]
                     // qmllint enable
                 }

@@ -142,6 +142,23 @@ QtObject {
     readonly property int windowMinimumWidth: 360
     readonly property int windowMinimumHeight: 560
 
+    // Settings, help, the log viewer and the setup assistant.
+    readonly property real flagWidth: 28
+    readonly property real flagHeight: 19.6
+    readonly property int helpButtonSize: 26
+    readonly property int helpIconSize: 18
+    readonly property int sheetListMaxHeight: 420
+    readonly property real logFontPointSize: 11
+    readonly property int appliesOnConnectMs: 2000
+    readonly property int logsNoticeMs: 1000
+    readonly property int wizardMaxWidth: 640
+    readonly property int wizardProgressHeight: 3
+    readonly property int wizardPageMs: 220
+    readonly property real choiceBorderWidth: 1
+    readonly property real choiceSelectedBorderWidth: 1.6
+    readonly property int doneIconSize: 72
+    readonly property color textSelection: alpha(primary, 0.35)
+
     // Wide layout: at least 720 wide with the shorter side at least 600.
     function isWideLayout(w, h) { return w >= 720 && Math.min(w, h) >= 600 }
 }

@@ -2,22 +2,25 @@ import QtQuick
 import QtQuick.Controls
 import Korvan
 
-// Floating snack bars at the bottom of the window, one at a time; show(text) queues one.
+// Floating snack bars at the bottom of the window, one at a time; show(text) queues one, for
+// durationMs or the given time.
 Item {
     id: host
 
     property int durationMs: 2500
     property var queue: []
 
-    function show(text) {
-        queue.push(text)
+    function show(text, ms) {
+        queue.push({ text: text, ms: ms > 0 ? ms : durationMs })
         if (!bar.visible)
             next()
     }
     function next() {
         if (queue.length === 0)
             return
-        label.text = queue.shift()
+        const item = queue.shift()
+        label.text = item.text
+        timer.interval = item.ms
         bar.visible = true
         timer.restart()
     }
@@ -48,7 +51,6 @@ Item {
     }
     Timer {
         id: timer
-        interval: host.durationMs
         onTriggered: {
             bar.visible = false
             host.next()

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvan
+
+// One option of a setup-assistant question: a radio mark, the label and an optional hint; the
+// chosen card has a primary border.
+ItemDelegate {
+    id: choice
+
+    property string label
+    property string hint
+    property bool selected: false
+
+    signal chosen()
+
+    implicitHeight: content.implicitHeight + 2 * Theme.spaceM
+    padding: Theme.spaceL
+    topPadding: Theme.spaceM
+    bottomPadding: Theme.spaceM
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: label
+    Accessible.description: hint
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Keys.onSpacePressed: chosen()
+    onClicked: chosen()
+
+    background: Rectangle {
+        radius: Theme.cardRadius
+        color: choice.down ? Theme.alpha(Theme.surfaceForeground, 0.06) : Theme.card
+        border.width: choice.visualFocus ? Theme.focusRingWidth
+                    : choice.selected ? Theme.choiceSelectedBorderWidth : Theme.choiceBorderWidth
+        border.color: choice.visualFocus ? Theme.focusRing
+                    : choice.selected ? Theme.primary : Theme.outlineVariant
+    }
+    contentItem: RowLayout {
+        id: content
+        spacing: Theme.spaceM
+        Icon {
+            Layout.alignment: Qt.AlignTop
+            name: choice.selected ? "radio_button_checked" : "radio_button_unchecked"
+            color: choice.selected ? Theme.primary : Theme.surfaceVariantForeground
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            AppText {
+                Layout.fillWidth: true
+                text: choice.label
+                font.weight: Font.Medium
+                wrapMode: Text.Wrap
+            }
+            AppText {
+                Layout.fillWidth: true
+                visible: choice.hint.length > 0
+                text: choice.hint
+                color: Theme.surfaceVariantForeground
+                font.pixelSize: Theme.labelSize
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}
