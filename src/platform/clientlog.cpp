@@ -17,6 +17,13 @@
 
 namespace {
 
+QByteArray timeText(qint64 atMs)
+{
+    return QDateTime::fromMSecsSinceEpoch(atMs)
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+        .toUtf8();
+}
+
 struct Entry {
     std::optional<QString> path;
     qint64 atMs = 0;
@@ -40,9 +47,7 @@ public:
             rotate();
         if (!m_file.isOpen())
             return;
-        QByteArray line = QDateTime::fromMSecsSinceEpoch(entry.atMs)
-                              .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
-                              .toUtf8();
+        QByteArray line = timeText(entry.atMs);
         line += ' ';
         line += entry.message;
         line += '\n';
@@ -165,6 +170,11 @@ private:
 Writer &writer()
 {
     static Writer *w = [] {
+        // At exit, statics go in the reverse order of their making, mixed with the exit
+        // handlers: the ones the writer's thread uses (the date format's locale and calendar)
+        // are made before the flush is registered, so they outlive it.
+        (void)timeText(0);
+        (void)QFileInfo(QDir::tempPath()).exists();
         auto *created = new Writer;
         std::atexit([] { clientLogFlush(); });
         return created;

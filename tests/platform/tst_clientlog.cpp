@@ -171,20 +171,25 @@ void TestClientLog::qtAndQmlWarningsReachTheFile()
 
 void TestClientLog::noLineLostAtExit()
 {
-    // A process that logs and leaves at once: the writer's queue is drained on the way out.
-    TestEnvironment env;
-    QProcess child;
-    QProcessEnvironment vars = QProcessEnvironment::systemEnvironment();
-    vars.insert(QStringLiteral("LOCALAPPDATA"), env.localAppData());
-    vars.insert(QStringLiteral("KORVAN_CLIENTLOG_EXIT_LINES"), QStringLiteral("5000"));
-    child.setProcessEnvironment(vars);
-    child.setStandardOutputFile(QProcess::nullDevice());
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitCode(), 0);
-    const QList<QByteArray> lines = readAll(*clientLogPath()).split('\n');
-    QCOMPARE(lines.size(), 5001);
-    QVERIFY(lines.at(4999).endsWith(" [exit] line 4999"));
+    // A process that logs and leaves at once: the writer's queue is drained on the way out,
+    // while the statics it needs still exist. How far the writer lags at exit varies, so a
+    // few children are run.
+    for (int run = 0; run < 20; ++run) {
+        TestEnvironment env;
+        QProcess child;
+        QProcessEnvironment vars = QProcessEnvironment::systemEnvironment();
+        vars.insert(QStringLiteral("LOCALAPPDATA"), env.localAppData());
+        vars.insert(QStringLiteral("KORVAN_CLIENTLOG_EXIT_LINES"), QStringLiteral("5000"));
+        child.setProcessEnvironment(vars);
+        child.setStandardOutputFile(QProcess::nullDevice());
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const QList<QByteArray> lines = readAll(*clientLogPath()).split('\n');
+        QCOMPARE(lines.size(), 5001);
+        QVERIFY(lines.at(4999).endsWith(" [exit] line 4999"));
+    }
 }
 
 int main(int argc, char **argv)
