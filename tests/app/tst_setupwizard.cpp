@@ -4,21 +4,6 @@
 
 #include <QSignalSpy>
 
-namespace {
-
-QString failureOf(const TunnelOperation &op)
-{
-    try {
-        if (!awaitOp(op))
-            return QStringLiteral("(did not finish)");
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-} // namespace
-
 class TestSetupWizard : public QObject {
     Q_OBJECT
 private Q_SLOTS:

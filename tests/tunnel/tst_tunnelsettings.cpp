@@ -5,22 +5,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 
-namespace {
-
-// The failure text an operation ends with, empty on success.
-QString failureOf(const TunnelOperation &op)
-{
-    try {
-        if (!awaitOp(op))
-            return QStringLiteral("(did not finish)");
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-} // namespace
-
 class TestTunnelSettings : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -183,6 +183,18 @@ public:
     std::unique_ptr<Tunnel> tunnel;
 };
 
+/// The failure text an operation ends with, empty on success.
+inline QString failureOf(const TunnelOperation &op)
+{
+    try {
+        if (!awaitOp(op))
+            return QStringLiteral("(did not finish)");
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 /// The servers of the saved configurations, in order.
 inline QStringList servers(const Tunnel &p)
 {
