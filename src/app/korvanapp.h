@@ -11,6 +11,7 @@
 
 #include "account/account.h"
 #include "app/accountconfigbinder.h"
+#include "app/locationpinger.h"
 #include "app/signout.h"
 #include "platform/qmlsingleton.h"
 #include "tunnel/tunnel.h"
@@ -58,6 +59,8 @@ public:
         AccountSettings account;
         AccountConfigBinderSettings binder;
         SignOutSettings signOut;
+        /// The locations view's ping runs.
+        LocationPingerSettings pings;
         /// Listen to logind and window activation (off in tests that fake the events).
         bool nativeSystemEvents = true;
     };
@@ -75,6 +78,7 @@ public:
     [[nodiscard]] LocationSwitcher *locationSwitcher() const { return m_locationSwitcher; }
     [[nodiscard]] KorvanBridge *bridge() const { return m_bridge; }
     [[nodiscard]] SystemEventService *systemEvents() const { return m_systemEvents; }
+    [[nodiscard]] LocationPingerSettings pingSettings() const { return m_options.pings; }
 
     [[nodiscard]] bool signingOut() const { return m_signingOut; }
 

@@ -357,7 +357,7 @@ QHash<int, QByteArray> LocationsModel::roleNames() const
             {PingRole, "ping"},
             {PingLevelRole, "pingLevel"},
             {ChosenRole, "chosen"},
-            {HighlightedRole, "highlighted"},
+            {HighlightedRole, "marked"},
             {ExpandableRole, "expandable"},
             {ExpandedRole, "expanded"},
             {FavoriteRole, "favorite"},

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "app/flagimageprovider.h"
 #include "app/korvanapp.h"
 #include "app/singleinstance.h"
 #include "l10n/localization.h"
@@ -86,6 +87,9 @@ void addModuleImportPath(QQmlEngine &engine)
     // Qt 6.4 does not look in the resource folder of qt_add_qml_module by default; without
     // it the module's QML types (the Theme singleton) are not found by "import Korvan".
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The country flags of the locations view ("image://flags/DE"); the engine owns it.
+    if (!engine.imageProvider(QStringLiteral("flags")))
+        engine.addImageProvider(QStringLiteral("flags"), new FlagImageProvider);
 }
 
 QQuickWindow *openMainWindow(QQmlApplicationEngine &engine)

@@ -23,7 +23,8 @@ QCoro::Task<void> prepareTunnelCore();
 QCoro::Task<void> prepareTunnelCore(std::shared_ptr<KorvanFFI> ffi,
                                     std::chrono::milliseconds recoverLimit);
 
-/// Lets "import Korvan" find the module's QML files in the resources.
+/// Lets "import Korvan" find the module's QML files in the resources, and the screens the
+/// flag pictures.
 void addModuleImportPath(QQmlEngine &engine);
 
 /// Loads the root item into the engine and returns its window, or nullptr on a QML error.

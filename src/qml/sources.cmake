@@ -16,6 +16,8 @@ set(korvan_qml_files
     screens/MainScreen.qml
     screens/NetworkSettingsSection.qml
     screens/PlaceholderPage.qml
+    screens/RoutesScreen.qml
+    screens/LocationsView.qml
     screens/SetupWizardPage.qml
     screens/ThemePickerSheet.qml
     widgets/AppButton.qml
@@ -50,6 +52,10 @@ set(korvan_qml_files
     widgets/SettingsCard.qml
     widgets/SnackBarHost.qml
     widgets/Tile.qml
+    widgets/AutoCard.qml
+    widgets/LocationRow.qml
+    widgets/PingButton.qml
+    widgets/PingChip.qml
 )
 set(korvan_qml_singletons theme/Theme.qml)
 set(korvan_qml_paths)

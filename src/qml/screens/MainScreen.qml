@@ -130,7 +130,14 @@ Item {
                                 onInvite: screen.selectTab(2)
                             }
                         },
-                        Component { PlaceholderPage { title: qsTrId("mnRoutes"); iconName: "alt_route" } },
+                        Component {
+                            RoutesScreen {
+                                wide: screen.wide
+                                shown: screen.currentIndex === 1
+                                segment: screen.routesView
+                                onSegmentChosen: index => screen.routesView = index
+                            }
+                        },
                         Component {
                             PlaceholderPage {
                                 title: qsTrId("tabAccount")

@@ -159,6 +159,23 @@ QtObject {
     readonly property int doneIconSize: 72
     readonly property color textSelection: alpha(primary, 0.35)
 
+    // The locations view: quality colours of score dots and ping chips, the list's flags.
+    readonly property color scoreGood: "#00E676"
+    readonly property color scoreFair: "#FFC107"
+    readonly property color scorePoor: "#FF5252"
+    // By LocationsModel.Level: muted, good, fair, poor.
+    function levelColour(level) {
+        return level === 1 ? scoreGood : level === 2 ? scoreFair : level === 3 ? scorePoor
+             : surfaceVariantForeground
+    }
+    readonly property int listFlagWidth: 26
+    readonly property int listFlagHeight: 18
+    readonly property int scoreDotSize: 8
+    readonly property int pingChipRadius: 7
+    readonly property real chosenBorderWidth: 1.5
+    readonly property color chosenFill: alpha(green, 0.10)
+    readonly property int serverRowIndent: 34
+
     // Wide layout: at least 720 wide with the shorter side at least 600.
     function isWideLayout(w, h) { return w >= 720 && Math.min(w, h) >= 600 }
 }

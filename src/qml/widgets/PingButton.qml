@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvan
+
+// The locations view's "Refresh pings": disabled with a small spinner while a run is under way.
+AppButton {
+    id: button
+
+    property bool running: false
+
+    kind: AppButton.Outlined
+    enabled: !running
+    text: running ? qsTrId("rtPinging") : qsTrId("rtRefreshPings")
+
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        RowLayout {
+            id: row
+            anchors.centerIn: parent
+            spacing: Theme.spaceS
+            Icon {
+                visible: !button.running
+                name: "network_check"
+                size: Theme.smallIconSize + 2
+                color: button.tone
+            }
+            BusyIndicator {
+                visible: button.running
+                running: visible
+                Layout.preferredWidth: Theme.smallIconSize + 2
+                Layout.preferredHeight: Theme.smallIconSize + 2
+                padding: 0
+                Accessible.ignored: true
+            }
+            AppText {
+                text: button.text
+                font: button.font
+                color: button.tone
+                opacity: button.enabled ? 1 : 0.5
+                elide: Text.ElideRight
+            }
+        }
+    }
+}
