@@ -1,0 +1,411 @@
+// The Routes tab's locations view in the real window, driven as a user (and a screen reader)
+// would, over the dev server and the stand-in core.
+#include "locationsclient.h"
+
+#include "account/account.h"
+#include "account/accountconfig.h"
+#include "account/locations.h"
+#include "app/authgate.h"
+#include "app/locationsbrowser.h"
+#include "app/locationswitcher.h"
+#include "l10n/localization.h"
+#include "support/awaittask.h"
+#include "tunnel/korvanffi.h"
+#include "tunnel/stdoutcapture.h"
+#include "tunnel/tunnel.h"
+#include "tunnel/tunnelcontroller.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QSignalSpy>
+#include <QTest>
+
+using State = TunnelController::TunnelState;
+
+namespace {
+
+LocationSelection country(const QString &code)
+{
+    LocationSelection s;
+    s.country = code;
+    return s;
+}
+
+QJsonArray documentNodes(LocationsClient &c)
+{
+    return c.app->account()->config()->documentObject().value(QStringLiteral("nodes")).toArray();
+}
+
+QStringList documentHosts(LocationsClient &c)
+{
+    QStringList hosts;
+    for (const QJsonValue &node : documentNodes(c))
+        hosts.append(node.toObject().value(QStringLiteral("host")).toString());
+    return hosts;
+}
+
+QStringList documentCountries(LocationsClient &c)
+{
+    QStringList codes;
+    for (const QJsonValue &node : documentNodes(c))
+        codes.append(node.toObject().value(QStringLiteral("country")).toString());
+    codes.removeDuplicates();
+    return codes;
+}
+
+// The server of the core's last start, as the bridge printed it.
+QString lastStartedServer(const QByteArray &printed)
+{
+    static const QByteArray mark = "startTunnel called with: ";
+    const qsizetype at = printed.lastIndexOf(mark);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + mark.size();
+    return QString::fromUtf8(printed.mid(from, printed.indexOf(' ', from) - from));
+}
+
+bool settled(LocationsClient &c)
+{
+    LocationSwitcher *switcher = c.app->locationSwitcher();
+    return QTest::qWaitFor([switcher] { return !switcher->busy(); }, 30000);
+}
+
+QString appliesOnConnect(const QString &label)
+{
+    return qtTrId("rtAppliesOnConnect").arg(label);
+}
+
+} // namespace
+
+class TestLocations : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void freePlanShowsTheProHintAndNoArrows();
+    void proCountryWithOneServerHasNoArrow();
+    void lowerCaseCodeIsNamedAsGiven();
+    void choiceWhileConnectedMovesTheSession_data();
+    void choiceWhileConnectedMovesTheSession();
+    void twoQuickChoicesEndOnTheSecond();
+    void failedConfigurationKeepsTheSession();
+    void leavingTheTabRightAfterAChoiceStillReconnects();
+    void search_data();
+    void search();
+    void keyboardMovesExpandsAndChooses();
+    void favoriteSurvivesARestartAndGoesAtSignOut();
+
+private:
+    std::unique_ptr<LocationsClient> m_client;
+};
+
+void TestLocations::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QVERIFY(coreLibrary()->init());
+}
+
+void TestLocations::init()
+{
+    m_client = std::make_unique<LocationsClient>();
+    QVERIFY(m_client->server.isRunning());
+    QVERIFY(m_client->window);
+}
+
+void TestLocations::cleanup()
+{
+    // Requests still on their way finish first.
+    QTest::qWait(200);
+    m_client.reset();
+}
+
+void TestLocations::freePlanShowsTheProHintAndNoArrows()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("free")));
+    QVERIFY(c.openLocations());
+    QVERIFY2(c.ui->showsText(qtTrId("rtPickHintPro")), qPrintable(c.ui->names().join(" | ")));
+    QVERIFY(!c.ui->showsText(qtTrId("rtPickHint")));
+    const QList<LocationCountry> countries = *c.app->account()->locations()->countries();
+    QVERIFY(!countries.isEmpty());
+    for (const LocationCountry &listed : countries) {
+        QQuickItem *row =
+            c.row(Localization::create(nullptr, nullptr)->countryDisplayName(listed.code));
+        QVERIFY2(row, qPrintable(listed.code));
+        QVERIFY2(!LocationsClient::buttonIn(row, qtTrId("rtShowServers")), qPrintable(listed.code));
+    }
+}
+
+void TestLocations::proCountryWithOneServerHasNoArrow()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    QVERIFY(c.openLocations());
+    QVERIFY(c.ui->showsText(qtTrId("rtPickHint")));
+    QQuickItem *finland = c.row(QStringLiteral("Finland"));
+    QVERIFY(finland);
+    QVERIFY(!LocationsClient::buttonIn(finland, qtTrId("rtShowServers")));
+    QQuickItem *germany = c.row(QStringLiteral("Germany"));
+    QVERIFY(germany);
+    QQuickItem *arrow = LocationsClient::buttonIn(germany, qtTrId("rtShowServers"));
+    QVERIFY(arrow);
+
+    // Open, Germany's servers are rows of their own, with the city under the name.
+    c.ui->click(arrow);
+    QQuickItem *server = c.row(QStringLiteral("de-fra-01.nodes.korvan.test"));
+    QVERIFY2(server, qPrintable(c.ui->names().join(" | ")));
+    QCOMPARE(UiDriver::description(server), QStringLiteral("Frankfurt"));
+    QVERIFY(LocationsClient::buttonIn(c.row(QStringLiteral("Germany")), qtTrId("rtHideServers")));
+}
+
+void TestLocations::lowerCaseCodeIsNamedAsGiven()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    c.server.fault(
+        {{QStringLiteral("path"), QStringLiteral("/api/v1/locations*")},
+         {QStringLiteral("status"), 200},
+         {QStringLiteral("body"),
+          QStringLiteral(R"({"countries":[{"code":"de","best_score":80,"cities":[{"name":"Berlin",)"
+                         R"("servers":[{"id":"de-x","host":"127.0.0.1:9","hostname":"",)"
+                         R"("score":80,"jurisdiction":"DE"}]}]}]})")}});
+    QVERIFY(TestSupport::awaitTask(c.app->account()->locations()->ensure(true), 10000));
+    QVERIFY(c.openLocations());
+    QQuickItem *germany = c.row(QStringLiteral("Germany"));
+    QVERIFY(germany);
+    c.ui->click(germany);
+    QVERIFY(QTest::qWaitFor([&] { return c.ui->showsText(appliesOnConnect(QStringLiteral("de"))); },
+                            5000));
+    QCOMPARE(c.app->account()->locations()->selection(), country(QStringLiteral("de")));
+    // The check follows what is stored.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.row(QStringLiteral("Germany"))->property("chosen").toBool(); }, 5000));
+}
+
+void TestLocations::choiceWhileConnectedMovesTheSession_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("tapped");
+    QTest::addColumn<QStringList>("countries");
+    // The auto card, by its catalogue key (looked up once the client has its language).
+    QTest::newRow("auto") << QStringLiteral("JP") << QStringLiteral("rtAuto") << QStringList();
+    QTest::newRow("a server row") << QString() << QStringLiteral("jp-tok-02.nodes.korvan.test")
+                                  << QStringList{QStringLiteral("JP")};
+}
+
+void TestLocations::choiceWhileConnectedMovesTheSession()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, tapped);
+    QFETCH(QStringList, countries);
+    LocationsClient &c = *m_client;
+    if (!stored.isEmpty())
+        c.app->account()->locations()->setSelection(country(stored));
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    QVERIFY(c.connect());
+    LocationsBrowser *browser = c.openLocations();
+    QVERIFY(browser);
+    browser->model()->setExpanded(QStringLiteral("JP"), true);
+    QQuickItem *target = nullptr;
+    if (tapped == QLatin1String("rtAuto")) {
+        tapped = qtTrId("rtAuto");
+        c.scrollToTop();
+        target = c.ui->findOfType(tapped, QStringLiteral("AutoCard"));
+    } else {
+        target = c.row(tapped);
+    }
+    QVERIFY2(target, qPrintable(c.ui->names().join(" | ")));
+    StdoutCapture printed;
+    c.ui->click(target);
+    QVERIFY(QTest::qWaitFor([&] { return c.app->locationSwitcher()->busy(); }, 5000));
+    QVERIFY(settled(c));
+    const QString started = lastStartedServer(printed.finish());
+    QCOMPARE(c.app->tunnel()->controller()->state(), State::Connected);
+    if (countries.isEmpty())
+        QVERIFY(documentCountries(c).size() > 1);
+    else
+        QCOMPARE(documentCountries(c), countries);
+    QVERIFY2(documentHosts(c).contains(started), qPrintable(started));
+    QVERIFY(!c.ui->showsText(appliesOnConnect(tapped)));
+}
+
+void TestLocations::twoQuickChoicesEndOnTheSecond()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    QVERIFY(c.connect());
+    QVERIFY(c.openLocations());
+    StdoutCapture printed;
+    c.ui->click(c.row(QStringLiteral("Japan")));
+    // The second tap lands while the first one's reconnect is stopping the session.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.app->tunnel()->controller()->state() != State::Connected; }, 10000));
+    c.ui->click(c.row(QStringLiteral("Singapore")));
+    QVERIFY(settled(c));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.app->tunnel()->controller()->state() == State::Connected; }, 10000));
+    QCOMPARE(documentCountries(c), QStringList{QStringLiteral("SG")});
+    const QString started = lastStartedServer(printed.finish());
+    QVERIFY2(documentHosts(c).contains(started), qPrintable(started));
+    QCOMPARE(c.app->account()->locations()->selection(), country(QStringLiteral("SG")));
+}
+
+void TestLocations::failedConfigurationKeepsTheSession()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    QVERIFY(c.connect());
+    QVERIFY(c.openLocations());
+    c.server.fault({{QStringLiteral("path"), QStringLiteral("/api/v1/me/config")},
+                    {QStringLiteral("status"), 503},
+                    {QStringLiteral("count"), 5}});
+    QSignalSpy states(c.app->tunnel()->controller(), &TunnelController::stateChanged);
+    c.ui->click(c.row(QStringLiteral("Japan")));
+    QVERIFY(QTest::qWaitFor([&] { return c.ui->showsText(appliesOnConnect(QStringLiteral("JP"))); },
+                            20000));
+    QVERIFY(settled(c));
+    QCOMPARE(states.count(), 0); // no stop was sent
+    QVERIFY(coreLibrary()->isRunning());
+    c.server.clearFaults();
+}
+
+void TestLocations::leavingTheTabRightAfterAChoiceStillReconnects()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    QVERIFY(c.connect());
+    QVERIFY(c.openLocations());
+    StdoutCapture printed;
+    c.ui->click(c.row(QStringLiteral("Japan")));
+    c.selectTab(0);
+    QVERIFY(QTest::qWaitFor([&] { return !c.browser(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return c.app->locationSwitcher()->busy(); }, 5000) ||
+            documentCountries(c) == QStringList{QStringLiteral("JP")});
+    QVERIFY(settled(c));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.app->tunnel()->controller()->state() == State::Connected; }, 10000));
+    QCOMPARE(documentCountries(c), QStringList{QStringLiteral("JP")});
+    const QString started = lastStartedServer(printed.finish());
+    QVERIFY2(documentHosts(c).contains(started), qPrintable(started));
+}
+
+void TestLocations::search_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    const QString germany = QStringLiteral("Germany");
+    const QString france = QStringLiteral("France");
+    const QString japan = QStringLiteral("Japan");
+    QTest::newRow("name") << QStringLiteral("germ") << QStringList{germany}
+                          << QStringList{france, japan};
+    QTest::newRow("code, any case")
+        << QStringLiteral("jp") << QStringList{japan} << QStringList{germany};
+    QTest::newRow("city, trimmed")
+        << QStringLiteral("  TOKYO ")
+        << QStringList{japan, QStringLiteral("jp-tok-01.nodes.korvan.test")}
+        << QStringList{germany};
+    QTest::newRow("name and city")
+        << QStringLiteral("fra")
+        << QStringList{france, germany, QStringLiteral("de-fra-01.nodes.korvan.test")}
+        << QStringList{japan, QStringLiteral("de-ber-01.nodes.korvan.test")};
+    QTest::newRow("hostname") << QStringLiteral("sg-sin-02")
+                              << QStringList{QStringLiteral("Singapore")} << QStringList{japan};
+    // Catalogue keys are looked up once the client has its language.
+    QTest::newRow("nothing") << QStringLiteral("atlantis")
+                             << QStringList{QStringLiteral("rtNoMatches")}
+                             << QStringList{germany, japan};
+}
+
+void TestLocations::search()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    QVERIFY(c.openLocations());
+    QQuickItem *field = c.ui->find(qtTrId("rtSearchHint"), QAccessible::EditableText);
+    QVERIFY(field);
+    c.ui->type(field, query);
+    for (QString name : shown) {
+        if (name.startsWith(QLatin1String("rt")))
+            name = qtTrId(name.toLatin1().constData());
+        QVERIFY2(c.row(name) || c.ui->showsText(name), qPrintable(name));
+    }
+    for (const QString &name : hidden)
+        QVERIFY2(!c.row(name), qPrintable(name));
+    // Escape clears the field and brings the whole list back.
+    QTest::keyClick(c.window, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return field->property("text").toString().isEmpty(); }, 2000));
+    for (const QString &name : hidden)
+        if (!name.contains(QLatin1Char('.')))
+            QVERIFY2(c.row(name), qPrintable(name));
+}
+
+void TestLocations::keyboardMovesExpandsAndChooses()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    LocationsBrowser *browser = c.openLocations();
+    QVERIFY(browser);
+    // Ctrl+F reaches the search field; Down goes on to the list's first row.
+    c.window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(c.window));
+    QTest::keyClick(c.window, Qt::Key_F, Qt::ControlModifier);
+    QQuickItem *field = c.ui->find(qtTrId("rtSearchHint"), QAccessible::EditableText);
+    QVERIFY(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 2000));
+    QTest::keyClick(c.window, Qt::Key_Down);
+    auto *list = c.item(QStringLiteral("locationsList"));
+    QVERIFY(list->hasActiveFocus());
+    QCOMPARE(list->property("currentIndex").toInt(), 0);
+    const QModelIndex first = browser->model()->index(0);
+    const QString code = first.data(LocationsModel::CodeRole).toString();
+    QVERIFY(first.data(LocationsModel::ExpandableRole).toBool());
+    const int before = browser->model()->rowCount();
+    QTest::keyClick(c.window, Qt::Key_Right);
+    QVERIFY(browser->model()->rowCount() > before);
+    QTest::keyClick(c.window, Qt::Key_Down);
+    QCOMPARE(browser->model()->index(1).data(LocationsModel::KindRole).toInt(),
+             int(LocationsModel::Server));
+    QTest::keyClick(c.window, Qt::Key_Return);
+    const QVariantMap chosen =
+        browser->model()->index(1).data(LocationsModel::SelectionRole).toMap();
+    QVERIFY(QTest::qWaitFor([&] { return c.app->account()->locations()->selectionMap() == chosen; },
+                            5000));
+    QTest::keyClick(c.window, Qt::Key_Up);
+    QTest::keyClick(c.window, Qt::Key_Left);
+    QCOMPARE(browser->model()->rowCount(), before);
+    QCOMPARE(browser->model()->index(0).data(LocationsModel::CodeRole).toString(), code);
+}
+
+void TestLocations::favoriteSurvivesARestartAndGoesAtSignOut()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    QVERIFY(c.openLocations());
+    QQuickItem *japan = c.row(QStringLiteral("Japan"));
+    QVERIFY(japan);
+    QQuickItem *star = LocationsClient::buttonIn(japan, qtTrId("rtAddFavorite"));
+    QVERIFY(star);
+    c.ui->click(star);
+    QCOMPARE(c.app->account()->locations()->favorites(), QStringList{QStringLiteral("JP")});
+    QVERIFY(QTest::qWaitFor([&] { return c.ui->showsText(qtTrId("rtFavorites")); }, 2000));
+
+    c.restart();
+    QVERIFY(QTest::qWaitFor([&] { return c.app->gate()->outcome() == AuthGate::Main; }, 10000));
+    QVERIFY(c.openLocations());
+    QVERIFY(c.ui->showsText(qtTrId("rtFavorites")));
+    QCOMPARE(c.app->account()->locations()->favorites(), QStringList{QStringLiteral("JP")});
+    QVERIFY(LocationsClient::buttonIn(c.row(QStringLiteral("Japan")), qtTrId("rtRemoveFavorite")));
+
+    QVERIFY(TestSupport::awaitTask(c.app->runSignOut(false), 20000));
+    QVERIFY(c.app->account()->locations()->favorites().isEmpty());
+    QVERIFY(!c.prefs.contains(QStringLiteral("favorite_locations")));
+}
+
+QTEST_MAIN(TestLocations)
+#include "tst_locations.moc"
