@@ -11,6 +11,7 @@
 #include "platform/memorysecurestorage.h"
 #include "platform/preferences.h"
 #include "screenshotdriver.h"
+#include "screenshotlocations.h"
 #include "screenshotsettings.h"
 #include "screenshotshooter.h"
 #include "tunnel/korvanbridge.h"
@@ -74,12 +75,15 @@ int main(int argc, char **argv)
     const QString outDir = parser.positionalArguments().first();
     QDir().mkpath(outDir);
 
-    // The dev server with demo data on a free loopback port.
+    // The dev server with demo data on a free loopback port; its admin interface holds nodes
+    // silent and fails the locations list for the locations pictures.
+    static constexpr char adminToken[] = "screenshots-admin";
     QProcess devserver;
     devserver.setProcessChannelMode(QProcess::MergedChannels);
     devserver.start(parser.value(QStringLiteral("devserver")),
                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--seed-demo"),
-                     QStringLiteral("--db"), home.filePath(QStringLiteral("devserver.sqlite"))});
+                     QStringLiteral("--db"), home.filePath(QStringLiteral("devserver.sqlite")),
+                     QStringLiteral("--admin-token"), QString::fromLatin1(adminToken)});
     QString apiBase;
     QByteArray serverOutput;
     const bool up = waitFor(
@@ -250,6 +254,8 @@ int main(int argc, char **argv)
     shooter.resize(narrow);
     shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
 
+    shootLocations(shooter, window, root.get(), apiBase, QString::fromLatin1(adminToken),
+                   faultsFile, wide, narrow);
     shootSettings(shooter, window, wide, narrow);
     shootSetupWizard(shooter, window, root->setupWizard(), wide, narrow);
 
