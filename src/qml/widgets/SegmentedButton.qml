@@ -26,11 +26,13 @@ Rectangle {
         anchors.margins: 3
         spacing: 3
         Repeater {
-            model: segmented.labels
+            // By count: a language change retranslates the labels without rebuilding the
+            // segments, which Qt 6.4's layouts do not survive.
+            model: segmented.labels.length
             delegate: AbstractButton {
                 id: segment
                 required property int index
-                required property string modelData
+                readonly property string modelData: segmented.labels[index] ?? ""
                 readonly property bool selected: index === segmented.currentIndex
                 Layout.fillWidth: true
                 Layout.fillHeight: true
