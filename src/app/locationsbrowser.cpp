@@ -118,6 +118,9 @@ QCoro::Task<void> LocationsBrowser::fetch(bool force)
 {
     const quint64 load = ++m_loads;
     QPointer<LocationsBrowser> self(this);
+    // A list fetched again shows the spinner alone, not the rows it may replace.
+    if (force)
+        m_model.setCountries({});
     setStatus(Loading);
     QPointer<Locations> locations(m_holders.locations);
     bool ok = false;
@@ -133,10 +136,12 @@ QCoro::Task<void> LocationsBrowser::fetch(bool force)
     // Only the latest request speaks for the view.
     if (!self || load != m_loads)
         co_return;
-    if (ok && locations && locations->hasCountries())
+    if (ok && locations && locations->hasCountries()) {
         showCountries();
-    else
+    } else {
+        m_model.setCountries({});
         setStatus(Failed);
+    }
 }
 
 void LocationsBrowser::refreshPings()

@@ -40,7 +40,8 @@ std::shared_ptr<KorvanFFI> coreLibrary()
     return ffi;
 }
 
-LocationsClient::LocationsClient()
+LocationsClient::LocationsClient(const QStringList &serverArgs, std::chrono::milliseconds pingLimit)
+    : server(serverArgs), m_pingLimit(pingLimit)
 {
     env.setVariable("KORVAN_CORE_FAULTS",
                     (env.root() + QStringLiteral("/faults.json")).toLocal8Bit());
@@ -70,7 +71,7 @@ void LocationsClient::open()
     options.tunnel.pingDelay = 10min; // the connect screen's measurements play no part
     options.binder.refreshInterval = 10min;
     options.signOut.stepLimit = 2s;
-    options.pings.limit = 1s;
+    options.pings.limit = m_pingLimit;
     options.nativeSystemEvents = false;
     app = std::make_unique<KorvanApp>(std::move(options));
     engine = std::make_unique<QQmlApplicationEngine>();

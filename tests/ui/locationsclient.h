@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
 
+#include <chrono>
 #include <memory>
 
 class KorvanFFI;
@@ -21,7 +22,10 @@ std::shared_ptr<KorvanFFI> coreLibrary();
 
 class LocationsClient {
 public:
-    LocationsClient();
+    /// `serverArgs` go to the dev server (e.g. "--seed-servers"); `pingLimit` bounds each
+    /// measurement of the view's ping runs.
+    explicit LocationsClient(const QStringList &serverArgs = {},
+                             std::chrono::milliseconds pingLimit = std::chrono::seconds(1));
     ~LocationsClient();
 
     /// The window and root go and come back over the same preferences and secure storage.
@@ -55,5 +59,6 @@ public:
 private:
     void open();
     void close();
+    std::chrono::milliseconds m_pingLimit;
     int m_accounts = 0;
 };

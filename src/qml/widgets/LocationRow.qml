@@ -109,12 +109,14 @@ ItemDelegate {
             }
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.minimumWidth: Theme.spaceXxl
                 spacing: 2
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: Theme.spaceS
                     // Its own width until the row runs short; then it gives way with an ellipsis.
                     AppText {
+                        Layout.minimumWidth: Theme.spaceXxl
                         text: row.title
                         font.weight: row.isServer ? Font.Medium : Font.Bold
                         elide: Text.ElideRight
