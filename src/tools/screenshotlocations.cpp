@@ -143,8 +143,28 @@ void shootLocations(Shooter &shooter, QQuickWindow *window, KorvanApp *root, con
     browser->refreshPings();
     if (!waitFor([&] { return !browser->pinging(); }, 30000))
         fail(QStringLiteral("the ping run did not end"));
-    spin(300);
-    shootBoth(shooter, QStringLiteral("locations-expanded"), wide, narrow);
+    // The open country at the top, so its server rows show on a narrow window too.
+    QQuickItem *list = findItem(window->contentItem(), QStringLiteral("locationsList"));
+    const auto showGermany = [&] {
+        for (int i = 0; list && i < browser->model()->rowCount(); ++i) {
+            const QModelIndex row = browser->model()->index(i);
+            if (row.data(LocationsModel::KindRole).toInt() == LocationsModel::Country &&
+                row.data(LocationsModel::CodeRole).toString() == QLatin1String("DE")) {
+                QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i),
+                                          Q_ARG(int, 0)); // ListView.Beginning
+                break;
+            }
+        }
+        spin(300);
+    };
+    shooter.resize(wide);
+    showGermany();
+    shooter.shootAll(QStringLiteral("locations-expanded"));
+    shooter.resize(narrow);
+    showGermany();
+    shooter.shootAll(QStringLiteral("locations-expanded"));
+    shooter.resize(wide);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
 
     setSearch(window, QStringLiteral("fra"));
     shootBoth(shooter, QStringLiteral("locations-search"), wide, narrow);

@@ -116,6 +116,8 @@ ItemDelegate {
                     spacing: Theme.spaceS
                     // Its own width until the row runs short; then it gives way with an ellipsis.
                     AppText {
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
                         Layout.minimumWidth: Theme.spaceXxl
                         text: row.title
                         font.weight: row.isServer ? Font.Medium : Font.Bold
@@ -128,7 +130,7 @@ ItemDelegate {
                         color: Theme.surfaceVariantForeground
                         font.pixelSize: Theme.captionSize
                     }
-                    Item { Layout.fillWidth: true }
+                    Item { visible: !row.isServer; Layout.fillWidth: true }
                 }
                 RowLayout {
                     Layout.fillWidth: true
