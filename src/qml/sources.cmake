@@ -9,6 +9,7 @@ set(korvan_qml_files
     screens/DnsPickerSheet.qml
     screens/FingerprintSheet.qml
     screens/LanguagePickerSheet.qml
+    screens/LicensesPage.qml
     screens/LoadingScreen.qml
     screens/LogScreen.qml
     screens/LoginForm.qml

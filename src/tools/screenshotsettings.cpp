@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QVariant>
 
 namespace {
 
@@ -109,6 +110,20 @@ void shootSettings(Shooter &shooter, QQuickWindow *window, QSize wide, QSize nar
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("logs-empty"));
     call(window, "logsBack", "clicked");
+
+    scrollList(window, true);
+    for (const QSize size : {wide, narrow}) {
+        shooter.resize(size);
+        call(window, "licensesTile", "activated");
+        shooter.shootAll(QStringLiteral("licenses"));
+        QMetaObject::invokeMethod(object(window, "licensesPage"), "open", Q_ARG(QVariant, 0));
+        spin(300);
+        shooter.shootAll(QStringLiteral("licenses-text"));
+        call(window, "licensesBack", "clicked");
+        call(window, "licensesBack", "clicked");
+    }
+    shooter.resize(wide);
+    scrollList(window, false);
     selectTab(window, 0);
 }
 
