@@ -51,6 +51,7 @@ set(korvan_qml_files
     widgets/SettingsCard.qml
     widgets/SnackBarHost.qml
     widgets/Tile.qml
+    widgets/radiogroup.js
 )
 set(korvan_qml_singletons theme/Theme.qml)
 set(korvan_qml_paths)

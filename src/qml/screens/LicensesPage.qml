@@ -125,14 +125,17 @@ Item {
                     Accessible.name: qsTrId("version") + " " + text
                 }
             }
-            delegate: SettingTile {
+            delegate: Tile {
                 required property int index
                 required property var modelData
                 objectName: "licence_" + modelData.name
                 width: ListView.view.width
                 title: modelData.name
                 subtitle: modelData.packages
-                onActivated: page.open(index)
+                chevron: true
+                Accessible.name: modelData.name
+                Accessible.description: modelData.packages
+                onClicked: page.open(index)
             }
         }
 
