@@ -4,14 +4,18 @@
 #include "app/themeprovider.h"
 #include "platform/filelocations.h"
 #include "settingsclient.h"
+#include "tunnel/tunnelcontroller.h"
 #include "tunnel/tunnelsettings.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickStyle>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestSettingsUi : public QObject {
@@ -30,6 +34,9 @@ private Q_SLOTS:
     void focusedTileScrollsIntoSight();
     void licencesPageByKeyboard();
     void logCopyReachesTheClipboard();
+    void killSwitchWhileConnectedReachesTheCore();
+    void vpnModeWhileConnectedAppliesAtTheNextStart();
+    void ipv6LockedWhileStartingAndFreeInError();
     void cleanupTestCase();
 
 private:
@@ -225,7 +232,7 @@ void TestSettingsUi::licencesPageByKeyboard()
     QQuickItem *qt = c.ui->waitFor(QStringLiteral("Qt"));
     QVERIFY2(qt, qPrintable(c.ui->names().join(" | ")));
     for (const char *name : {"QCoro", "QtKeychain", "Inter", "Material icons", "Noto"})
-        QVERIFY2(c.ui->find(QString::fromLatin1(name)), name);
+        QTRY_VERIFY2(c.ui->find(QString::fromLatin1(name)), name);
     QVERIFY(UiDriver::description(qt).contains("qt6-base"));
     QVERIFY(c.ui->showsText("Korvan"));
 
@@ -275,6 +282,104 @@ void TestSettingsUi::logCopyReachesTheClipboard()
     QVERIFY(c.ui->waitFor(qtTrId("logsCopySuccess"), QAccessible::NoRole, 2000));
     c.key(Qt::Key_Escape);
     QTRY_VERIFY(c.findAnywhere(qtTrId("licenses")));
+}
+
+namespace {
+
+QJsonObject coreStats()
+{
+    return QJsonDocument::fromJson(SettingsClient::core()->getStats().toUtf8()).object();
+}
+
+// The mode named by the core log's last start.
+QString lastStartMode()
+{
+    QFile log(*FileLocations::coreLogPath());
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    const QRegularExpression started(QStringLiteral("started \\(([a-z-]+)\\)"));
+    QString mode;
+    auto it = started.globalMatch(QString::fromUtf8(log.readAll()));
+    while (it.hasNext())
+        mode = it.next().captured(1);
+    return mode;
+}
+
+bool reach(SettingsClient &c, TunnelController::TunnelState state, int ms = 25000)
+{
+    TunnelController *controller = c.tunnel()->controller();
+    if (QTest::qWaitFor([&] { return controller->state() == state; }, ms))
+        return true;
+    qWarning() << "state" << controller->state() << "error" << controller->lastError();
+    return false;
+}
+
+} // namespace
+
+void TestSettingsUi::killSwitchWhileConnectedReachesTheCore()
+{
+    SettingsClient &c = *m_client;
+    auto connect = c.tunnel()->controller()->connect();
+    Q_UNUSED(connect);
+    QVERIFY(reach(c, TunnelController::TunnelState::Connected));
+    const bool before = c.settings()->killSwitch();
+    QCOMPARE(coreStats().value("kill_switch").toBool(), before);
+    QVERIFY(c.press(qtTrId("killSwitch"), Qt::Key_Return));
+    // The running session takes it without a reconnect.
+    QTRY_COMPARE(coreStats().value("kill_switch").toBool(), !before);
+    QCOMPARE(c.tunnel()->controller()->state(), TunnelController::TunnelState::Connected);
+    QVERIFY(c.press(qtTrId("killSwitch"), Qt::Key_Return));
+    QTRY_COMPARE(coreStats().value("kill_switch").toBool(), before);
+    c.disconnect();
+}
+
+void TestSettingsUi::vpnModeWhileConnectedAppliesAtTheNextStart()
+{
+    SettingsClient &c = *m_client;
+    c.settings()->setDesktopVpnEnabled(true);
+    auto connect = c.tunnel()->controller()->connect();
+    Q_UNUSED(connect);
+    QVERIFY(reach(c, TunnelController::TunnelState::Connected));
+    QCOMPARE(lastStartMode(), "system-wide");
+
+    QVERIFY(c.press(qtTrId("vpnMode"), Qt::Key_Return));
+    QTRY_VERIFY(!c.settings()->desktopVpnEnabled());
+    QVERIFY(c.ui->waitFor(qtTrId("rtAppliesOnConnect").arg(qtTrId("vpnMode"))));
+    QCOMPARE(lastStartMode(), "system-wide");
+
+    c.disconnect();
+    auto again = c.tunnel()->controller()->connect();
+    Q_UNUSED(again);
+    QVERIFY(reach(c, TunnelController::TunnelState::Connected));
+    QCOMPARE(lastStartMode(), "proxy");
+    c.disconnect();
+    c.settings()->setDesktopVpnEnabled(true);
+}
+
+void TestSettingsUi::ipv6LockedWhileStartingAndFreeInError()
+{
+    SettingsClient &c = *m_client;
+    const QString title = qtTrId("disableIPv6");
+    const bool before = c.settings()->disableIPv6();
+    c.setCoreFaults({{"start_delay_ms", 3000}, {"start_error", "no route to the node"}});
+    auto connect = c.tunnel()->controller()->connect();
+    Q_UNUSED(connect);
+    QVERIFY(reach(c, TunnelController::TunnelState::Connecting, 5000));
+    QQuickItem *tile = c.findAnywhere(title);
+    QVERIFY(tile);
+    QTRY_VERIFY(!tile->isEnabled());
+    QCOMPARE(tile->property("subtitle").toString(), qtTrId("disableIPv6LockedHint"));
+    c.ui->click(tile);
+    QCOMPARE(c.settings()->disableIPv6(), before);
+
+    QVERIFY(reach(c, TunnelController::TunnelState::Error));
+    QTRY_VERIFY(tile->isEnabled());
+    QCOMPARE(tile->property("subtitle").toString(), qtTrId("disableIPv6Desc"));
+    QVERIFY(c.press(title, Qt::Key_Return));
+    QTRY_COMPARE(c.settings()->disableIPv6(), !before);
+    c.setCoreFaults({});
+    QVERIFY(c.press(title, Qt::Key_Return));
+    QTRY_COMPARE(c.settings()->disableIPv6(), before);
 }
 
 QTEST_MAIN(TestSettingsUi)
