@@ -37,6 +37,8 @@ private Q_SLOTS:
     void killSwitchWhileConnectedReachesTheCore();
     void vpnModeWhileConnectedAppliesAtTheNextStart();
     void ipv6LockedWhileStartingAndFreeInError();
+    void autostartForReal();
+    void autostartRefusedFlipsBackAndSaysWhy();
     void cleanupTestCase();
 
 private:
@@ -380,6 +382,45 @@ void TestSettingsUi::ipv6LockedWhileStartingAndFreeInError()
     c.setCoreFaults({});
     QVERIFY(c.press(title, Qt::Key_Return));
     QTRY_COMPARE(c.settings()->disableIPv6(), before);
+}
+
+void TestSettingsUi::autostartForReal()
+{
+    SettingsClient &c = *m_client;
+    const QString entry = qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart/korvan.desktop";
+    QVERIFY(!c.settings()->autostart());
+    QVERIFY(!QFile::exists(entry));
+    QVERIFY(c.press(qtTrId("autostart"), Qt::Key_Return));
+    QTRY_VERIFY(QFile::exists(entry));
+    QTRY_VERIFY(c.settings()->autostart());
+    QVERIFY(c.press(qtTrId("autostart"), Qt::Key_Return));
+    QTRY_VERIFY(!QFile::exists(entry));
+    QTRY_VERIFY(!c.settings()->autostart());
+}
+
+void TestSettingsUi::autostartRefusedFlipsBackAndSaysWhy()
+{
+    SettingsClient &c = *m_client;
+    // A failed connection's error line first.
+    const QString failure = QStringLiteral("the node closed the handshake");
+    c.setCoreFaults({{"start_error", failure}});
+    auto connect = c.tunnel()->controller()->connect();
+    Q_UNUSED(connect);
+    QVERIFY(reach(c, TunnelController::TunnelState::Error));
+    QCOMPARE(c.tunnel()->controller()->lastError(), failure);
+
+    const QString refusal = QStringLiteral("autostart folder is not writable");
+    c.setCoreFaults({{"autostart_error", refusal}});
+    QVERIFY(c.press(qtTrId("autostart"), Qt::Key_Return));
+    QVERIFY2(c.ui->waitFor(refusal), qPrintable(c.ui->names().join(" | ")));
+    QTRY_VERIFY(!c.settings()->autostart());
+    QQuickItem *tile = c.findAnywhere(qtTrId("autostart"));
+    QVERIFY(tile);
+    QTRY_VERIFY(!tile->property("switchedOn").toBool());
+    QTRY_VERIFY(tile->isEnabled());
+    QCOMPARE(c.tunnel()->controller()->lastError(), failure);
+    QCOMPARE(c.tunnel()->controller()->state(), TunnelController::TunnelState::Error);
+    c.setCoreFaults({});
 }
 
 QTEST_MAIN(TestSettingsUi)

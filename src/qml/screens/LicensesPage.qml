@@ -88,6 +88,29 @@ Item {
             }
         }
 
+        // The client itself first, then what it ships.
+        AppText {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.spaceS
+            visible: page.current < 0
+            horizontalAlignment: Text.AlignHCenter
+            text: "Korvan"
+            font.pixelSize: Theme.titleSize
+            font.weight: Font.Bold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        AppText {
+            objectName: "licensesVersion"
+            Layout.fillWidth: true
+            Layout.bottomMargin: Theme.spaceM
+            visible: page.current < 0
+            horizontalAlignment: Text.AlignHCenter
+            text: SettingsFormat.shortVersion
+            color: Theme.surfaceVariantForeground
+            Accessible.name: qsTrId("version") + " " + text
+        }
+
         ListView {
             id: listView
             objectName: "licensesList"
@@ -102,29 +125,6 @@ Item {
             Accessible.role: Accessible.List
             Accessible.name: qsTrId("licenses")
             model: page.components
-            header: ColumnLayout {
-                width: ListView.view.width
-                spacing: Theme.spaceXs
-                AppText {
-                    Layout.fillWidth: true
-                    Layout.topMargin: Theme.spaceL
-                    horizontalAlignment: Text.AlignHCenter
-                    text: "Korvan"
-                    font.pixelSize: Theme.titleSize
-                    font.weight: Font.Bold
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                }
-                AppText {
-                    objectName: "licensesVersion"
-                    Layout.fillWidth: true
-                    Layout.bottomMargin: Theme.spaceL
-                    horizontalAlignment: Text.AlignHCenter
-                    text: SettingsFormat.shortVersion
-                    color: Theme.surfaceVariantForeground
-                    Accessible.name: qsTrId("version") + " " + text
-                }
-            }
             delegate: Tile {
                 required property int index
                 required property var modelData
@@ -155,6 +155,9 @@ Item {
             Accessible.role: Accessible.Document
             Accessible.name: page.currentName
             Keys.onPressed: event => page.scroll(textFlick, event)
+            // An English text: the bar stays on the right, clear of the lines, in Farsi too.
+            LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
 
             TextEdit {
                 id: licenceText
@@ -172,8 +175,6 @@ Item {
                 // Copyright files line their columns up in a fixed-width font.
                 font.family: Theme.monoFamily
                 font.pixelSize: Theme.labelSize
-                // Licence texts are English, left to right in every language.
-                LayoutMirroring.enabled: false
                 horizontalAlignment: TextEdit.AlignLeft
                 Accessible.role: Accessible.EditableText
                 Accessible.name: page.currentName
