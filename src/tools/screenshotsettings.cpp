@@ -69,8 +69,8 @@ void shootSettings(Shooter &shooter, QQuickWindow *window, QSize wide, QSize nar
         shooter.resize(size);
         scrollList(window, false);
         shooter.shootAll(QStringLiteral("settings-top"));
-        scrollList(window, true);
-        shooter.shootAll(QStringLiteral("settings-bottom"));
+        // Longer texts wrap into a taller list: its end is found in each language.
+        shooter.shootAll(QStringLiteral("settings-bottom"), [window] { scrollList(window, true); });
     }
     shooter.resize(wide);
     scrollList(window, false);
