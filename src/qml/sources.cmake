@@ -9,6 +9,7 @@ set(korvan_qml_files
     screens/DnsPickerSheet.qml
     screens/FingerprintSheet.qml
     screens/LanguagePickerSheet.qml
+    screens/LicensesPage.qml
     screens/LoadingScreen.qml
     screens/LogScreen.qml
     screens/LoginForm.qml
@@ -56,6 +57,7 @@ set(korvan_qml_files
     widgets/LocationRow.qml
     widgets/PingButton.qml
     widgets/PingChip.qml
+    widgets/radiogroup.js
 )
 set(korvan_qml_singletons theme/Theme.qml)
 set(korvan_qml_paths)

@@ -10,6 +10,7 @@
 #include "l10n/localization.h"
 #include "platform/memorysecurestorage.h"
 #include "platform/preferences.h"
+#include "platform/useragent.h"
 #include "screenshotdriver.h"
 #include "screenshotlocations.h"
 #include "screenshotsettings.h"
@@ -56,6 +57,8 @@ int main(int argc, char **argv)
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("korvan-screenshots"));
+    // The about section and the licences page show the version, as the client's start sets it.
+    UserAgent::init();
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     QCommandLineParser parser;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QVariant>
 
 namespace {
 
@@ -68,8 +69,8 @@ void shootSettings(Shooter &shooter, QQuickWindow *window, QSize wide, QSize nar
         shooter.resize(size);
         scrollList(window, false);
         shooter.shootAll(QStringLiteral("settings-top"));
-        scrollList(window, true);
-        shooter.shootAll(QStringLiteral("settings-bottom"));
+        // Longer texts wrap into a taller list: its end is found in each language.
+        shooter.shootAll(QStringLiteral("settings-bottom"), [window] { scrollList(window, true); });
     }
     shooter.resize(wide);
     scrollList(window, false);
@@ -109,6 +110,20 @@ void shootSettings(Shooter &shooter, QQuickWindow *window, QSize wide, QSize nar
     shooter.resize(wide);
     shooter.shootAll(QStringLiteral("logs-empty"));
     call(window, "logsBack", "clicked");
+
+    scrollList(window, true);
+    for (const QSize size : {wide, narrow}) {
+        shooter.resize(size);
+        call(window, "licensesTile", "activated");
+        shooter.shootAll(QStringLiteral("licenses"));
+        QMetaObject::invokeMethod(object(window, "licensesPage"), "open", Q_ARG(QVariant, 0));
+        spin(300);
+        shooter.shootAll(QStringLiteral("licenses-text"));
+        call(window, "licensesBack", "clicked");
+        call(window, "licensesBack", "clicked");
+    }
+    shooter.resize(wide);
+    scrollList(window, false);
     selectTab(window, 0);
 }
 

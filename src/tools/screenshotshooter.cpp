@@ -25,17 +25,19 @@ void Shooter::resize(QSize size)
     spin(150);
 }
 
-void Shooter::shootAll(const QString &state)
+void Shooter::shootAll(const QString &state, const std::function<void()> &settle)
 {
     for (const Variant &v : std::as_const(m_variants))
-        shoot(state, v);
+        shoot(state, v, settle);
     // Back to the first variant, so the next state starts from a known frame.
     apply(m_variants.first());
 }
 
-void Shooter::shoot(const QString &state, const Variant &v)
+void Shooter::shoot(const QString &state, const Variant &v, const std::function<void()> &settle)
 {
     apply(v);
+    if (settle)
+        settle();
     const QImage image = m_window->grabWindow();
     const QString wide =
         m_window->width() >= 720 && qMin(m_window->width(), m_window->height()) >= 600

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -29,9 +31,10 @@ public:
             QObject *themeTokens, QStringList languages);
 
     void resize(QSize size);
-    /// One picture per language and theme of what the window shows now.
-    void shootAll(const QString &state);
-    void shoot(const QString &state, const Variant &v);
+    /// One picture per language and theme of what the window shows now; `settle` runs after
+    /// each switch, for a state whose layout depends on the text (a list scrolled to its end).
+    void shootAll(const QString &state, const std::function<void()> &settle = {});
+    void shoot(const QString &state, const Variant &v, const std::function<void()> &settle = {});
     [[nodiscard]] int count() const { return m_count; }
 
 private:

@@ -39,6 +39,7 @@ Item {
         })
     }
     function openLogs() { stack.push(logPage) }
+    function openLicenses() { stack.push(licensesPage) }
 
     StackView {
         id: stack
@@ -49,6 +50,11 @@ Item {
     Component {
         id: logPage
         LogScreen { onBack: stack.pop() }
+    }
+
+    Component {
+        id: licensesPage
+        LicensesPage { onBack: stack.pop() }
     }
 
     Component {
@@ -217,6 +223,13 @@ Item {
                         title: qsTrId("logs")
                         subtitle: qsTrId("logsDesc")
                         onActivated: screen.openLogs()
+                    }
+                    Divider {}
+                    SettingTile {
+                        objectName: "licensesTile"
+                        Layout.fillWidth: true
+                        title: qsTrId("licenses")
+                        onActivated: screen.openLicenses()
                     }
                 }
             }

@@ -121,6 +121,10 @@ Item {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+                // Lines read left to right; the bar stays on the right, clear of them, in Farsi
+                // too.
+                LayoutMirroring.enabled: false
+                LayoutMirroring.childrenInherit: true
                 // The newest lines first in sight.
                 onContentHeightChanged: contentY = Math.max(0, contentHeight - height)
                 onVisibleChanged: if (visible) contentY = Math.max(0, contentHeight - height)
@@ -139,8 +143,6 @@ Item {
                     selectedTextColor: Theme.surfaceForeground
                     font.family: viewer.fixedFontFamily
                     font.pointSize: Theme.logFontPointSize
-                    // Digits and paths read left to right in every language.
-                    LayoutMirroring.enabled: false
                     horizontalAlignment: TextEdit.AlignLeft
                 }
             }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Korvan
+import "radiogroup.js" as RadioGroup
 
 // A sheet that rises from the bottom edge with a drag handle and a title; Escape closes it.
 Drawer {
@@ -29,6 +30,14 @@ Drawer {
         }
     }
     Overlay.modal: Rectangle { color: Theme.scrim }
+    // The keyboard starts on the current choice, so arrows and Escape work at once.
+    onOpened: {
+        const start = RadioGroup.entry(body)
+        if (start)
+            start.forceActiveFocus(Qt.TabFocusReason)
+        else
+            body.forceActiveFocus()
+    }
 
     ColumnLayout {
         id: column

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Korvan
+import "radiogroup.js" as RadioGroup
 
 // One option of a setup-assistant question: a radio mark, the label and an optional hint; the
 // chosen card has a primary border.
@@ -11,6 +12,7 @@ ItemDelegate {
     property string label
     property string hint
     property bool selected: false
+    readonly property bool radioGroupMember: true
 
     signal chosen()
 
@@ -25,6 +27,18 @@ ItemDelegate {
     Accessible.checkable: true
     Accessible.checked: selected
     Keys.onSpacePressed: chosen()
+    // As in a radio group, an arrow moves to the next option and chooses it; Enter stays with
+    // the page (Next).
+    Keys.onPressed: event => {
+        const step = RadioGroup.stepFor(event.key, choice.mirrored)
+        const next = step !== 0 ? RadioGroup.neighbour(choice, step) : null
+        if (next) {
+            next.forceActiveFocus(Qt.TabFocusReason)
+            next.chosen()
+            event.accepted = true
+        }
+    }
+    onActiveFocusChanged: if (activeFocus) RadioGroup.reveal(choice)
     onClicked: chosen()
 
     background: Rectangle {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Korvan
+import "radiogroup.js" as RadioGroup
 
 // One choice of a picker sheet: a radio mark, an optional leading item, the label.
 ItemDelegate {
@@ -11,6 +12,7 @@ ItemDelegate {
     property string iconName
     property bool selected: false
     default property alias leading: leadingSlot.data
+    readonly property bool radioGroupMember: true
 
     signal chosen()
 
@@ -25,6 +27,16 @@ ItemDelegate {
     Keys.onReturnPressed: chosen()
     Keys.onEnterPressed: chosen()
     Keys.onSpacePressed: chosen()
+    // Arrows move among the choices without choosing; Enter or Space chooses.
+    Keys.onPressed: event => {
+        const step = RadioGroup.stepFor(event.key, radioRow.mirrored)
+        const next = step !== 0 ? RadioGroup.neighbour(radioRow, step) : null
+        if (next) {
+            next.forceActiveFocus(Qt.TabFocusReason)
+            event.accepted = true
+        }
+    }
+    onActiveFocusChanged: if (activeFocus) RadioGroup.reveal(radioRow)
     onClicked: chosen()
 
     background: Rectangle {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Korvan
+import "radiogroup.js" as RadioGroup
 
 // A setting's row: its title with the help button, a subtitle, and either a switch or a
 // trailing text with a chevron (then tapping the row calls `activated`).
@@ -33,6 +34,8 @@ ItemDelegate {
     Accessible.checked: switchable && switchedOn
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    // A tile reached by Tab below the fold scrolls into sight.
+    onActiveFocusChanged: if (activeFocus) RadioGroup.reveal(tile)
     onClicked: {
         if (!tile.enabled)
             return
