@@ -178,8 +178,16 @@ QQuickItem *LocationsClient::row(const QString &name) const
     for (qreal y = list->property("originY").toReal(); y <= end; y += list->height() / 2) {
         list->setProperty("contentY", y);
         QTest::qWait(30);
-        if (QQuickItem *found = ui->findOfType(name, QStringLiteral("LocationRow")))
+        if (QQuickItem *found = ui->findOfType(name, QStringLiteral("LocationRow"))) {
+            // A row cut by the list's edge takes a click at its middle elsewhere: bring it in.
+            const QRectF box = found->mapRectToItem(list, found->boundingRect());
+            if (box.top() < 0 || box.bottom() > list->height()) {
+                list->setProperty("contentY", list->property("contentY").toReal() + box.top() -
+                                                  (list->height() - box.height()) / 2);
+                QTest::qWait(50);
+            }
             return found;
+        }
     }
     return nullptr;
 }
