@@ -1,5 +1,7 @@
 #include "testenvironment.h"
 
+#include "platform/clientlog.h"
+
 #include <QDir>
 #include <QtGlobal>
 
@@ -20,6 +22,8 @@ TestEnvironment::TestEnvironment()
 
 TestEnvironment::~TestEnvironment()
 {
+    // Lines still queued would otherwise recreate the log's folder once the directory is gone.
+    clientLogFlush();
     for (auto it = m_saved.begin(); it != m_saved.end(); ++it) {
         if (it.value())
             qputenv(it.key().constData(), *it.value());

@@ -238,11 +238,13 @@ void TestLocations::twoQuickChoicesEndOnTheSecond()
     QVERIFY(c.signIn(QStringLiteral("pro")));
     QVERIFY(c.connect());
     QVERIFY(c.openLocations());
+    // A slow stop keeps the first reconnect under way long enough for the second tap to land
+    // in it; a loopback stop is over before a poll could see it.
+    c.setCoreFaults({{QStringLiteral("stop_delay_ms"), 1500}});
     StdoutCapture printed;
     c.ui->click(c.row(QStringLiteral("Japan")));
-    // The second tap lands while the first one's reconnect is stopping the session.
     QVERIFY(QTest::qWaitFor(
-        [&] { return c.app->tunnel()->controller()->state() != State::Connected; }, 10000));
+        [&] { return c.app->tunnel()->controller()->state() == State::Disconnecting; }, 10000));
     c.ui->click(c.row(QStringLiteral("Singapore")));
     QVERIFY(settled(c));
     QVERIFY(QTest::qWaitFor(
