@@ -69,7 +69,11 @@ public:
         if (!m_file.isOpen())
             return;
         const QFileInfo onDisk(m_file.fileName());
-        if (!onDisk.exists() || onDisk.size() != m_file.size())
+        // A file gone is reopened by the next line at that line's path; reopening the old one
+        // here would bring back a folder that was removed on purpose.
+        if (!onDisk.exists())
+            close();
+        else if (onDisk.size() != m_file.size())
             open(m_file.fileName());
         else
             m_size = m_file.size();

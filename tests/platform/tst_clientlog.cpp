@@ -35,6 +35,7 @@ private Q_SLOTS:
     void rotationReplacesOlderCopy();
     void unrotatableFileIsTruncatedPastTwiceTheThreshold();
     void noFolderMeansSilence();
+    void removedFolderStaysRemovedWhenThePathMoves();
     void qtAndQmlWarningsReachTheFile();
     void noLineLostAtExit();
 };
@@ -146,6 +147,29 @@ void TestClientLog::noFolderMeansSilence()
     // A relative LOCALAPPDATA is no folder either.
     env.setVariable("LOCALAPPDATA", QByteArray("relative/dir"));
     QVERIFY(!clientLogPath().has_value());
+}
+
+void TestClientLog::removedFolderStaysRemovedWhenThePathMoves()
+{
+    TestEnvironment env;
+    const QString first = env.localAppData() + QStringLiteral("/korvan");
+    clientLog(QStringLiteral("[test] first"));
+    clientLogFlush();
+    QVERIFY(QFile::exists(first + QStringLiteral("/korvan-client.log")));
+
+    QVERIFY(QDir(first).removeRecursively());
+    const QString moved = env.root() + QStringLiteral("/moved");
+    env.setVariable("LOCALAPPDATA", moved.toLocal8Bit());
+    clientLog(QStringLiteral("[test] second"));
+    clientLogFlush();
+    QVERIFY(!QFile::exists(first));
+    QVERIFY(readAll(moved + QStringLiteral("/korvan/korvan-client.log")).contains("[test] second"));
+
+    // At the same path a removed file comes back with the next line.
+    QVERIFY(QDir(moved).removeRecursively());
+    clientLog(QStringLiteral("[test] third"));
+    clientLogFlush();
+    QVERIFY(readAll(moved + QStringLiteral("/korvan/korvan-client.log")).contains("[test] third"));
 }
 
 void TestClientLog::qtAndQmlWarningsReachTheFile()
