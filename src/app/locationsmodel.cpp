@@ -344,25 +344,14 @@ int LocationsModel::rowCount(const QModelIndex &parent) const
 
 QHash<int, QByteArray> LocationsModel::roleNames() const
 {
-    return {{KindRole, "kind"},
-            {CodeRole, "code"},
-            {NameRole, "name"},
-            {ServerIdRole, "serverId"},
-            {TitleRole, "title"},
-            {SubtitleRole, "subtitle"},
-            {CityRole, "city"},
-            {LabelRole, "label"},
-            {ScoreLevelRole, "scoreLevel"},
-            {HasPingRole, "hasPing"},
-            {PingRole, "ping"},
-            {PingLevelRole, "pingLevel"},
-            {ChosenRole, "chosen"},
-            {HighlightedRole, "marked"},
-            {ExpandableRole, "expandable"},
-            {ExpandedRole, "expanded"},
-            {FavoriteRole, "favorite"},
-            {FavoriteKeyRole, "favoriteKey"},
-            {SelectionRole, "selection"}};
+    return {
+        {KindRole, "kind"},          {CodeRole, "code"},          {NameRole, "name"},
+        {ServerIdRole, "serverId"},  {TitleRole, "title"},        {SubtitleRole, "subtitle"},
+        {CityRole, "city"},          {LabelRole, "label"},        {ScoreLevelRole, "scoreLevel"},
+        {HasPingRole, "hasPing"},    {PingRole, "ping"},          {PingLevelRole, "pingLevel"},
+        {ChosenRole, "chosen"},      {HighlightedRole, "marked"}, {ExpandableRole, "expandable"},
+        {ExpandedRole, "expanded"},  {FavoriteRole, "favorite"},  {FavoriteKeyRole, "favoriteKey"},
+        {SelectionRole, "selection"}};
 }
 
 QVariant LocationsModel::data(const QModelIndex &index, int role) const
