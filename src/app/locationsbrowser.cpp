@@ -137,7 +137,9 @@ QCoro::Task<void> LocationsBrowser::fetch(bool force)
     if (!self || load != m_loads)
         co_return;
     if (ok && locations && locations->hasCountries()) {
-        showCountries();
+        // A fresh list has been shown already by its change signal; a cached one has not.
+        if (m_status == Loading)
+            showCountries();
     } else {
         m_model.setCountries({});
         setStatus(Failed);
