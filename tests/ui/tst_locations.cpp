@@ -16,8 +16,10 @@
 #include "tunnel/tunnelcontroller.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QQuickItem>
 #include <QQuickStyle>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -76,6 +78,47 @@ QString appliesOnConnect(const QString &label)
     return qtTrId("rtAppliesOnConnect").arg(label);
 }
 
+// The text of the ping chip shown on `row`; empty when it shows none.
+QString chipOn(QQuickItem *row)
+{
+    const auto items = row->findChildren<QQuickItem *>();
+    for (QQuickItem *item : items) {
+        if (!item->isVisible() ||
+            !QString::fromLatin1(item->metaObject()->className()).startsWith("PingChip"))
+            continue;
+        const auto texts = item->findChildren<QQuickItem *>();
+        for (QQuickItem *text : texts)
+            if (text->property("text").isValid())
+                return text->property("text").toString();
+    }
+    return {};
+}
+
+bool setNodeDelay(LocationsClient &c, const QString &id, int delayMs)
+{
+    return c.server.admin("PUT", QStringLiteral("/servers/") + id,
+                          {{QStringLiteral("delay_ms"), delayMs}}) == 204;
+}
+
+// Presses "Refresh pings" as a user would and waits for the run to end.
+bool pingAll(LocationsClient &c)
+{
+    c.scrollToTop();
+    QQuickItem *button = c.ui->find(qtTrId("rtRefreshPings"), QAccessible::Button);
+    if (!button) {
+        qWarning() << "no ping button:" << c.ui->names();
+        return false;
+    }
+    c.ui->click(button);
+    if (!QTest::qWaitFor([&] { return c.ui->find(qtTrId("rtPinging"), QAccessible::Button); },
+                         2000)) {
+        qWarning() << "the run did not start";
+        return false;
+    }
+    return QTest::qWaitFor([&] { return !c.browser()->pinging(); }, 30000) &&
+           QTest::qWaitFor([&] { return c.ui->find(qtTrId("rtRefreshPings")); }, 2000);
+}
+
 } // namespace
 
 class TestLocations : public QObject {
@@ -96,6 +139,8 @@ private Q_SLOTS:
     void search_data();
     void search();
     void keyboardMovesExpandsAndChooses();
+    void pingsShowOnTheirRowsAndSilentNodesDoNotStopTheRun();
+    void serverRowsWithoutAHostnameOrOfAnotherLaw();
     void favoriteSurvivesARestartAndGoesAtSignOut();
 
 private:
@@ -382,6 +427,138 @@ void TestLocations::keyboardMovesExpandsAndChooses()
     QTest::keyClick(c.window, Qt::Key_Left);
     QCOMPARE(browser->model()->rowCount(), before);
     QCOMPARE(browser->model()->index(0).data(LocationsModel::CodeRole).toString(), code);
+}
+
+void TestLocations::pingsShowOnTheirRowsAndSilentNodesDoNotStopTheRun()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    LocationsBrowser *browser = c.openLocations();
+    QVERIFY(browser);
+    // Silent nodes: every node of Canada, Switzerland and Japan, two of Germany's. The first
+    // eight in the list's order hold all six workers at once; the rest still get measured.
+    for (const char *id : {"ca-tor-01", "ca-tor-02", "ch-zur-01", "ch-zur-02", "de-ber-01",
+                           "de-fra-02", "jp-tok-01", "jp-tok-02"})
+        QVERIFY(setNodeDelay(c, QString::fromLatin1(id), -1));
+    for (const QString &name : {QStringLiteral("Germany"), QStringLiteral("Japan")}) {
+        QQuickItem *arrow = LocationsClient::buttonIn(c.row(name), qtTrId("rtShowServers"));
+        QVERIFY2(arrow, qPrintable(name));
+        c.ui->click(arrow);
+    }
+    QCOMPARE(c.server.admin("DELETE", QStringLiteral("/nodes")), 204);
+    QVERIFY(pingAll(c));
+
+    const QRegularExpression measured(QStringLiteral("^\\d+ ") + qtTrId("rtMs") + '$');
+    const QString notAvailable = qtTrId("naShort");
+    struct Shown {
+        const char *row;
+        bool answers; // a chip with a round trip; otherwise "n/a", or none for a country
+    };
+    const Shown table[] = {
+        {"de-fra-02.nodes.korvan.test", false},
+        {"de-ber-01.nodes.korvan.test", false},
+        {"de-fra-01.nodes.korvan.test", true},
+        {"de-ber-02.nodes.korvan.test", true},
+        {"Germany", true},
+        {"jp-tok-01.nodes.korvan.test", false},
+        {"jp-tok-02.nodes.korvan.test", false},
+        {"Japan", false},
+        {"Canada", false},
+        {"Switzerland", false},
+        {"Netherlands", true},
+        {"United States", true},
+    };
+    for (const Shown &shown : table) {
+        QQuickItem *row = c.row(QString::fromLatin1(shown.row));
+        QVERIFY2(row, shown.row);
+        const QString chip = chipOn(row);
+        const bool country = !QString::fromLatin1(shown.row).contains('.');
+        if (shown.answers)
+            QVERIFY2(measured.match(chip).hasMatch(), qPrintable(chip + " on " + shown.row));
+        else
+            QVERIFY2(chip == (country ? QString() : notAvailable),
+                     qPrintable(chip + " on " + shown.row));
+    }
+    // The silent nodes held no one up: every server was measured. (The connect screen measures
+    // the servers of its own document too, so some see more than one handshake.)
+    QJsonObject nodes;
+    c.server.admin("GET", QStringLiteral("/nodes"), {}, &nodes);
+    const QJsonObject handshakes = nodes.value(QStringLiteral("handshakes")).toObject();
+    for (const LocationCountry &country : *c.app->account()->locations()->countries())
+        for (const LocationCity &city : country.cities)
+            for (const LocationServer &server : city.servers)
+                QVERIFY2(handshakes.value(server.id).toInt() >= 1, qPrintable(server.id));
+}
+
+void TestLocations::serverRowsWithoutAHostnameOrOfAnotherLaw()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    // Real nodes behind rows of our own making.
+    QVERIFY(TestSupport::awaitTask(c.app->account()->locations()->ensure(), 10000));
+    QHash<QString, QString> hosts;
+    for (const LocationCountry &listed : *c.app->account()->locations()->countries())
+        for (const LocationCity &city : listed.cities)
+            for (const LocationServer &server : city.servers)
+                hosts.insert(server.id, server.host);
+    const QString bare = hosts.value(QStringLiteral("de-fra-01"));
+    QVERIFY(bare.startsWith(QLatin1String("127.0.0.1:")));
+    const QJsonArray servers{QJsonObject{{"id", "de-fra-01"},
+                                         {"host", bare},
+                                         {"hostname", ""},
+                                         {"score", 80},
+                                         {"jurisdiction", "de"}},
+                             QJsonObject{{"id", "de-fra-02"},
+                                         {"host", hosts.value(QStringLiteral("de-fra-02"))},
+                                         {"hostname", "de-fra-02.nodes.korvan.test"},
+                                         {"score", 60},
+                                         {"jurisdiction", "ch"}},
+                             QJsonObject{{"id", "de-none"},
+                                         {"host", ""},
+                                         {"hostname", "de-none.nodes.korvan.test"},
+                                         {"score", 40},
+                                         {"jurisdiction", ""}}};
+    const QJsonObject body{
+        {"countries",
+         QJsonArray{QJsonObject{
+             {"code", "DE"},
+             {"best_score", 80},
+             {"cities", QJsonArray{QJsonObject{{"name", "Berlin"}, {"servers", servers}}}}}}}};
+    c.server.fault({{QStringLiteral("path"), QStringLiteral("/api/v1/locations*")},
+                    {QStringLiteral("status"), 200},
+                    {QStringLiteral("body"),
+                     QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact))}});
+    QVERIFY(TestSupport::awaitTask(c.app->account()->locations()->ensure(true), 10000));
+    QVERIFY(c.openLocations());
+    c.ui->click(
+        LocationsClient::buttonIn(c.row(QStringLiteral("Germany")), qtTrId("rtShowServers")));
+    QVERIFY(pingAll(c));
+
+    const QRegularExpression measured(QStringLiteral("^\\d+ ") + qtTrId("rtMs") + '$');
+    const QString law = QStringLiteral("Berlin · ") + qtTrId("rtLaw") + QStringLiteral(" CH");
+    struct Shown {
+        QString title;
+        QString description;
+        bool measured;
+    };
+    const Shown table[] = {
+        // No hostname: the host without its port; pinged all the same. Its law is the country's.
+        {QStringLiteral("127.0.0.1"), QStringLiteral("Berlin"), true},
+        {QStringLiteral("de-fra-02.nodes.korvan.test"), law, true},
+        // No host: nothing to measure, no chip.
+        {QStringLiteral("de-none.nodes.korvan.test"), QStringLiteral("Berlin"), false},
+    };
+    for (const Shown &shown : table) {
+        QQuickItem *row = c.row(shown.title);
+        QVERIFY2(row, qPrintable(shown.title + ": " + c.ui->names().join(" | ")));
+        QCOMPARE(UiDriver::description(row), shown.description);
+        const QString chip = chipOn(row);
+        QVERIFY2(shown.measured ? measured.match(chip).hasMatch() : chip.isEmpty(),
+                 qPrintable(chip + " on " + shown.title));
+    }
+    // The row without a hostname is named by its whole host.
+    c.ui->click(c.row(QStringLiteral("127.0.0.1")));
+    QVERIFY(QTest::qWaitFor([&] { return c.ui->showsText(appliesOnConnect(bare)); }, 5000));
 }
 
 void TestLocations::favoriteSurvivesARestartAndGoesAtSignOut()
