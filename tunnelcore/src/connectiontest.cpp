@@ -7,6 +7,23 @@
 
 namespace kc {
 
+namespace {
+
+// One client context for every test: making one costs more than a loopback handshake, and a
+// context that is no longer changed may be shared by threads. Clients keep no session cache,
+// so each test is still a full handshake.
+asio::ssl::context &clientContext()
+{
+    static asio::ssl::context *const tls = [] {
+        auto *context = new asio::ssl::context(asio::ssl::context::tls_client);
+        context->set_verify_mode(asio::ssl::verify_none);
+        return context;
+    }(); // never destroyed: a test may still run on a detached thread at exit
+    return *tls;
+}
+
+} // namespace
+
 ConnectionTestOutcome testTlsConnection(const std::string &server, const std::string &sni,
                                         std::chrono::milliseconds limit)
 {
@@ -19,15 +36,14 @@ ConnectionTestOutcome testTlsConnection(const std::string &server, const std::st
     }
     try {
         asio::io_context io;
-        asio::ssl::context tls(asio::ssl::context::tls_client);
-        tls.set_verify_mode(asio::ssl::verify_none);
-        asio::ssl::stream<asio::ip::tcp::socket> stream(io, tls);
+        asio::ssl::stream<asio::ip::tcp::socket> stream(io, clientContext());
         const std::string serverName = sni.empty() ? target->host : sni;
         if (!isIpLiteral(serverName))
             SSL_set_tlsext_host_name(stream.native_handle(), serverName.c_str());
 
         asio::steady_timer deadline(io);
         asio::ip::tcp::resolver resolver(io);
+        std::vector<asio::ip::tcp::endpoint> literal;
         bool timedOut = false;
         std::error_code failure;
         const char *stage = "name resolution";
@@ -43,32 +59,42 @@ ConnectionTestOutcome testTlsConnection(const std::string &server, const std::st
             std::error_code ignored;
             stream.lowest_layer().close(ignored);
         });
-        resolver.async_resolve(
-            target->host, std::to_string(target->port),
-            [&](const std::error_code &ec, const asio::ip::tcp::resolver::results_type &results) {
-                if (ec) {
-                    failure = ec;
-                    deadline.cancel();
-                    return;
-                }
-                stage = "connect";
-                asio::async_connect(
-                    stream.lowest_layer(), results,
-                    [&](const std::error_code &ec, const asio::ip::tcp::endpoint &) {
-                        if (ec) {
-                            failure = ec;
-                            deadline.cancel();
-                            return;
-                        }
-                        stage = "TLS handshake";
-                        stream.async_handshake(asio::ssl::stream_base::client,
-                                               [&](const std::error_code &ec) {
-                                                   failure = ec;
-                                                   finished = std::chrono::steady_clock::now();
-                                                   deadline.cancel();
-                                               });
-                    });
+        auto handshake = [&] {
+            stage = "TLS handshake";
+            stream.async_handshake(asio::ssl::stream_base::client, [&](const std::error_code &ec) {
+                failure = ec;
+                finished = std::chrono::steady_clock::now();
+                deadline.cancel();
             });
+        };
+        auto connect = [&](const auto &endpoints) {
+            stage = "connect";
+            asio::async_connect(stream.lowest_layer(), endpoints,
+                                [&](const std::error_code &ec, const asio::ip::tcp::endpoint &) {
+                                    if (ec) {
+                                        failure = ec;
+                                        deadline.cancel();
+                                        return;
+                                    }
+                                    handshake();
+                                });
+        };
+        if (isIpLiteral(target->host)) {
+            // An address needs no resolver, nor the thread it starts for every lookup.
+            literal.emplace_back(asio::ip::make_address(target->host), target->port);
+            connect(literal);
+        } else {
+            resolver.async_resolve(target->host, std::to_string(target->port),
+                                   [&](const std::error_code &ec,
+                                       const asio::ip::tcp::resolver::results_type &results) {
+                                       if (ec) {
+                                           failure = ec;
+                                           deadline.cancel();
+                                           return;
+                                       }
+                                       connect(results);
+                                   });
+        }
         io.run();
         if (timedOut) {
             outcome.error =

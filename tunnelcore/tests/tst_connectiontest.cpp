@@ -12,10 +12,15 @@ using namespace std::chrono_literals;
 TEST(ConnectionTest, HandshakeWithTheGivenServerName)
 {
     TestServer server(true);
-    const auto outcome = testTlsConnection(server.address(), "edge.cdn.example", 5s);
-    EXPECT_EQ(outcome.error, "");
-    EXPECT_GE(outcome.latencyMs, 0);
-    EXPECT_EQ(server.lastServerName(), "edge.cdn.example");
+    // An address is connected to as it stands; a name goes through the resolver first.
+    const std::string port = server.address().substr(server.address().rfind(':'));
+    for (const std::string &address : {server.address(), "localhost" + port}) {
+        SCOPED_TRACE(address);
+        const auto outcome = testTlsConnection(address, "edge.cdn.example", 5s);
+        EXPECT_EQ(outcome.error, "");
+        EXPECT_GE(outcome.latencyMs, 0);
+        EXPECT_EQ(server.lastServerName(), "edge.cdn.example");
+    }
 }
 
 TEST(ConnectionTest, FailuresCarryAnErrorAndNoLatency)
