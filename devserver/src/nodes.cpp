@@ -136,6 +136,10 @@ void NodeListeners::stop()
 {
     if (m_stopping.exchange(true))
         return;
+    {
+        std::lock_guard lock(m_mutex); // no delay can miss the wake-up between test and wait
+    }
+    m_stopped.notify_all();
     if (m_wake[1] >= 0) {
         char c = 1;
         (void)!write(m_wake[1], &c, 1);
@@ -238,9 +242,13 @@ void NodeListeners::serve(int fd, int delayMs)
     timeval tv{2, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    // The simulated distance: the server's hello leaves after the node's delay.
-    for (int waited = 0; waited < delayMs && !m_stopping; waited += 10)
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, delayMs - waited)));
+    // The simulated distance: the server's hello leaves after the node's delay. One timed wait,
+    // not a run of short sleeps: on a busy machine each wake-up would add its own lateness.
+    {
+        std::unique_lock lock(m_mutex);
+        m_stopped.wait_for(lock, std::chrono::milliseconds(delayMs),
+                           [this] { return m_stopping.load(); });
+    }
     SSL *ssl = SSL_new(m_ssl);
     SSL_set_fd(ssl, fd);
     const bool accepted = !m_stopping && SSL_accept(ssl) == 1;

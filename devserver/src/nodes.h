@@ -60,6 +60,7 @@ private:
     std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
     std::condition_variable m_idle;
+    std::condition_variable m_stopped; // wakes the nodes' delays at stop
     int m_active = 0;
     std::map<std::string, int> m_delays;
     int m_handshaking = 0;
