@@ -141,6 +141,7 @@ private Q_SLOTS:
     void keyboardMovesExpandsAndChooses();
     void pingsShowOnTheirRowsAndSilentNodesDoNotStopTheRun();
     void serverRowsWithoutAHostnameOrOfAnotherLaw();
+    void spinnerOutOfSightStops();
     void favoriteSurvivesARestartAndGoesAtSignOut();
 
 private:
@@ -559,6 +560,43 @@ void TestLocations::serverRowsWithoutAHostnameOrOfAnotherLaw()
     // The row without a hostname is named by its whole host.
     c.ui->click(c.row(QStringLiteral("127.0.0.1")));
     QVERIFY(QTest::qWaitFor([&] { return c.ui->showsText(appliesOnConnect(bare)); }, 5000));
+}
+
+void TestLocations::spinnerOutOfSightStops()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    LocationsBrowser *browser = c.openLocations();
+    QVERIFY(browser);
+    // Every node silent: the run lasts a few seconds.
+    for (const LocationCountry &country : *c.app->account()->locations()->countries()) {
+        browser->model()->setExpanded(country.code, true);
+        for (const LocationCity &city : country.cities)
+            for (const LocationServer &server : city.servers)
+                QVERIFY(setNodeDelay(c, server.id, -1));
+    }
+    c.scrollToTop();
+    QQuickItem *button = c.ui->find(qtTrId("rtRefreshPings"), QAccessible::Button);
+    QVERIFY(button);
+    c.ui->click(button);
+    QQuickItem *spinner = nullptr;
+    for (QQuickItem *item : c.item(QStringLiteral("pingButton"))->findChildren<QQuickItem *>())
+        if (item->inherits("QQuickBusyIndicator"))
+            spinner = item;
+    QVERIFY(spinner);
+    auto spins = [&] {
+        return spinner->property("running").toBool();
+    };
+    QVERIFY(QTest::qWaitFor(spins, 2000));
+
+    // Scrolled out of sight, it stops drawing; back in sight, it spins again.
+    QQuickItem *list = c.item(QStringLiteral("locationsList"));
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QVERIFY(QTest::qWaitFor([&] { return !spins(); }, 2000));
+    QVERIFY(browser->pinging());
+    c.scrollToTop();
+    QVERIFY(QTest::qWaitFor(spins, 2000));
+    QVERIFY(browser->pinging());
 }
 
 void TestLocations::favoriteSurvivesARestartAndGoesAtSignOut()

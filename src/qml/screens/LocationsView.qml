@@ -106,6 +106,9 @@ Item {
                     objectName: "pingButton"
                     Layout.fillWidth: true
                     running: view.browser.pinging
+                    // In content coordinates, as the list's own position.
+                    spinning: parent.y + y + height > list.contentY
+                              && parent.y + y < list.contentY + list.height
                     onClicked: view.browser.refreshPings()
                 }
                 BusyIndicator {

@@ -8,6 +8,9 @@ AppButton {
     id: button
 
     property bool running: false
+    // False while the button is out of sight: a spinner nobody sees still redraws the window
+    // every frame, and in software rendering that takes the CPU the measurements need.
+    property bool spinning: true
 
     kind: AppButton.Outlined
     enabled: !running
@@ -28,7 +31,7 @@ AppButton {
             }
             BusyIndicator {
                 visible: button.running
-                running: visible
+                running: visible && button.spinning
                 Layout.preferredWidth: Theme.smallIconSize + 2
                 Layout.preferredHeight: Theme.smallIconSize + 2
                 padding: 0
