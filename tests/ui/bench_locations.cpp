@@ -12,12 +12,14 @@
 #include "tunnel/korvanffi.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +93,22 @@ std::vector<qint64> scrollWhole(QQuickWindow *window, QQuickItem *list)
     return frames.swapsNs;
 }
 
+// The end of a ping run, awaited in an event loop as the client's own. QTest::qWaitFor sleeps
+// 10 ms between its passes, and each measurement's result would wait out that sleep before
+// the next one starts: up to 10 ms a measurement that the client does not spend.
+bool runEnds(LocationsBrowser *browser, int limitMs)
+{
+    QEventLoop loop;
+    QObject::connect(browser, &LocationsBrowser::pingingChanged, &loop, [&] {
+        if (!browser->pinging())
+            loop.quit();
+    });
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    if (browser->pinging())
+        loop.exec();
+    return !browser->pinging();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -160,7 +178,7 @@ int main(int argc, char **argv)
     pinging.start();
     browser->refreshPings();
     const std::vector<qint64> locations = scrollWhole(c.window, list);
-    const bool ended = QTest::qWaitFor([&] { return !browser->pinging(); }, 600000);
+    const bool ended = runEnds(browser, 600000);
     const double runMs = double(pinging.elapsed());
 
     // The reference: as many plain text rows, of the same average height, in the same window.
@@ -209,7 +227,7 @@ int main(int argc, char **argv)
     QElapsedTimer idle;
     idle.start();
     browser->refreshPings();
-    const bool idleEnded = QTest::qWaitFor([&] { return !browser->pinging(); }, 600000);
+    const bool idleEnded = runEnds(browser, 600000);
     const double idleMs = double(idle.elapsed());
     QJsonObject nodes;
     c.server.admin("GET", QStringLiteral("/nodes"), {}, &nodes);
