@@ -6,6 +6,7 @@
 #include "account/accountconfig.h"
 #include "account/locations.h"
 #include "app/authgate.h"
+#include "app/locationpinger.h"
 #include "app/locationsbrowser.h"
 #include "app/locationswitcher.h"
 #include "l10n/localization.h"
@@ -142,6 +143,7 @@ private Q_SLOTS:
     void pingsShowOnTheirRowsAndSilentNodesDoNotStopTheRun();
     void serverRowsWithoutAHostnameOrOfAnotherLaw();
     void spinnerOutOfSightStops();
+    void connectWhileEveryMeasurementHangs();
     void favoriteSurvivesARestartAndGoesAtSignOut();
 
 private:
@@ -597,6 +599,29 @@ void TestLocations::spinnerOutOfSightStops()
     c.scrollToTop();
     QVERIFY(QTest::qWaitFor(spins, 2000));
     QVERIFY(browser->pinging());
+}
+
+void TestLocations::connectWhileEveryMeasurementHangs()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    QVERIFY(c.openLocations());
+    // Every node silent: each measurement is given up after its limit while the core still
+    // holds the call, so hung calls pile up while the run goes on.
+    for (const LocationCountry &country : *c.app->account()->locations()->countries())
+        for (const LocationCity &city : country.cities)
+            for (const LocationServer &server : city.servers)
+                QVERIFY(setNodeDelay(c, server.id, -1));
+    c.scrollToTop();
+    QQuickItem *button = c.ui->find(qtTrId("rtRefreshPings"), QAccessible::Button);
+    QVERIFY(button);
+    c.ui->click(button);
+    QVERIFY(QTest::qWaitFor([&] { return c.browser()->pinging(); }, 2000));
+    // Past the first limit: six calls given up and still held, six more under way.
+    LocationPinger *pinger = c.browser()->pinger();
+    QVERIFY(QTest::qWaitFor([&] { return pinger->results().size() >= 6; }, 5000));
+    QVERIFY(c.browser()->pinging());
+    QVERIFY(c.connect());
 }
 
 void TestLocations::favoriteSurvivesARestartAndGoesAtSignOut()
