@@ -58,6 +58,7 @@ private Q_SLOTS:
     void helpButtonOpensItsTexts();
     void sheetDimsTheWindowBehind_data();
     void sheetDimsTheWindowBehind();
+    void sheetRisesOnTheChoiceMadeElsewhere();
     void wizardWalk_data();
     void wizardWalk();
     void cleanupTestCase();
@@ -716,8 +717,9 @@ void TestSettingsUi::sheetDimsTheWindowBehind()
     QVERIFY(popup);
     const QColor scrim = qmlValue(c, "Theme.scrim").value<QColor>();
     QVERIFY2(scrim.alphaF() > 0.2, qPrintable(scrim.name(QColor::HexArgb)));
-    // Above the sheet, whatever the layout: the window's top edge, half-way across.
-    const QPoint spot(c.window->width() / 2, 4);
+    // Beside the sheet, which is narrower than the window, and above it.
+    const QPoint spot(4, 4);
+    QVERIFY(c.window->width() > 600);
     // The colours animate to the theme.
     QTRY_COMPARE(qmlValue(c, "Theme.darkness").toReal(), dark ? 1.0 : 0.0);
     const QColor before = c.window->grabWindow().pixelColor(spot);
@@ -740,6 +742,27 @@ void TestSettingsUi::sheetDimsTheWindowBehind()
     QTRY_VERIFY(!popup->property("visible").toBool());
     QTRY_COMPARE(c.window->grabWindow().pixelColor(spot), before);
     c.app->theme()->setMode(ThemeProvider::System);
+}
+
+void TestSettingsUi::sheetRisesOnTheChoiceMadeElsewhere()
+{
+    SettingsClient &c = *m_client;
+    QObject *popup = c.findPopup(QStringLiteral("themePickerSheet"));
+    QVERIFY(popup);
+    c.app->theme()->setMode(ThemeProvider::Dark);
+    QVERIFY(c.press(qtTrId("theme"), Qt::Key_Return));
+    QTRY_COMPARE(c.focusedName(), qtTrId("themeDark"));
+    c.key(Qt::Key_Escape);
+    QTRY_VERIFY(!popup->property("visible").toBool());
+
+    c.app->theme()->setMode(ThemeProvider::System);
+    QVERIFY(c.press(qtTrId("theme"), Qt::Key_Return));
+    // While the sheet still rises, keys already go to the current choice.
+    QTRY_VERIFY(c.window->activeFocusItem() &&
+                c.window->activeFocusItem()->property("radioGroupMember").toBool());
+    QCOMPARE(c.focusedName(), qtTrId("themeAuto"));
+    c.key(Qt::Key_Escape);
+    QTRY_VERIFY(!popup->property("visible").toBool());
 }
 
 void TestSettingsUi::wizardWalk_data()
