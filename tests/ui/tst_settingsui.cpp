@@ -61,6 +61,8 @@ private Q_SLOTS:
     void sheetRisesOnTheChoiceMadeElsewhere();
     void wizardWalk_data();
     void wizardWalk();
+    void wizardProgressGrowsFromTheReadingStart_data();
+    void wizardProgressGrowsFromTheReadingStart();
     void cleanupTestCase();
 
 private:
@@ -933,6 +935,42 @@ void TestSettingsUi::wizardWalk()
     c.setCoreFaults({});
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         c.settings()->setProperty(it.key().toLatin1(), false);
+}
+
+void TestSettingsUi::wizardProgressGrowsFromTheReadingStart_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Farsi") << "fa";
+}
+
+void TestSettingsUi::wizardProgressGrowsFromTheReadingStart()
+{
+    QFETCH(QString, locale);
+    SettingsClient &c = *m_client;
+    QQuickItem *tab = c.ui->waitFor(qtTrId("tabServers"));
+    QVERIFY(tab);
+    c.ui->click(tab);
+    c.app->locale()->setLocale(locale);
+    const auto restore = qScopeGuard([&c] { c.app->locale()->setLocale(QStringLiteral("en")); });
+    QObject *page = c.findPopup(QStringLiteral("setupWizardPage"));
+    QVERIFY(page);
+    QMetaObject::invokeMethod(page, "open");
+    const auto closeAfterwards = qScopeGuard([page] { QMetaObject::invokeMethod(page, "close"); });
+    QTRY_VERIFY(page->property("opened").toBool());
+    QQuickItem *fill = c.byObjectName(QStringLiteral("wizardProgress"));
+    QVERIFY(fill);
+    QQuickItem *bar = fill->parentItem();
+    c.app->setupWizard()->skip();
+    QTRY_VERIFY(fill->width() > bar->width() / 4 && fill->width() < bar->width() / 2);
+    const qreal start = fill->mapToItem(bar, {0, 0}).x();
+    const qreal end = start + fill->width();
+    if (locale == "fa")
+        QCOMPARE(end, bar->width());
+    else
+        QCOMPARE(start, 0.0);
+    QMetaObject::invokeMethod(page, "close");
+    QTRY_VERIFY(!page->property("visible").toBool());
 }
 
 QTEST_MAIN(TestSettingsUi)

@@ -161,6 +161,9 @@ Popup {
                 implicitHeight: Theme.wizardProgressHeight
                 color: Theme.outlineVariant
                 Rectangle {
+                    objectName: "wizardProgress"
+                    // From the start of the reading direction: the right edge in Farsi.
+                    anchors.left: parent.left
                     width: parent.width * (page.current + 1) / (SetupWizard.donePage + 1)
                     height: parent.height
                     color: Theme.primary
