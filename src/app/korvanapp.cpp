@@ -84,11 +84,19 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
     Q_UNUSED(accountLoad);
 
     QPointer<KorvanApp> self(this);
+    if (!m_options.systemDarkReader)
+        m_options.systemDarkReader = [] {
+            return readSystemDarkMode();
+        };
+    if (!m_options.darkTitleBar)
+        m_options.darkTitleBar = [](QWindow *window, bool dark) {
+            WindowChrome::setDarkTitleBar(window, dark);
+        };
     m_theme = new ThemeProvider(
-        m_preferences, [] { return readSystemDarkMode(); },
+        m_preferences, m_options.systemDarkReader,
         [self](bool dark) {
             if (self && self->m_window)
-                WindowChrome::setDarkTitleBar(self->m_window, dark);
+                self->m_options.darkTitleBar(self->m_window, dark);
         },
         std::chrono::seconds(4), this);
     m_locale = new LocaleProvider(m_preferences, this);
@@ -150,7 +158,7 @@ void KorvanApp::setWindow(QWindow *window)
 {
     m_window = window;
     if (m_theme && window && m_theme->effectiveMode() != ThemeProvider::System)
-        WindowChrome::setDarkTitleBar(window, m_theme->isDark());
+        m_options.darkTitleBar(window, m_theme->isDark());
 }
 
 SignOutTargets KorvanApp::signOutTargets() const

@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "account/account.h"
 #include "app/accountconfigbinder.h"
@@ -63,6 +65,10 @@ public:
         LocationPingerSettings pings;
         /// Listen to logind and window activation (off in tests that fake the events).
         bool nativeSystemEvents = true;
+        /// The system's light/dark reading (true dark, none unreadable) and the title bar's
+        /// setter; null: the desktop's own.
+        std::function<QCoro::Task<std::optional<bool>>()> systemDarkReader;
+        std::function<void(QWindow *window, bool dark)> darkTitleBar;
     };
 
     explicit KorvanApp(Options options, QObject *parent = nullptr);

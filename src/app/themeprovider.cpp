@@ -75,8 +75,12 @@ QCoro::Task<void> ThemeProvider::readSystem()
 
 void ThemeProvider::syncTitleBar()
 {
-    const ThemeMode effective = effectiveMode();
-    if (effective == System || !m_titleBar)
+    if (!m_titleBar)
         return;
-    m_titleBar(effective == Dark);
+    const ThemeMode effective = effectiveMode();
+    // Nothing to follow: the desktop's own frame, unless this client has darkened it.
+    if (effective == System && !m_titleBarDark)
+        return;
+    m_titleBarDark = effective == Dark;
+    m_titleBar(m_titleBarDark);
 }

@@ -62,6 +62,8 @@ private:
     TitleBarSetter m_titleBar;
     ThemeMode m_mode = System;
     std::optional<bool> m_systemDark;
+    /// The title bar was last asked to be dark.
+    bool m_titleBarDark = false;
     QTimer m_watcher;
     bool m_reading = false;
 };

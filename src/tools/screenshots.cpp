@@ -70,12 +70,21 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("languages"),
                       QStringLiteral("comma-separated subset of the languages (all by default)"),
                       QStringLiteral("list")});
+    parser.addOption({QStringLiteral("only"),
+                      QStringLiteral("comma-separated subset of the groups login, connect, "
+                                     "locations, settings, wizard (all by default)"),
+                      QStringLiteral("list")});
     parser.addHelpOption();
     parser.process(app);
     if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("devserver")) ||
         !parser.isSet(QStringLiteral("core")))
         parser.showHelp(2);
     const QString outDir = parser.positionalArguments().first();
+    const QStringList only =
+        parser.value(QStringLiteral("only")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto wants = [&only](const char *group) {
+        return only.isEmpty() || only.contains(QLatin1String(group));
+    };
     QDir().mkpath(outDir);
 
     // The dev server with demo data on a free loopback port; its admin interface holds nodes
@@ -149,13 +158,12 @@ int main(int argc, char **argv)
     if (!waitFor([&] { return gate->outcome() == AuthGate::SignIn; }, 15000))
         fail(QStringLiteral("the login screen did not appear"));
 
-    shooter.resize(wide);
-    shooter.shootAll(QStringLiteral("login"));
-    shooter.resize(narrow);
-    shooter.shootAll(QStringLiteral("login"));
-
-    // A failed sign-in shows the error banner.
-    {
+    // The login screen, then a failed sign-in with its error banner.
+    if (wants("login")) {
+        shooter.resize(wide);
+        shooter.shootAll(QStringLiteral("login"));
+        shooter.resize(narrow);
+        shooter.shootAll(QStringLiteral("login"));
         fillField(window, "signInEmail", QStringLiteral("demo@korvan.test"));
         fillField(window, "signInPassword", QStringLiteral("wrong-password"));
         auto attempt = account->login(QStringLiteral("demo@korvan.test"), QStringLiteral("en"),
@@ -175,92 +183,100 @@ int main(int argc, char **argv)
     // Locations (country, city, log policy) and the first latency measurements.
     waitFor([&] { return locations->hasCountries() && !servers->latencies().isEmpty(); }, 10000);
 
-    shooter.resize(wide);
-    shooter.shootAll(QStringLiteral("connect-disconnected"));
-    shooter.resize(narrow);
-    shooter.shootAll(QStringLiteral("connect-disconnected"));
+    if (wants("connect")) {
+        shooter.resize(wide);
+        shooter.shootAll(QStringLiteral("connect-disconnected"));
+        shooter.resize(narrow);
+        shooter.shootAll(QStringLiteral("connect-disconnected"));
 
-    // Connecting: the core holds the start long enough for every picture.
-    writeFaults(faultsFile, {{QStringLiteral("start_delay_ms"), 60000}});
-    auto connecting = tunnel->connect();
-    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Connecting; },
-                 5000))
-        fail(QStringLiteral("the tunnel did not start connecting"));
-    shooter.resize(wide);
-    shooter.shootAll(QStringLiteral("connect-connecting"));
-    shooter.resize(narrow);
-    shooter.shootAll(QStringLiteral("connect-connecting"));
-    selectTab(window, 3);
-    shooter.shootAll(QStringLiteral("statusbar-connecting"));
-    shooter.resize(wide);
-    shooter.shootAll(QStringLiteral("statusbar-connecting"));
-    if (tunnel->state() != TunnelController::TunnelState::Connecting)
-        fail(QStringLiteral("the start ended before every connecting picture was taken"));
-    selectTab(window, 0);
-    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Connected; },
-                 90000))
-        fail(QStringLiteral("the tunnel did not connect"));
-    writeFaults(faultsFile, {});
+        // Connecting: the core holds the start long enough for every picture.
+        writeFaults(faultsFile, {{QStringLiteral("start_delay_ms"), 60000}});
+        auto connecting = tunnel->connect();
+        if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Connecting; },
+                     5000))
+            fail(QStringLiteral("the tunnel did not start connecting"));
+        shooter.resize(wide);
+        shooter.shootAll(QStringLiteral("connect-connecting"));
+        shooter.resize(narrow);
+        shooter.shootAll(QStringLiteral("connect-connecting"));
+        selectTab(window, 3);
+        shooter.shootAll(QStringLiteral("statusbar-connecting"));
+        shooter.resize(wide);
+        shooter.shootAll(QStringLiteral("statusbar-connecting"));
+        if (tunnel->state() != TunnelController::TunnelState::Connecting)
+            fail(QStringLiteral("the start ended before every connecting picture was taken"));
+        selectTab(window, 0);
+        if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Connected; },
+                     90000))
+            fail(QStringLiteral("the tunnel did not connect"));
+        writeFaults(faultsFile, {});
 
-    // Connected, with a few seconds of uptime and traffic.
-    pushTraffic(root->bridge()->getListenAddr(), QUrl(apiBase).port());
-    spin(2500);
-    shooter.resize(wide);
-    shooter.shootAll(QStringLiteral("connect-connected"));
-    shooter.resize(narrow);
-    shooter.shootAll(QStringLiteral("connect-connected"));
+        // Connected, with a few seconds of uptime and traffic.
+        pushTraffic(root->bridge()->getListenAddr(), QUrl(apiBase).port());
+        spin(2500);
+        shooter.resize(wide);
+        shooter.shootAll(QStringLiteral("connect-connected"));
+        shooter.resize(narrow);
+        shooter.shootAll(QStringLiteral("connect-connected"));
 
-    // Disconnecting: the core holds the stop.
-    writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 40000}});
-    shooter.resize(wide);
-    auto disconnecting = tunnel->disconnect();
-    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Disconnecting; },
-                 5000))
-        fail(QStringLiteral("the tunnel did not start disconnecting"));
-    shooter.shootAll(QStringLiteral("connect-disconnecting"));
-    shooter.resize(narrow);
-    shooter.shootAll(QStringLiteral("connect-disconnecting"));
-    if (tunnel->state() != TunnelController::TunnelState::Disconnecting)
-        fail(QStringLiteral("the stop ended before every disconnecting picture was taken"));
-    shooter.resize(wide);
-    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Disconnected; },
-                 60000))
-        fail(QStringLiteral("the tunnel did not disconnect"));
+        // Disconnecting: the core holds the stop.
+        writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 40000}});
+        shooter.resize(wide);
+        auto disconnecting = tunnel->disconnect();
+        if (!waitFor(
+                [&] { return tunnel->state() == TunnelController::TunnelState::Disconnecting; },
+                5000))
+            fail(QStringLiteral("the tunnel did not start disconnecting"));
+        shooter.shootAll(QStringLiteral("connect-disconnecting"));
+        shooter.resize(narrow);
+        shooter.shootAll(QStringLiteral("connect-disconnecting"));
+        if (tunnel->state() != TunnelController::TunnelState::Disconnecting)
+            fail(QStringLiteral("the stop ended before every disconnecting picture was taken"));
+        shooter.resize(wide);
+        if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Disconnected; },
+                     60000))
+            fail(QStringLiteral("the tunnel did not disconnect"));
 
-    // A failing start: the error line here, the status bar over another tab.
-    writeFaults(faultsFile, {{QStringLiteral("start_error"),
-                              QStringLiteral("TLS handshake failed: connection reset by peer")}});
-    auto failing = tunnel->connect();
-    if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Error; }, 20000))
-        fail(QStringLiteral("the failing start did not show an error"));
-    shooter.shootAll(QStringLiteral("connect-error"));
-    shooter.resize(narrow);
-    shooter.shootAll(QStringLiteral("connect-error"));
-    shooter.resize(wide);
-    selectTab(window, 3);
-    shooter.shootAll(QStringLiteral("statusbar-error"));
-    shooter.resize(narrow);
-    shooter.shootAll(QStringLiteral("statusbar-error"));
-    selectTab(window, 0);
-    shooter.resize(wide);
-    writeFaults(faultsFile, {});
+        // A failing start: the error line here, the status bar over another tab.
+        writeFaults(faultsFile,
+                    {{QStringLiteral("start_error"),
+                      QStringLiteral("TLS handshake failed: connection reset by peer")}});
+        auto failing = tunnel->connect();
+        if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Error; },
+                     20000))
+            fail(QStringLiteral("the failing start did not show an error"));
+        shooter.shootAll(QStringLiteral("connect-error"));
+        shooter.resize(narrow);
+        shooter.shootAll(QStringLiteral("connect-error"));
+        shooter.resize(wide);
+        selectTab(window, 3);
+        shooter.shootAll(QStringLiteral("statusbar-error"));
+        shooter.resize(narrow);
+        shooter.shootAll(QStringLiteral("statusbar-error"));
+        selectTab(window, 0);
+        shooter.resize(wide);
+        writeFaults(faultsFile, {});
 
-    // The core refuses to arm the kill switch: the unarmed banner while connected.
-    writeFaults(faultsFile, {{QStringLiteral("kill_switch_error"),
-                              QStringLiteral("firewall helper not installed")}});
-    auto armed = tunnelRoot->settings()->setKillSwitch(true);
-    auto reconnect = tunnel->connect();
-    if (!waitFor([&] { return tunnelRoot->statistics()->killSwitchUnarmed(); }, 20000))
-        fail(QStringLiteral("the unarmed kill switch was not reported"));
-    spin(500);
-    shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
-    shooter.resize(narrow);
-    shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
+        // The core refuses to arm the kill switch: the unarmed banner while connected.
+        writeFaults(faultsFile, {{QStringLiteral("kill_switch_error"),
+                                  QStringLiteral("firewall helper not installed")}});
+        auto armed = tunnelRoot->settings()->setKillSwitch(true);
+        auto reconnect = tunnel->connect();
+        if (!waitFor([&] { return tunnelRoot->statistics()->killSwitchUnarmed(); }, 20000))
+            fail(QStringLiteral("the unarmed kill switch was not reported"));
+        spin(500);
+        shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
+        shooter.resize(narrow);
+        shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
+    }
 
-    shootLocations(shooter, window, root.get(), apiBase, QString::fromLatin1(adminToken),
-                   faultsFile, wide, narrow);
-    shootSettings(shooter, window, wide, narrow);
-    shootSetupWizard(shooter, window, root->setupWizard(), wide, narrow);
+    if (wants("locations"))
+        shootLocations(shooter, window, root.get(), apiBase, QString::fromLatin1(adminToken),
+                       faultsFile, wide, narrow);
+    if (wants("settings"))
+        shootSettings(shooter, window, wide, narrow);
+    if (wants("wizard"))
+        shootSetupWizard(shooter, window, root->setupWizard(), wide, narrow);
 
     std::printf("screenshots: %d pictures in %s\n", shooter.count(), qPrintable(outDir));
     devserver.terminate();

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void storedModeAndSystemReading();
     void watcherPicksUpChangesAndRepeatsTitleBar();
     void setModeStoresPreference();
+    void automaticWithNothingToFollowLightensADarkFrame();
     void portalReading();
 };
 
@@ -135,6 +136,22 @@ void TestThemeProvider::setModeStoresPreference()
     QCOMPARE(prefs.text(QStringLiteral("theme_mode")), QStringLiteral("light"));
     provider.setMode(Mode::System);
     QVERIFY(!prefs.contains(QStringLiteral("theme_mode")));
+    QCOMPARE(sys.titleBarCalls, (QList<bool>{true, false}));
+}
+
+// The window paints light when the desktop says nothing: a frame this client darkened follows.
+void TestThemeProvider::automaticWithNothingToFollowLightensADarkFrame()
+{
+    TestEnvironment env;
+    Preferences prefs(env.preferencesFile());
+    FakeSystem sys;
+    ThemeProvider provider(&prefs, sys.reader(), sys.titleBar(), std::chrono::hours(1));
+    provider.setMode(Mode::Dark);
+    provider.setMode(Mode::System);
+    QVERIFY(!provider.isDark());
+    QCOMPARE(sys.titleBarCalls, (QList<bool>{true, false}));
+    // Light already: nothing more to ask.
+    provider.setMode(Mode::System);
     QCOMPARE(sys.titleBarCalls, (QList<bool>{true, false}));
 }
 

@@ -44,6 +44,12 @@ bool SettingsClient::start()
     options.ffi = core();
     options.account.defaultApiBaseUrl = server.base();
     options.nativeSystemEvents = false;
+    options.systemDarkReader = [this]() -> QCoro::Task<std::optional<bool>> {
+        co_return systemDark;
+    };
+    options.darkTitleBar = [this](QWindow *w, bool dark) {
+        titleBar.append({w, dark});
+    };
     app = std::make_unique<KorvanApp>(std::move(options));
     engine = std::make_unique<QQmlApplicationEngine>();
     // QML's own errors in the test's output, beside the failure they cause.
@@ -104,9 +110,10 @@ bool SettingsClient::openSettings()
     return true;
 }
 
-QQuickItem *SettingsClient::findAnywhere(const QString &name, QAccessible::Role role) const
+QQuickItem *SettingsClient::findAnywhere(const QString &name, QAccessible::Role role,
+                                         QQuickItem *under) const
 {
-    QList<QQuickItem *> pending{window->contentItem()};
+    QList<QQuickItem *> pending{under ? under : window->contentItem()};
     while (!pending.isEmpty()) {
         QQuickItem *item = pending.takeFirst();
         if (!item->isVisible())
@@ -114,6 +121,18 @@ QQuickItem *SettingsClient::findAnywhere(const QString &name, QAccessible::Role 
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
         if (node && node->text(QAccessible::Name) == name &&
             (role == QAccessible::NoRole || node->role() == role))
+            return item;
+        pending.append(item->childItems());
+    }
+    return nullptr;
+}
+
+QQuickItem *SettingsClient::byObjectName(const QString &name) const
+{
+    QList<QQuickItem *> pending{window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->objectName() == name)
             return item;
         pending.append(item->childItems());
     }
@@ -144,6 +163,12 @@ bool SettingsClient::press(const QString &name, Qt::Key k, QAccessible::Role rol
     item->forceActiveFocus(Qt::TabFocusReason);
     key(k);
     return true;
+}
+
+void SettingsClient::press(QQuickItem *item, Qt::Key k) const
+{
+    item->forceActiveFocus(Qt::TabFocusReason);
+    key(k);
 }
 
 void SettingsClient::key(Qt::Key k) const

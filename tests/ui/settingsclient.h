@@ -15,6 +15,7 @@
 #include <QQmlApplicationEngine>
 
 #include <memory>
+#include <optional>
 
 class SettingsClient {
 public:
@@ -37,13 +38,19 @@ public:
     bool signIn();
     /// Waits for the main screen and shows the settings tab.
     bool openSettings();
-    /// The visible item with this accessible name, scrolled into sight or not.
+    /// The visible item with this accessible name, scrolled into sight or not; below `under`
+    /// when given.
     [[nodiscard]] QQuickItem *findAnywhere(const QString &name,
-                                           QAccessible::Role role = QAccessible::NoRole) const;
+                                           QAccessible::Role role = QAccessible::NoRole,
+                                           QQuickItem *under = nullptr) const;
+    /// The item with this object name, shown or not.
+    [[nodiscard]] QQuickItem *byObjectName(const QString &name) const;
     /// A popup (sheet) by object name, wherever the screen that declares it is.
     [[nodiscard]] QObject *findPopup(const QString &name) const;
     /// Focuses the control with this accessible name and presses `key` on it.
     bool press(const QString &name, Qt::Key key, QAccessible::Role role = QAccessible::NoRole);
+    /// Focuses the item and presses `key` on it.
+    void press(QQuickItem *item, Qt::Key key) const;
     /// Presses `key` on whatever has the focus.
     void key(Qt::Key key) const;
     /// The accessible name of the item with the active focus.
@@ -55,6 +62,12 @@ public:
 
     [[nodiscard]] Tunnel *tunnel() const { return app->tunnel(); }
     [[nodiscard]] TunnelSettings *settings() const { return app->tunnel()->settings(); }
+
+    /// What the desktop answers when asked for dark mode: none is unreadable. Read by every
+    /// root at its start and at each reading of its watcher.
+    std::optional<bool> systemDark;
+    /// Every title-bar request, in order: the window and dark (true) or light.
+    QList<std::pair<QWindow *, bool>> titleBar;
 
     TestEnvironment env;
     DevServerProcess server;

@@ -1,22 +1,32 @@
 // The settings tab in the real window over the real root, dev server and stand-in core, driven
 // by keyboard as a user without a mouse (and a screen reader) would: controls by their names.
 #include "app/localeprovider.h"
+#include "app/setupwizard.h"
 #include "app/themeprovider.h"
+#include "l10n/localization.h"
 #include "platform/filelocations.h"
 #include "settingsclient.h"
 #include "tunnel/tunnelcontroller.h"
 #include "tunnel/tunnelsettings.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 class TestSettingsUi : public QObject {
     Q_OBJECT
@@ -39,6 +49,20 @@ private Q_SLOTS:
     void ipv6LockedWhileStartingAndFreeInError();
     void autostartForReal();
     void autostartRefusedFlipsBackAndSaysWhy();
+    void followingTheSystemRemovesTheStoredChoice_data();
+    void followingTheSystemRemovesTheStoredChoice();
+    void farsiMirrorsTheWindowAtOnce();
+    void themeReachesTheTitleBar_data();
+    void themeReachesTheTitleBar();
+    void helpButtonOpensItsTexts_data();
+    void helpButtonOpensItsTexts();
+    void sheetDimsTheWindowBehind_data();
+    void sheetDimsTheWindowBehind();
+    void sheetRisesOnTheChoiceMadeElsewhere();
+    void wizardWalk_data();
+    void wizardWalk();
+    void wizardProgressGrowsFromTheReadingStart_data();
+    void wizardProgressGrowsFromTheReadingStart();
     void cleanupTestCase();
 
 private:
@@ -421,6 +445,532 @@ void TestSettingsUi::autostartRefusedFlipsBackAndSaysWhy()
     QCOMPARE(c.tunnel()->controller()->lastError(), failure);
     QCOMPARE(c.tunnel()->controller()->state(), TunnelController::TunnelState::Error);
     c.setCoreFaults({});
+}
+
+namespace {
+
+// The keys in the preference file as it is on disk.
+QStringList storedKeys(SettingsClient &c)
+{
+    c.prefs->sync();
+    QFile file(c.env.preferencesFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().keys();
+}
+
+// What the window's own bindings read.
+QVariant qmlValue(SettingsClient &c, const QString &expression)
+{
+    QQmlExpression e(QQmlEngine::contextForObject(c.window), c.window, expression);
+    return e.evaluate();
+}
+
+// Opens the sheet of `tile` (an object name) and chooses the row named `row`, by keyboard.
+bool choose(SettingsClient &c, const char *tile, const QString &row, const char *sheet)
+{
+    QQuickItem *opener = c.byObjectName(QString::fromLatin1(tile));
+    QObject *popup = c.findPopup(QString::fromLatin1(sheet));
+    if (!opener || !popup)
+        return false;
+    c.press(opener, Qt::Key_Return);
+    if (!QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000))
+        return false;
+    QQuickItem *choice = nullptr;
+    if (!QTest::qWaitFor([&] { return (choice = c.findAnywhere(row)) != nullptr; }, 5000)) {
+        qWarning() << row << "not among" << c.ui->names();
+        return false;
+    }
+    c.press(choice, Qt::Key_Return);
+    return QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 5000);
+}
+
+} // namespace
+
+void TestSettingsUi::followingTheSystemRemovesTheStoredChoice_data()
+{
+    QTest::addColumn<QString>("key");
+    // Language: a choice other than the system's; theme: dark while the desktop says light.
+    QTest::newRow("language: System") << "locale";
+    QTest::newRow("theme: automatic") << "theme_mode";
+}
+
+void TestSettingsUi::followingTheSystemRemovesTheStoredChoice()
+{
+    QFETCH(QString, key);
+    SettingsClient &c = *m_client;
+    const QString system = Localization::resolveLanguage({}, QLocale::system().uiLanguages());
+    const QString other = system == "kk" ? "ru" : "kk";
+    const bool language = key == "locale";
+    c.systemDark = false;
+    if (language)
+        c.app->locale()->setLocale(other);
+    else
+        c.app->theme()->setMode(ThemeProvider::Dark);
+    QVERIFY(storedKeys(c).contains(key));
+    QTRY_COMPARE(qmlValue(c, language ? "Localization.language" : "Theme.dark"),
+                 language ? QVariant(other) : QVariant(true));
+
+    if (language)
+        QVERIFY(choose(c, "languageTile", LocaleProvider::displayName({}), "languagePickerSheet"));
+    else
+        QVERIFY(choose(c, "themeTile", qtTrId("themeAuto"), "themePickerSheet"));
+    QVERIFY2(!storedKeys(c).contains(key), qPrintable(storedKeys(c).join(' ')));
+    if (language)
+        QCOMPARE(c.app->locale()->locale(), QString());
+    else
+        QCOMPARE(c.app->theme()->mode(), ThemeProvider::System);
+
+    // The next start follows the system, now saying dark.
+    c.systemDark = true;
+    QVERIFY(c.restart());
+    QVERIFY(c.openSettings());
+    QVERIFY(!storedKeys(c).contains(key));
+    if (language) {
+        QCOMPARE(c.app->locale()->locale(), QString());
+        QCOMPARE(qmlValue(c, "Localization.language").toString(), system);
+    } else {
+        QCOMPARE(c.app->theme()->mode(), ThemeProvider::System);
+        QTRY_VERIFY(qmlValue(c, "Theme.dark").toBool());
+    }
+    c.systemDark.reset();
+    c.disconnect();
+}
+
+void TestSettingsUi::farsiMirrorsTheWindowAtOnce()
+{
+    SettingsClient &c = *m_client;
+    c.app->locale()->setLocale(QStringLiteral("en"));
+    QQuickItem *tile = c.byObjectName(QStringLiteral("themeTile"));
+    QVERIFY(tile);
+    QQuickItem *trailing = tile->findChild<QQuickItem *>(QStringLiteral("trailingText"));
+    QVERIFY(trailing);
+    // Which side of its tile the theme's name sits on.
+    const auto side = [&] {
+        const qreal middle = tile->mapToScene({tile->width() / 2, 0}).x();
+        return trailing->mapToScene({trailing->width() / 2, 0}).x() > middle ? 1 : -1;
+    };
+    QTRY_COMPARE(side(), 1);
+
+    QVERIFY(choose(c, "languageTile", LocaleProvider::displayName("fa"), "languagePickerSheet"));
+    QCOMPARE(c.app->locale()->locale(), QStringLiteral("fa"));
+    QTRY_COMPARE(side(), -1);
+    QVERIFY(qmlValue(c, "Localization.rightToLeft").toBool());
+
+    c.app->locale()->setLocale(QStringLiteral("en"));
+    QTRY_COMPARE(side(), 1);
+}
+
+void TestSettingsUi::themeReachesTheTitleBar_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QVariant>("systemDark");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << int(ThemeProvider::Light) << "themeDark" << QVariant() << true;
+    QTest::newRow("light") << int(ThemeProvider::Dark) << "themeLight" << QVariant() << false;
+    QTest::newRow("automatic, the desktop dark")
+        << int(ThemeProvider::Light) << "themeAuto" << QVariant(true) << true;
+    QTest::newRow("automatic, the desktop light")
+        << int(ThemeProvider::Dark) << "themeAuto" << QVariant(false) << false;
+    // Nothing to follow: the window paints light, and so must its frame.
+    QTest::newRow("automatic, the desktop unreadable")
+        << int(ThemeProvider::Dark) << "themeAuto" << QVariant() << false;
+}
+
+void TestSettingsUi::themeReachesTheTitleBar()
+{
+    QFETCH(int, from);
+    QFETCH(QString, row);
+    QFETCH(QVariant, systemDark);
+    QFETCH(bool, dark);
+    SettingsClient &c = *m_client;
+    c.systemDark.reset();
+    if (systemDark.isValid())
+        c.systemDark = systemDark.toBool();
+    // The desktop's answer is read at start, as the client reads it.
+    QVERIFY(c.restart());
+    QVERIFY(c.openSettings());
+    c.app->theme()->setMode(ThemeProvider::ThemeMode(from));
+    QVERIFY(!c.titleBar.isEmpty());
+    QCOMPARE(c.titleBar.last().second, !dark);
+    c.titleBar.clear();
+
+    QVERIFY(choose(c, "themeTile", qtTrId(row.toLatin1()), "themePickerSheet"));
+    QTRY_COMPARE(qmlValue(c, "Theme.dark").toBool(), dark);
+    QVERIFY(!c.titleBar.isEmpty());
+    QCOMPARE(c.titleBar.last().first, c.window);
+    QCOMPARE(c.titleBar.last().second, dark);
+
+    // A restart over the stored choice asks for the same frame; with nothing to follow the
+    // frame stays as the desktop makes it, light.
+    c.titleBar.clear();
+    QVERIFY(c.restart());
+    if (dark)
+        QTRY_VERIFY(!c.titleBar.isEmpty());
+    if (!c.titleBar.isEmpty()) {
+        QCOMPARE(c.titleBar.last().first, c.window);
+        QCOMPARE(c.titleBar.last().second, dark);
+    }
+    QVERIFY(c.openSettings());
+    c.app->theme()->setMode(ThemeProvider::System);
+    c.systemDark.reset();
+    c.disconnect();
+}
+
+void TestSettingsUi::helpButtonOpensItsTexts_data()
+{
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("when");
+    const auto row = [](const char *tile, const char *title, const char *body, const char *when) {
+        QTest::newRow(tile) << QString::fromLatin1(tile) << QByteArray(title) << QByteArray(body)
+                            << QByteArray(when);
+    };
+    row("vpnModeTile", "vpnMode", "helpVpnModeBody", "helpVpnModeWhen");
+    row("autoConnectTile", "autoConnect", "helpAutoConnectBody", "helpAutoConnectWhen");
+    row("autostartTile", "autostart", "helpAutostartBody", "helpAutostartWhen");
+    row("killSwitchTile", "killSwitch", "helpKillSwitchBody", "helpKillSwitchWhen");
+    row("systemKillSwitchTile", "systemKillSwitch", "helpSystemKillSwitchBody",
+        "helpSystemKillSwitchWhen");
+    row("fingerprintTile", "fingerprintOverride", "helpTlsFingerprintBody",
+        "helpTlsFingerprintWhen");
+    row("dnsTile", "dns", "helpDnsBody", "helpDnsWhen");
+    row("disableIpv6Tile", "disableIPv6", "helpDisableIpv6Body", "helpDisableIpv6When");
+}
+
+void TestSettingsUi::helpButtonOpensItsTexts()
+{
+    QFETCH(QString, tile);
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, when);
+    SettingsClient &c = *m_client;
+    QQuickItem *owner = c.byObjectName(tile);
+    QVERIFY(owner);
+    QQuickItem *button = owner->findChild<QQuickItem *>(QStringLiteral("helpButton"));
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), qtTrId(title));
+    QCOMPARE(node->role(), QAccessible::Button);
+    QCOMPARE(button->property("toolTip").toString(), qtTrId(title));
+    QObject *sheet = button->findChild<QObject *>(QStringLiteral("helpSheet"));
+    QVERIFY(sheet);
+
+    c.press(button, Qt::Key_Return);
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    auto *content = sheet->property("contentItem").value<QQuickItem *>();
+    QVERIFY(content);
+    QVERIFY(c.findAnywhere(qtTrId(title), QAccessible::Heading, content));
+    QStringList shown;
+    QList<QQuickItem *> pending{content};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item->isVisible())
+            continue;
+        if (item->inherits("QQuickText"))
+            shown.append(item->property("text").toString());
+        pending.append(item->childItems());
+    }
+    QCOMPARE(shown.mid(1, 3),
+             (QStringList{qtTrId(body), qtTrId("helpWhenToEnable"), qtTrId(when)}));
+    QQuickItem *close = c.findAnywhere(qtTrId("close"), QAccessible::Button, content);
+    QVERIFY(close);
+    // The tile underneath keeps its value.
+    const bool before = owner->property("switchedOn").toBool();
+    c.press(close, Qt::Key_Space);
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+    QCOMPARE(owner->property("switchedOn").toBool(), before);
+}
+
+void TestSettingsUi::sheetDimsTheWindowBehind_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("theme, light") << "themeTile"
+                                  << "themePickerSheet" << false;
+    QTest::newRow("theme, dark") << "themeTile"
+                                 << "themePickerSheet" << true;
+    QTest::newRow("DNS") << "dnsTile"
+                         << "dnsPickerSheet" << false;
+    QTest::newRow("help") << "vpnModeTile/helpButton"
+                          << "helpSheet" << false;
+}
+
+void TestSettingsUi::sheetDimsTheWindowBehind()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, sheet);
+    QFETCH(bool, dark);
+    SettingsClient &c = *m_client;
+    c.app->theme()->setMode(dark ? ThemeProvider::Dark : ThemeProvider::Light);
+    QQuickItem *item = c.byObjectName(opener.section('/', 0, 0));
+    QVERIFY(item);
+    if (opener.contains('/'))
+        item = item->findChild<QQuickItem *>(opener.section('/', 1));
+    QVERIFY(item);
+    QObject *popup = item->findChild<QObject *>(sheet);
+    if (!popup)
+        popup = c.findPopup(sheet);
+    QVERIFY(popup);
+    const QColor scrim = qmlValue(c, "Theme.scrim").value<QColor>();
+    QVERIFY2(scrim.alphaF() > 0.2, qPrintable(scrim.name(QColor::HexArgb)));
+    // Beside the sheet, which is narrower than the window, and above it.
+    const QPoint spot(4, 4);
+    QVERIFY(c.window->width() > 600);
+    // The colours animate to the theme.
+    QTRY_COMPARE(qmlValue(c, "Theme.darkness").toReal(), dark ? 1.0 : 0.0);
+    const QColor before = c.window->grabWindow().pixelColor(spot);
+
+    c.press(item, Qt::Key_Return);
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QTRY_COMPARE(popup->property("position").toReal(), 1.0);
+    const QColor after = c.window->grabWindow().pixelColor(spot);
+    // Scrim over what was there, channel by channel.
+    const auto over = [&](qreal under, qreal top) {
+        return top * scrim.alphaF() + under * (1 - scrim.alphaF());
+    };
+    const QString seen = QStringLiteral("before %1, after %2, scrim %3")
+                             .arg(before.name(), after.name(), scrim.name(QColor::HexArgb));
+    QVERIFY2(qAbs(after.redF() - over(before.redF(), scrim.redF())) < 0.03, qPrintable(seen));
+    QVERIFY2(qAbs(after.greenF() - over(before.greenF(), scrim.greenF())) < 0.03, qPrintable(seen));
+    QVERIFY2(qAbs(after.blueF() - over(before.blueF(), scrim.blueF())) < 0.03, qPrintable(seen));
+
+    c.key(Qt::Key_Escape);
+    QTRY_VERIFY(!popup->property("visible").toBool());
+    QTRY_COMPARE(c.window->grabWindow().pixelColor(spot), before);
+    c.app->theme()->setMode(ThemeProvider::System);
+}
+
+void TestSettingsUi::sheetRisesOnTheChoiceMadeElsewhere()
+{
+    SettingsClient &c = *m_client;
+    QObject *popup = c.findPopup(QStringLiteral("themePickerSheet"));
+    QVERIFY(popup);
+    c.app->theme()->setMode(ThemeProvider::Dark);
+    QVERIFY(c.press(qtTrId("theme"), Qt::Key_Return));
+    QTRY_COMPARE(c.focusedName(), qtTrId("themeDark"));
+    c.key(Qt::Key_Escape);
+    QTRY_VERIFY(!popup->property("visible").toBool());
+
+    c.app->theme()->setMode(ThemeProvider::System);
+    QVERIFY(c.press(qtTrId("theme"), Qt::Key_Return));
+    // While the sheet still rises, keys already go to the current choice.
+    QTRY_VERIFY(c.window->activeFocusItem() &&
+                c.window->activeFocusItem()->property("radioGroupMember").toBool());
+    QCOMPARE(c.focusedName(), qtTrId("themeAuto"));
+    c.key(Qt::Key_Escape);
+    QTRY_VERIFY(!popup->property("visible").toBool());
+}
+
+void TestSettingsUi::wizardWalk_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QVariantMap>("before");
+    QTest::addColumn<QVariantMap>("after");
+    QTest::addColumn<bool>("seen");
+    QTest::addColumn<QString>("refusal");
+    // Steps: "choose N" clicks the page's Nth card, "chosen N" finds it selected, "blocked" finds
+    // Next disabled and Enter staying; "next", "skip", "back", "close" (×), "done", "double"
+    // (a double click on Done).
+    const QStringList skipAll{"skip", "skip", "skip", "skip", "skip"};
+    const QVariantMap off{{"systemKillSwitch", false},
+                          {"disableIPv6", false},
+                          {"killSwitch", false},
+                          {"autostart", false}};
+    QVariantMap ipv6Off = off;
+    ipv6Off["disableIPv6"] = true;
+    ipv6Off["systemKillSwitch"] = true;
+    QTest::newRow("all skipped") << QStringList{"blocked"} + skipAll + QStringList{"done"} << off
+                                 << off << true << QString();
+    QVariantMap standard = ipv6Off;
+    standard["systemKillSwitch"] = false;
+    QTest::newRow("anywhere else leaves IPv6")
+        << QStringList{"blocked", "choose 1", "next", "blocked", "skip",
+                       "skip",    "skip",     "skip", "done"}
+        << ipv6Off << standard << true << QString();
+    QVariantMap everything = ipv6Off;
+    everything["killSwitch"] = true;
+    QTest::newRow("answer, back, skip")
+        << QStringList{"choose 0", "next", "choose 0", "back", "chosen 0", "skip",
+                       "chosen 0", "skip", "skip",     "skip", "skip",     "done"}
+        << off << everything << true << QString();
+    QTest::newRow("× on the done page")
+        << QStringList{"choose 0", "next", "choose 0", "next", "skip", "skip", "skip", "close"}
+        << off << off << false << QString();
+    QVariantMap wifi = off;
+    wifi["killSwitch"] = true;
+    QTest::newRow("double click on Done")
+        << QStringList{"skip", "choose 0", "next", "skip", "skip", "skip", "double"} << off << wifi
+        << true << QString();
+    QTest::newRow("autostart refused")
+        << QStringList{"skip", "choose 0", "next", "choose 0", "next", "skip", "skip", "done"}
+        << off << wifi << true << QStringLiteral("autostart folder is not writable");
+}
+
+void TestSettingsUi::wizardWalk()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QVariantMap, before);
+    QFETCH(QVariantMap, after);
+    QFETCH(bool, seen);
+    QFETCH(QString, refusal);
+    SettingsClient &c = *m_client;
+    c.disconnect();
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        c.settings()->setProperty(it.key().toLatin1(), it.value());
+        QTRY_COMPARE(c.settings()->property(it.key().toLatin1()), it.value());
+    }
+    c.prefs->remove(QStringLiteral("setup_wizard_seen"));
+    if (!refusal.isEmpty())
+        c.setCoreFaults({{"autostart_error", refusal}});
+    SetupWizard *wizard = c.app->setupWizard();
+    QSignalSpy finished(wizard, &SetupWizard::finished);
+    // A page that trips over its own bindings shows it here.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("SetupWizardPage")));
+
+    QQuickItem *tab = c.ui->waitFor(qtTrId("tabServers"));
+    QVERIFY(tab);
+    c.ui->click(tab);
+    QQuickItem *opener = c.ui->waitFor(qtTrId("setupAssistantCardTitle"), QAccessible::Button);
+    QVERIFY2(opener, qPrintable(c.ui->names().join(" | ")));
+    QObject *page = c.findPopup(QStringLiteral("setupWizardPage"));
+    QVERIFY(page);
+    c.ui->click(opener);
+    QTRY_VERIFY(page->property("opened").toBool());
+    // A failed step leaves no page over the next row's window.
+    const auto closeAfterwards = qScopeGuard([page] { QMetaObject::invokeMethod(page, "close"); });
+    auto *content = page->property("contentItem").value<QQuickItem *>();
+    QVERIFY(content);
+    const auto button = [&](const char *name) {
+        QList<QQuickItem *> pending{content};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == QLatin1String(name))
+                return item;
+            pending.append(item->childItems());
+        }
+        return static_cast<QQuickItem *>(nullptr);
+    };
+    // The cards shown, top to bottom.
+    const auto cards = [&] {
+        QList<QQuickItem *> found;
+        QList<QQuickItem *> pending{content};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->property("radioGroupMember").toBool())
+                found.append(item);
+            pending.append(item->childItems());
+        }
+        std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+        });
+        return found;
+    };
+    const auto click = [&](QQuickItem *item) {
+        QVERIFY(item);
+        QVERIFY(item->isVisible());
+        // The page fades in for a moment; a click lands once it is there.
+        QTRY_VERIFY(item->isEnabled());
+        c.ui->click(item);
+    };
+
+    for (const QString &step : std::as_const(steps)) {
+        const int at = wizard->page();
+        const QString what = step.section(' ', 0, 0);
+        const int n = step.section(' ', 1).toInt();
+        if (what == "choose") {
+            QTRY_VERIFY(cards().size() > n);
+            click(cards().at(n));
+            QTRY_VERIFY(cards().at(n)->property("selected").toBool());
+            QVERIFY(button("wizardNext")->isEnabled());
+        } else if (what == "chosen") {
+            QTRY_VERIFY(cards().size() > n);
+            for (int i = 0; i < cards().size(); ++i)
+                QCOMPARE(cards().at(i)->property("selected").toBool(), i == n);
+        } else if (what == "blocked") {
+            QVERIFY(!button("wizardNext")->isEnabled());
+            c.key(Qt::Key_Return);
+            QCOMPARE(wizard->page(), at);
+        } else if (what == "next" || what == "skip" || what == "back") {
+            click(button(what == "next"   ? "wizardNext"
+                         : what == "skip" ? "wizardSkip"
+                                          : "wizardBack"));
+            QTRY_COMPARE(wizard->page(), at + (what == "back" ? -1 : 1));
+        } else if (what == "close") {
+            click(button("wizardClose"));
+        } else if (what == "done") {
+            QCOMPARE(at, SetupWizard::donePage);
+            click(button("wizardFinish"));
+        } else if (what == "double") {
+            QQuickItem *done = button("wizardFinish");
+            QVERIFY(done);
+            QTRY_VERIFY(done->isEnabled());
+            QTest::mouseDClick(c.window, Qt::LeftButton, {},
+                               done->mapToScene({done->width() / 2, done->height() / 2}).toPoint());
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
+    QTRY_VERIFY(!page->property("visible").toBool());
+    if (seen)
+        QTRY_COMPARE(finished.count(), 1);
+    if (!refusal.isEmpty())
+        QVERIFY2(c.ui->waitFor(refusal, QAccessible::AlertMessage),
+                 qPrintable(c.ui->names().join(" | ")));
+    // A second run started by a late click would still be finishing, or have finished again.
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(!wizard->finishing());
+    QCOMPARE(finished.count(), seen ? 1 : 0);
+    QCOMPARE(SetupWizard::seen(*c.prefs), seen);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        QCOMPARE(c.settings()->property(it.key().toLatin1()), it.value());
+    QCOMPARE(c.tunnel()->controller()->state(), TunnelController::TunnelState::Disconnected);
+    c.setCoreFaults({});
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        c.settings()->setProperty(it.key().toLatin1(), false);
+}
+
+void TestSettingsUi::wizardProgressGrowsFromTheReadingStart_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Farsi") << "fa";
+}
+
+void TestSettingsUi::wizardProgressGrowsFromTheReadingStart()
+{
+    QFETCH(QString, locale);
+    SettingsClient &c = *m_client;
+    QQuickItem *tab = c.ui->waitFor(qtTrId("tabServers"));
+    QVERIFY(tab);
+    c.ui->click(tab);
+    c.app->locale()->setLocale(locale);
+    const auto restore = qScopeGuard([&c] { c.app->locale()->setLocale(QStringLiteral("en")); });
+    QObject *page = c.findPopup(QStringLiteral("setupWizardPage"));
+    QVERIFY(page);
+    QMetaObject::invokeMethod(page, "open");
+    const auto closeAfterwards = qScopeGuard([page] { QMetaObject::invokeMethod(page, "close"); });
+    QTRY_VERIFY(page->property("opened").toBool());
+    QQuickItem *fill = c.byObjectName(QStringLiteral("wizardProgress"));
+    QVERIFY(fill);
+    QQuickItem *bar = fill->parentItem();
+    c.app->setupWizard()->skip();
+    QTRY_VERIFY(fill->width() > bar->width() / 4 && fill->width() < bar->width() / 2);
+    const qreal start = fill->mapToItem(bar, {0, 0}).x();
+    const qreal end = start + fill->width();
+    if (locale == "fa")
+        QCOMPARE(end, bar->width());
+    else
+        QCOMPARE(start, 0.0);
+    QMetaObject::invokeMethod(page, "close");
+    QTRY_VERIFY(!page->property("visible").toBool());
 }
 
 QTEST_MAIN(TestSettingsUi)

@@ -61,13 +61,18 @@ Popup {
         }
         return String(value)
     }
+    // Done was pressed: the page is on its way out, and a second press (a double click) must not
+    // run the answers again once the first run has ended.
+    property bool closing: false
+
     function leave() {
-        if (!SetupWizard.finishing)
+        if (!SetupWizard.finishing && !closing)
             close()
     }
     function finish() {
-        if (SetupWizard.finishing)
+        if (SetupWizard.finishing || closing)
             return
+        closing = true
         SetupWizard.finish().then(error => {
             page.close()
             if (error.length > 0) {
@@ -90,7 +95,33 @@ Popup {
     focus: true
     padding: 0
     closePolicy: Popup.NoAutoClose
-    onAboutToShow: SetupWizard.reset()
+    onAboutToShow: {
+        closing = false
+        SetupWizard.reset()
+    }
+    // The keyboard starts on each page's chosen or first card, or on Done: a button that the
+    // page has just hidden (Back, Skip, or Done from the last run) keeps no focus to take Enter.
+    onOpened: focusPage()
+    // After the cards of the new page exist. The linter takes Qt.callLater for a property.
+    // qmllint disable
+    onCurrentChanged: Qt.callLater(focusPage)
+    // qmllint enable
+    function focusPage() {
+        if (!opened)
+            return
+        if (done) {
+            finishButton.forceActiveFocus(Qt.TabFocusReason)
+            return
+        }
+        let target = cards.itemAt(0)
+        for (let i = 0; i < cards.count; ++i) {
+            const card = cards.itemAt(i) as ChoiceCard
+            if (card && card.selected)
+                target = card
+        }
+        if (target)
+            target.forceActiveFocus(Qt.TabFocusReason)
+    }
     background: Rectangle { color: Theme.windowBackground }
 
     contentItem: FocusScope {
@@ -111,7 +142,7 @@ Popup {
                     objectName: "wizardClose"
                     iconName: "close"
                     toolTip: qsTrId("close")
-                    enabled: !SetupWizard.finishing
+                    enabled: !SetupWizard.finishing && !page.closing
                     onClicked: page.leave()
                 }
                 AppText {
@@ -130,6 +161,9 @@ Popup {
                 implicitHeight: Theme.wizardProgressHeight
                 color: Theme.outlineVariant
                 Rectangle {
+                    objectName: "wizardProgress"
+                    // From the start of the reading direction: the right edge in Farsi.
+                    anchors.left: parent.left
                     width: parent.width * (page.current + 1) / (SetupWizard.donePage + 1)
                     height: parent.height
                     color: Theme.primary
@@ -199,13 +233,17 @@ Popup {
                         wrapMode: Text.Wrap
                     }
                     Repeater {
+                        id: cards
                         model: page.done ? 0 : page.questions[page.current].options.length
                         delegate: ChoiceCard {
                             id: card
                             required property int index
-                            readonly property var option: page.questions[page.current].options[card.index]
+                            // Undefined for a moment while the page changes under the rows, and
+                            // on the way to the done page, which has no question.
+                            readonly property var option: page.current < page.questions.length
+                                                          ? page.questions[page.current].options[card.index]
+                                                          : undefined
                             Layout.fillWidth: true
-                            // Undefined for a moment while the page changes under the rows.
                             label: card.option ? card.option.label : ""
                             hint: card.option ? card.option.hint : ""
                             selected: !!card.option && page.answer(page.current) === card.option.value
@@ -271,12 +309,14 @@ Popup {
                         }
                     }
                     AppButton {
+                        id: finishButton
                         objectName: "wizardFinish"
                         visible: page.done
                         Layout.fillWidth: true
                         Layout.topMargin: Theme.spaceM
                         text: qsTrId("wizardFinish")
                         busy: SetupWizard.finishing
+                        enabled: !page.closing
                         onClicked: page.finish()
                     }
                 }

@@ -18,7 +18,11 @@ QtObject {
         NumberAnimation { duration: theme.themeAnimationMs; easing.type: Easing.InOutQuad }
     }
 
-    function alpha(c, a) { return Qt.rgba(c.r, c.g, c.b, c.a * a) }
+    // Takes colours and colour names alike: a name has no channels until it is converted.
+    function alpha(c, a) {
+        const k = Qt.color(c)
+        return Qt.rgba(k.r, k.g, k.b, k.a * a)
+    }
     function mix(light, darkColour) {
         const a = Qt.color(light), b = Qt.color(darkColour), t = darkness
         return Qt.rgba(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t,

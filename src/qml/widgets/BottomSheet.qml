@@ -29,9 +29,23 @@ Drawer {
             color: parent.color
         }
     }
-    Overlay.modal: Rectangle { color: Theme.scrim }
-    // The keyboard starts on the current choice, so arrows and Escape work at once.
-    onOpened: {
+    // A drawer from the top or bottom edge sizes its dimmer to its own width (and sets its
+    // opacity to the drawer's position): the scrim inside reaches out over the whole overlay.
+    Overlay.modal: Item {
+        id: dimmer
+        Rectangle {
+            x: -dimmer.x
+            y: -dimmer.y
+            width: dimmer.parent ? dimmer.parent.width : 0
+            height: dimmer.parent ? dimmer.parent.height : 0
+            color: Theme.scrim
+        }
+    }
+    // The keyboard starts on the current choice, so arrows and Escape work at once: from the
+    // first frame of the rise, not the row focused when the sheet last closed.
+    onVisibleChanged: if (visible) focusEntry()
+    onOpened: focusEntry()
+    function focusEntry() {
         const start = RadioGroup.entry(body)
         if (start)
             start.forceActiveFocus(Qt.TabFocusReason)
