@@ -1,4 +1,5 @@
 #include "app/connectformat.h"
+#include "l10n/messages.h"
 
 #include <QTest>
 
@@ -72,6 +73,12 @@ void TestConnectFormat::stateRules()
     QTEST(ConnectFormat::powerActionKey(state, hasConfig), "action");
     QTEST(ConnectFormat::powerBusy(state), "busy");
     QTEST(ConnectFormat::errorLineShown(state, lastError), "errorLine");
+    // A key the catalogue lacks reaches the screen, and a screen reader, as the bare key.
+    for (const QString &key :
+         {ConnectFormat::statusKey(state), ConnectFormat::powerActionKey(state, hasConfig)})
+        QVERIFY2(std::any_of(Messages::ids().begin(), Messages::ids().end(),
+                             [&](const char *id) { return key == QLatin1String(id); }),
+                 qPrintable(key));
 }
 
 void TestConnectFormat::serverCard_data()

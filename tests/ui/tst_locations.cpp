@@ -145,6 +145,7 @@ private Q_SLOTS:
     void spinnerOutOfSightStops();
     void connectWhileEveryMeasurementHangs();
     void favoriteSurvivesARestartAndGoesAtSignOut();
+    void leavingMidRunLeavesTheCoreCallsToEndAlone();
 
 private:
     std::unique_ptr<LocationsClient> m_client;
@@ -647,6 +648,38 @@ void TestLocations::favoriteSurvivesARestartAndGoesAtSignOut()
     QVERIFY(TestSupport::awaitTask(c.app->runSignOut(false), 20000));
     QVERIFY(c.app->account()->locations()->favorites().isEmpty());
     QVERIFY(!c.prefs.contains(QStringLiteral("favorite_locations")));
+}
+
+void TestLocations::leavingMidRunLeavesTheCoreCallsToEndAlone()
+{
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    QVERIFY(TestSupport::awaitTask(c.app->account()->locations()->ensure(), 10000));
+    QStringList ids;
+    for (const LocationCountry &listed : *c.app->account()->locations()->countries())
+        for (const LocationCity &city : listed.cities)
+            for (const LocationServer &server : city.servers)
+                ids.append(server.id);
+    // Silent nodes: the view gives each up after its limit, the core only after its own, long
+    // after the view and its pinger are gone.
+    for (const QString &id : std::as_const(ids))
+        QVERIFY(setNodeDelay(c, id, -1));
+    QVERIFY(c.openLocations());
+    c.scrollToTop();
+    c.ui->click(c.ui->find(qtTrId("rtRefreshPings"), QAccessible::Button));
+    QVERIFY(QTest::qWaitFor([&] { return c.ui->find(qtTrId("rtPinging"), QAccessible::Button); },
+                            2000));
+    c.selectTab(0);
+    QVERIFY(QTest::qWaitFor([&] { return !c.browser(); }, 5000));
+    // The abandoned calls come back from the core to no one.
+    QTest::qWait(6000);
+
+    for (const QString &id : std::as_const(ids))
+        QVERIFY(setNodeDelay(c, id, 0));
+    QVERIFY(c.openLocations());
+    QVERIFY(!c.browser()->pinging());
+    QVERIFY(pingAll(c));
+    QVERIFY(c.connect());
 }
 
 QTEST_MAIN(TestLocations)

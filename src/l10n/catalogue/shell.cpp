@@ -44,6 +44,10 @@ const QList<const char *> &shellIds()
         QT_TRID_NOOP("cnChooseLocation"),
         //% "City"
         QT_TRID_NOOP("cnCity"),
+        //: Accessible name of the connect screen's power button while pressing it starts the
+        //: tunnel: an action.
+        //% "Connect"
+        QT_TRID_NOOP("cnConnect"),
         //: Label of the connect screen's server-card row that shows the exit server, the server the
         //: traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action
         //: of quitting.

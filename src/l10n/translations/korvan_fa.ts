@@ -75,6 +75,11 @@
         <source>City</source>
         <translation>شهر</translation>
     </message>
+    <message id="cnConnect">
+        <source>Connect</source>
+        <extracomment>Accessible name of the connect screen's power button while pressing it starts the tunnel: an action.</extracomment>
+        <translation>اتصال</translation>
+    </message>
     <message id="cnExit">
         <source>Exit</source>
         <extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment>

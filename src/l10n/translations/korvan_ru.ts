@@ -21,6 +21,7 @@
     <message id="cnChange"><source>change ›</source><translation>изменить ›</translation></message>
     <message id="cnChooseLocation"><source>Choose location</source><translation>Выберите локацию</translation></message>
     <message id="cnCity"><source>City</source><translation>Город</translation></message>
+    <message id="cnConnect"><source>Connect</source><extracomment>Accessible name of the connect screen's power button while pressing it starts the tunnel: an action.</extracomment><translation>Подключиться</translation></message>
     <message id="cnExit"><source>Exit</source><extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment><translation>Точка выхода</translation></message>
     <message id="cnLogsOff"><source>no logs</source><translation>не ведётся</translation></message>
     <message id="cnLogsOn"><source>kept</source><extracomment>Value of the connect screen's "Server logs" row (cnServerLogs) when the server keeps a log of the traffic, shown in the error colour; the opposite of cnLogsOff "no logs".</extracomment><translation>ведётся</translation></message>
