@@ -249,10 +249,12 @@ void NodeListeners::serve(int fd, int delayMs)
         m_stopped.wait_for(lock, std::chrono::milliseconds(delayMs),
                            [this] { return m_stopping.load(); });
     }
+    // Under way only while the client waits for the answer: the client finishes its side, and
+    // may start its next handshake, before this thread gets round to its last flight.
+    handshakeEnds();
     SSL *ssl = SSL_new(m_ssl);
     SSL_set_fd(ssl, fd);
     const bool accepted = !m_stopping && SSL_accept(ssl) == 1;
-    handshakeEnds();
     if (accepted) {
         char buf[4096];
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -37,7 +37,7 @@ public:
 
     /// What the nodes have seen since the last reset.
     struct Stats {
-        int maxConcurrent = 0;                 // handshakes under way at the same time, at most
+        int maxConcurrent = 0;                 // clients awaiting a node's answer at once, at most
         std::map<std::string, int> handshakes; // connections accepted, per node
     };
     [[nodiscard]] Stats stats();
