@@ -101,8 +101,19 @@ bool setNodeDelay(LocationsClient &c, const QString &id, int delayMs)
                           {{QStringLiteral("delay_ms"), delayMs}}) == 204;
 }
 
-// Presses "Refresh pings" as a user would and waits for the run to end.
-bool pingAll(LocationsClient &c)
+// Every listed server's node answers after `delayMs` (-1: never).
+bool setEveryNodeDelay(LocationsClient &c, int delayMs)
+{
+    for (const LocationCountry &country : *c.app->account()->locations()->countries())
+        for (const LocationCity &city : country.cities)
+            for (const LocationServer &server : city.servers)
+                if (!setNodeDelay(c, server.id, delayMs))
+                    return false;
+    return true;
+}
+
+// Presses "Refresh pings" as a user would; true once the run is under way.
+bool startPings(LocationsClient &c)
 {
     c.scrollToTop();
     QQuickItem *button = c.ui->find(qtTrId("rtRefreshPings"), QAccessible::Button);
@@ -116,7 +127,13 @@ bool pingAll(LocationsClient &c)
         qWarning() << "the run did not start";
         return false;
     }
-    return QTest::qWaitFor([&] { return !c.browser()->pinging(); }, 30000) &&
+    return true;
+}
+
+// A whole run, pressed from the button.
+bool pingAll(LocationsClient &c)
+{
+    return startPings(c) && QTest::qWaitFor([&] { return !c.browser()->pinging(); }, 30000) &&
            QTest::qWaitFor([&] { return c.ui->find(qtTrId("rtRefreshPings")); }, 2000);
 }
 
@@ -572,16 +589,10 @@ void TestLocations::spinnerOutOfSightStops()
     LocationsBrowser *browser = c.openLocations();
     QVERIFY(browser);
     // Every node silent: the run lasts a few seconds.
-    for (const LocationCountry &country : *c.app->account()->locations()->countries()) {
+    for (const LocationCountry &country : *c.app->account()->locations()->countries())
         browser->model()->setExpanded(country.code, true);
-        for (const LocationCity &city : country.cities)
-            for (const LocationServer &server : city.servers)
-                QVERIFY(setNodeDelay(c, server.id, -1));
-    }
-    c.scrollToTop();
-    QQuickItem *button = c.ui->find(qtTrId("rtRefreshPings"), QAccessible::Button);
-    QVERIFY(button);
-    c.ui->click(button);
+    QVERIFY(setEveryNodeDelay(c, -1));
+    QVERIFY(startPings(c));
     QQuickItem *spinner = nullptr;
     for (QQuickItem *item : c.item(QStringLiteral("pingButton"))->findChildren<QQuickItem *>())
         if (item->inherits("QQuickBusyIndicator"))
@@ -609,15 +620,9 @@ void TestLocations::connectWhileEveryMeasurementHangs()
     QVERIFY(c.openLocations());
     // Every node silent: each measurement is given up after its limit while the core still
     // holds the call, so hung calls pile up while the run goes on.
-    for (const LocationCountry &country : *c.app->account()->locations()->countries())
-        for (const LocationCity &city : country.cities)
-            for (const LocationServer &server : city.servers)
-                QVERIFY(setNodeDelay(c, server.id, -1));
-    c.scrollToTop();
-    QQuickItem *button = c.ui->find(qtTrId("rtRefreshPings"), QAccessible::Button);
-    QVERIFY(button);
-    c.ui->click(button);
-    QVERIFY(QTest::qWaitFor([&] { return c.browser()->pinging(); }, 2000));
+    QVERIFY(setEveryNodeDelay(c, -1));
+    QVERIFY(startPings(c));
+    QVERIFY(c.browser()->pinging());
     // Past the first limit: six calls given up and still held, six more under way.
     LocationPinger *pinger = c.browser()->pinger();
     QVERIFY(QTest::qWaitFor([&] { return pinger->results().size() >= 6; }, 5000));
@@ -654,28 +659,17 @@ void TestLocations::leavingMidRunLeavesTheCoreCallsToEndAlone()
 {
     LocationsClient &c = *m_client;
     QVERIFY(c.signIn(QStringLiteral("pro")));
-    QVERIFY(TestSupport::awaitTask(c.app->account()->locations()->ensure(), 10000));
-    QStringList ids;
-    for (const LocationCountry &listed : *c.app->account()->locations()->countries())
-        for (const LocationCity &city : listed.cities)
-            for (const LocationServer &server : city.servers)
-                ids.append(server.id);
+    QVERIFY(c.openLocations());
     // Silent nodes: the view gives each up after its limit, the core only after its own, long
     // after the view and its pinger are gone.
-    for (const QString &id : std::as_const(ids))
-        QVERIFY(setNodeDelay(c, id, -1));
-    QVERIFY(c.openLocations());
-    c.scrollToTop();
-    c.ui->click(c.ui->find(qtTrId("rtRefreshPings"), QAccessible::Button));
-    QVERIFY(QTest::qWaitFor([&] { return c.ui->find(qtTrId("rtPinging"), QAccessible::Button); },
-                            2000));
+    QVERIFY(setEveryNodeDelay(c, -1));
+    QVERIFY(startPings(c));
     c.selectTab(0);
     QVERIFY(QTest::qWaitFor([&] { return !c.browser(); }, 5000));
     // The abandoned calls come back from the core to no one.
     QTest::qWait(6000);
 
-    for (const QString &id : std::as_const(ids))
-        QVERIFY(setNodeDelay(c, id, 0));
+    QVERIFY(setEveryNodeDelay(c, 0));
     QVERIFY(c.openLocations());
     QVERIFY(!c.browser()->pinging());
     QVERIFY(pingAll(c));
