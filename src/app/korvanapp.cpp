@@ -7,15 +7,17 @@
 #include "account/useragentclient.h"
 #include "app/authgate.h"
 #include "app/localeprovider.h"
-#include "app/locationswitcher.h"
-#include "app/setupwizard.h"
 #include "app/themeprovider.h"
+#include "l10n/localization.h"
+#include "locations/locationsbrowser.h"
+#include "locations/locationswitcher.h"
 #include "platform/clientlog.h"
 #include "platform/datasealer.h"
 #include "platform/keychainsecurestorage.h"
 #include "platform/preferences.h"
 #include "platform/systemtheme.h"
 #include "platform/windowchrome.h"
+#include "settings/setupwizard.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
 #include "tunnel/nativesystemevents.h"
@@ -25,6 +27,31 @@
 
 #include <QQmlEngine>
 #include <QWindow>
+
+namespace {
+
+QCoro::Task<bool> nothingInstalled()
+{
+    co_return false;
+}
+
+// The locations view QML makes takes the root's holders.
+LocationsBrowser::Holders browserHolders()
+{
+    LocationsBrowser::Holders holders;
+    KorvanApp *app = KorvanApp::instance();
+    if (!app)
+        return holders;
+    holders.locations = app->account()->locations();
+    holders.profile = app->account()->profile();
+    holders.bridge = app->bridge();
+    holders.switcher = app->locationSwitcher();
+    holders.localization = Localization::create(nullptr, nullptr);
+    holders.pings = app->pingSettings();
+    return holders;
+}
+
+} // namespace
 
 KorvanApp::KorvanApp(Options options, QObject *parent)
     : QObject(parent), m_options(std::move(options))
@@ -122,8 +149,11 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
         this);
     m_locationSwitcher = new LocationSwitcher(
         m_account->locations(), m_account->config(), m_tunnel->controller(),
-        [self]() -> AccountConfigBinder * {
-            return self && self->m_gate ? self->m_gate->binder() : nullptr;
+        [self](QJsonObject document) -> QCoro::Task<bool> {
+            AccountConfigBinder *binder = self && self->m_gate ? self->m_gate->binder() : nullptr;
+            if (!binder)
+                return nothingInstalled();
+            return binder->installed(std::move(document));
         },
         this);
 
@@ -152,6 +182,7 @@ void KorvanApp::registerSingletons()
     AuthGate::setInstance(m_gate);
     LocationSwitcher::setInstance(m_locationSwitcher);
     KorvanApp::setInstance(this);
+    LocationsBrowser::setDefaultHolders(&browserHolders);
 }
 
 void KorvanApp::setWindow(QWindow *window)

@@ -13,8 +13,8 @@
 
 #include "account/account.h"
 #include "app/accountconfigbinder.h"
-#include "app/locationpinger.h"
 #include "app/signout.h"
+#include "locations/locationpinger.h"
 #include "platform/qmlsingleton.h"
 #include "tunnel/tunnel.h"
 

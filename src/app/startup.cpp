@@ -1,9 +1,9 @@
 #include "startup.h"
 
-#include "app/flagimageprovider.h"
 #include "app/korvanapp.h"
 #include "app/singleinstance.h"
 #include "l10n/localization.h"
+#include "locations/flagimageprovider.h"
 #include "platform/clientlog.h"
 #include "platform/filelocations.h"
 #include "platform/timelimit.h"

@@ -6,7 +6,7 @@
 #include "account/account.h"
 #include "account/locations.h"
 #include "app/korvanapp.h"
-#include "app/locationsbrowser.h"
+#include "locations/locationsbrowser.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 #include "screenshotdriver.h"
 #include "screenshotshooter.h"
 
-#include "app/setupwizard.h"
+#include "settings/setupwizard.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -7,7 +7,7 @@
 
 #include "account/account.h"
 #include "account/locations.h"
-#include "app/locationsbrowser.h"
+#include "locations/locationsbrowser.h"
 #include "support/awaittask.h"
 #include "tunnel/korvanffi.h"
 

@@ -1,10 +1,10 @@
 // The settings tab in the real window over the real root, dev server and stand-in core, driven
 // by keyboard as a user without a mouse (and a screen reader) would: controls by their names.
 #include "app/localeprovider.h"
-#include "app/setupwizard.h"
 #include "app/themeprovider.h"
 #include "l10n/localization.h"
 #include "platform/filelocations.h"
+#include "settings/setupwizard.h"
 #include "settingsclient.h"
 #include "tunnel/tunnelcontroller.h"
 #include "tunnel/tunnelsettings.h"

@@ -1,5 +1,5 @@
 // The setup assistant's answers and its finish, against the stand-in core.
-#include "app/setupwizard.h"
+#include "settings/setupwizard.h"
 #include "tunnel/tunnelfixture.h"
 
 #include <QSignalSpy>

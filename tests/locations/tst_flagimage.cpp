@@ -1,5 +1,5 @@
 // Country flags drawn from the bundled pictures, and the tile for a code without one.
-#include "app/flagimageprovider.h"
+#include "locations/flagimageprovider.h"
 
 #include <QGuiApplication>
 #include <QTest>

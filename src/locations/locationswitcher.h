@@ -4,6 +4,7 @@
 #include "platform/qmlsingleton.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,7 +15,6 @@
 #include <optional>
 
 class AccountConfig;
-class AccountConfigBinder;
 class Locations;
 class TunnelController;
 
@@ -29,11 +29,12 @@ class LocationSwitcher : public QObject, public QmlSingleton<LocationSwitcher> {
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
-    /// The binder while the main screen shows (it installs the new configuration).
-    using BinderSource = std::function<AccountConfigBinder *()>;
+    /// Installs a configuration document in the tunnel (the app's binder while the main screen
+    /// shows); resolves false when nothing installed it.
+    using Installer = std::function<QCoro::Task<bool>(QJsonObject document)>;
 
     LocationSwitcher(Locations *locations, AccountConfig *config, TunnelController *tunnel,
-                     BinderSource binder, QObject *parent = nullptr);
+                     Installer install, QObject *parent = nullptr);
 
     [[nodiscard]] bool busy() const { return m_running; }
 
@@ -63,7 +64,7 @@ private:
     QPointer<Locations> m_locations;
     QPointer<AccountConfig> m_config;
     QPointer<TunnelController> m_tunnel;
-    BinderSource m_binder;
+    Installer m_install;
     std::optional<Change> m_pending;
     bool m_running = false;
     bool m_reconnecting = false;

@@ -1,6 +1,5 @@
 #include "locationpinger.h"
 
-#include "app/applog.h"
 #include "platform/detach.h"
 #include "platform/timelimit.h"
 #include "tunnel/korvanbridge.h"

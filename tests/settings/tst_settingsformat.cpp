@@ -1,5 +1,5 @@
-#include "app/settingsformat.h"
 #include "platform/useragent.h"
+#include "settings/settingsformat.h"
 
 #include <QTest>
 

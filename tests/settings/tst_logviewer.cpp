@@ -1,4 +1,4 @@
-#include "app/logviewer.h"
+#include "settings/logviewer.h"
 #include "support/testenvironment.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/locationpinger.h"
-#include "app/locationsmodel.h"
+#include "locations/locationpinger.h"
+#include "locations/locationsmodel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,6 +41,11 @@ public:
         LocationPingerSettings pings;
     };
 
+    /// Where a browser made without holders (by QML) finds the root's; the app sets it once
+    /// the root exists. Unset, such a browser has none.
+    using HoldersSource = Holders (*)();
+    static void setDefaultHolders(HoldersSource source) { s_defaultHolders = source; }
+
     /// On the root's holders.
     explicit LocationsBrowser(QObject *parent = nullptr);
     LocationsBrowser(Holders holders, QObject *parent = nullptr);
@@ -75,6 +80,8 @@ private:
     void setStatus(Status status);
     void showCountries();
     void readPlan();
+
+    static inline HoldersSource s_defaultHolders = nullptr;
 
     Holders m_holders;
     LocationsModel m_model;

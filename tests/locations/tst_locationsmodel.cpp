@@ -1,7 +1,7 @@
 // The locations list: order, search, expansion, measurements, stars.
 #include "account/locations.h"
-#include "app/locationpinger.h"
-#include "app/locationsmodel.h"
+#include "locations/locationpinger.h"
+#include "locations/locationsmodel.h"
 #include "platform/preferences.h"
 #include "support/testenvironment.h"
 

@@ -1,7 +1,7 @@
 #include "setupwizard.h"
 
-#include "app/applog.h"
 #include "platform/preferences.h"
+#include "settings/settingslog.h"
 #include "tunnel/tunnelsettings.h"
 
 namespace {
@@ -183,7 +183,7 @@ QCoro::Task<void> SetupWizard::finishBody()
     Q_EMIT finishingChanged();
     const QString error = errors.join(u'\n');
     if (!error.isEmpty())
-        qCWarning(lcApp).noquote() << "[setup_wizard] finished with:" << error;
+        qCWarning(lcSettings).noquote() << "[setup_wizard] finished with:" << error;
     Q_EMIT finished(error);
     if (!error.isEmpty())
         throw std::runtime_error(error.toStdString());

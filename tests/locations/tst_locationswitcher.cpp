@@ -1,9 +1,9 @@
 // Location changes through the root's switcher, against the real dev server and stand-in core.
-#include "rootfixture.h"
+#include "app/rootfixture.h"
 
 #include "account/accountconfig.h"
 #include "account/locations.h"
-#include "app/locationswitcher.h"
+#include "locations/locationswitcher.h"
 #include "tunnel/serverlist.h"
 #include "tunnel/stdoutcapture.h"
 #include "tunnel/tunnelcontroller.h"

@@ -1,8 +1,8 @@
 // The ping run against the dev server's loopback nodes, through the real bridge and core.
-#include "rootfixture.h"
+#include "app/rootfixture.h"
 
 #include "account/locations.h"
-#include "app/locationpinger.h"
+#include "locations/locationpinger.h"
 #include "tunnel/korvanbridge.h"
 
 #include <QCoroTimer>

@@ -1,4 +1,4 @@
-#include "app/localeflag.h"
+#include "locations/localeflag.h"
 
 #include <QGuiApplication>
 #include <QImage>

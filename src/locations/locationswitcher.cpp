@@ -2,7 +2,6 @@
 
 #include "account/accountconfig.h"
 #include "account/locations.h"
-#include "app/accountconfigbinder.h"
 #include "platform/clientlog.h"
 #include "platform/detach.h"
 #include "tunnel/tunnelcontroller.h"
@@ -10,9 +9,9 @@
 #include <QCoroSignal>
 
 LocationSwitcher::LocationSwitcher(Locations *locations, AccountConfig *config,
-                                   TunnelController *tunnel, BinderSource binder, QObject *parent)
+                                   TunnelController *tunnel, Installer install, QObject *parent)
     : QObject(parent), m_locations(locations), m_config(config), m_tunnel(tunnel),
-      m_binder(std::move(binder))
+      m_install(std::move(install))
 {}
 
 void LocationSwitcher::apply(const QVariantMap &selection, const QString &label)
@@ -97,10 +96,9 @@ QCoro::Task<bool> LocationSwitcher::reconnect()
                                  "session stays"));
         co_return false;
     }
-    QPointer<AccountConfigBinder> binder = m_binder ? m_binder() : nullptr;
-    if (!binder)
+    if (!m_install)
         co_return false;
-    auto installing = binder->installed(*m_config->document());
+    auto installing = m_install(*m_config->document());
     const bool installed = co_await std::move(installing);
     if (!self || m_pending)
         co_return false;

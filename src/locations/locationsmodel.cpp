@@ -1,6 +1,6 @@
 #include "locationsmodel.h"
 
-#include "app/locationpinger.h"
+#include "locations/locationpinger.h"
 
 #include <algorithm>
 
