@@ -5,6 +5,7 @@
 #include "platform/clientlog.h"
 #include "platform/detach.h"
 #include "platform/failuretext.h"
+#include "platform/wholenumber.h"
 #include "tunnel/serverlist.h"
 #include "tunnel/tunnelcontroller.h"
 
@@ -48,10 +49,9 @@ QString textForm(const QJsonValue &value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (std::floor(number) == number && std::abs(number) < 9007199254740992.0)
-            return QString::number(static_cast<qint64>(number));
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+        if (const std::optional<qint64> whole = WholeNumber::fromJson(value))
+            return QString::number(*whole);
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Array:
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
