@@ -64,19 +64,17 @@ QString textForm(const QJsonValue &value)
     return QStringLiteral("null");
 }
 
-// Every field the conversion takes from the document, in a fixed layout (object keys sorted).
+// Every field the conversion takes from a node, in a fixed layout (object keys sorted). The
+// bootstrap data, one for the whole document, is digested once beside them.
 QByteArray canonicalForm(const TunnelConfig &config)
 {
     QJsonArray strategies;
     for (const QVariantMap &strategy : config.strategies())
         strategies.append(QJsonObject::fromVariantMap(strategy));
     const QJsonObject form{
-        {QStringLiteral("server"), config.server()},
-        {QStringLiteral("sni"), config.sni()},
-        {QStringLiteral("user_id"), config.userId()},
-        {QStringLiteral("psk"), config.psk()},
+        {QStringLiteral("server"), config.server()},  {QStringLiteral("sni"), config.sni()},
+        {QStringLiteral("user_id"), config.userId()}, {QStringLiteral("psk"), config.psk()},
         {QStringLiteral("strategies"), strategies},
-        {QStringLiteral("bootstrap"), QJsonObject::fromVariantMap(config.bootstrap())},
     };
     return QJsonDocument(form).toJson(QJsonDocument::Compact);
 }
@@ -158,6 +156,9 @@ QString AccountConfigBinder::etagFor(const QJsonObject &document)
         digest.addData(form);
         digest.addData("\n");
     }
+    const QJsonValue bootstrap = document.value(QLatin1String("bootstrap"));
+    if (bootstrap.isObject())
+        digest.addData(QJsonDocument(bootstrap.toObject()).toJson(QJsonDocument::Compact));
 
     return QStringLiteral("%1|%2|%3|%4")
         .arg(textForm(document.value(QLatin1String("issued_at"))),
