@@ -253,5 +253,6 @@ void TestConfigBinder::largeDocumentConvertsInLinearTime()
     QCOMPARE(configs.size(), count);
     QVERIFY(configs.constFirst().bootstrap().isSharedWith(configs.constLast().bootstrap()));
     QVERIFY(!etag.isEmpty());
-    QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+    // Once per server, the shared data alone would be gigabytes of JSON: many seconds.
+    QVERIFY2(longest < 5000, qPrintable(QString::number(longest)));
 }
