@@ -2,9 +2,11 @@
 #include "accountconfig.h"
 
 #include "accountsession.h"
+#include "configdocument.h"
 #include "failurecodes.h"
 #include "jsontext.h"
 #include "locations.h"
+#include "platform/clientlog.h"
 #include "platform/datasealer.h"
 #include "platform/detach.h"
 #include "platform/preferences.h"
@@ -15,6 +17,18 @@
 namespace {
 const QString configCacheKey = QStringLiteral("korvan.account.config_cache");
 const QString configEtagKey = QStringLiteral("korvan.account.config_etag");
+
+// The document as the binder may read it, or none (refused), each omission logged.
+std::optional<QJsonObject> checkedDocument(const QJsonObject &document)
+{
+    ConfigDocument::Checked checked = ConfigDocument::check(document);
+    for (const QString &skipped : std::as_const(checked.skipped))
+        clientLog(QStringLiteral("[account] configuration %1 left out").arg(skipped));
+    if (!checked.document)
+        clientLog(QStringLiteral("[account] configuration refused, the previous one kept: %1")
+                      .arg(checked.refusal));
+    return std::move(checked.document);
+}
 } // namespace
 
 AccountConfig::AccountConfig(AccountSession *session, Locations *locations,
@@ -67,6 +81,8 @@ void AccountConfig::readCache()
                 storeCache(*document);
         }
     }
+    if (document)
+        document = checkedDocument(*document);
     if (document)
         m_document = document;
     else
@@ -190,7 +206,13 @@ QCoro::Task<bool> AccountConfig::refreshReporting()
             markLoaded();
             co_return m_document.has_value();
         }
-        const QJsonObject document = *blob.config;
+        // Nothing of a document of the wrong shape is kept: the servers and the cache stay.
+        const std::optional<QJsonObject> checked = checkedDocument(*blob.config);
+        if (!checked) {
+            markLoaded();
+            co_return false;
+        }
+        const QJsonObject document = *checked;
         m_document = document;
         m_etag = blob.etag;
         if (m_pushOverlay)

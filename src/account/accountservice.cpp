@@ -11,7 +11,8 @@
 AccountService::AccountService(QString baseUrl, QStringList fronts, AccountServiceOptions options)
     : m_baseUrl(std::move(baseUrl))
 {
-    m_client = std::make_unique<UserAgentClient>(options.network, options.headerLimit);
+    m_client =
+        std::make_unique<UserAgentClient>(options.network, options.headerLimit, options.bodyLimits);
     QStringList kept;
     for (const QString &f : std::as_const(fronts))
         if (!f.trimmed().isEmpty())

@@ -14,10 +14,11 @@ class QNetworkAccessManager;
 class UserAgentClient;
 class FailoverHttpClient;
 
-/// How the service reaches the network; tests shorten the header limit.
+/// How the service reaches the network; tests shorten the limits.
 struct AccountServiceOptions {
     QNetworkAccessManager *network = nullptr;
     std::chrono::milliseconds headerLimit = std::chrono::seconds(15);
+    BodyLimits bodyLimits;
     const Clock *clock = nullptr;
 };
 

@@ -82,6 +82,7 @@ void AccountSession::createService()
         return;
     AccountServiceOptions options;
     options.headerLimit = m_settings.headerLimit;
+    options.bodyLimits = m_settings.bodyLimits;
     options.clock = m_clock;
     options.network = m_settings.network;
     m_service = std::make_shared<AccountService>(*m_serverUrl, m_serverFronts, options);

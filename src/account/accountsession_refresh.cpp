@@ -184,6 +184,8 @@ QCoro::Task<void> AccountSession::logout()
     if (hadService && refreshToken) {
         AccountServiceOptions options;
         options.headerLimit = std::min(m_settings.logoutLimit, m_settings.headerLimit);
+        options.bodyLimits = m_settings.bodyLimits;
+        options.bodyLimits.time = std::min(m_settings.logoutLimit, m_settings.bodyLimits.time);
         options.clock = m_clock;
         auto service = std::make_shared<AccountService>(baseUrl, m_serverFronts, options);
         detach(tellServerLoggedOut(service, *refreshToken),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "httptypes.h"
 #include "platform/securestorage.h"
 
 #include <QString>
@@ -20,6 +21,9 @@ struct AccountSettings {
     std::chrono::milliseconds streamBackoffMax = std::chrono::seconds(30);
     std::chrono::milliseconds logoutLimit = std::chrono::seconds(4);
     std::chrono::milliseconds headerLimit = std::chrono::seconds(15);
+    /// Every answer's body once its headers are in (the event stream has its own idle rule):
+    /// time and size, checked before anything is parsed.
+    BodyLimits bodyLimits;
     /// Each wait on secure storage (session, data key); one that runs out counts as failed.
     std::chrono::milliseconds secureStorageLimit = BoundedSecureStorage::defaultLimit;
     /// The network manager of the account service; none: its own.

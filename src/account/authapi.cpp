@@ -4,6 +4,7 @@
 #include "apierrors.h"
 #include "platform/clock.h"
 #include "platform/failuretext.h"
+#include "platform/wholenumber.h"
 
 #include <cmath>
 
@@ -177,11 +178,11 @@ QCoro::Task<QrLoginStart> AuthApi::qrStart(DeviceIdentity identity)
     const QJsonObject o = decodeObject(answer.body);
     QrLoginStart start;
     start.nonce = requiredText(o, "nonce");
-    const QJsonValue expires = o.value(QLatin1String("expires_at"));
-    if (!expires.isDouble() || !std::isfinite(expires.toDouble()))
+    const std::optional<qint64> expires =
+        WholeNumber::truncatedFromJson(o.value(QLatin1String("expires_at")));
+    if (!expires)
         throw DecodeError("missing or non-numeric \"expires_at\"");
-    start.expiresAt =
-        QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::trunc(expires.toDouble())), Qt::UTC);
+    start.expiresAt = QDateTime::fromSecsSinceEpoch(*expires, Qt::UTC);
     co_return start;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -24,18 +25,26 @@ struct HttpRequest {
     [[nodiscard]] QByteArray header(const QByteArray &name) const;
 };
 
+/// How long and how large a response body may be once its headers are in.
+struct BodyLimits {
+    std::chrono::milliseconds time = std::chrono::seconds(15);
+    qint64 bytes = 1024 * 1024;
+};
+
 /// A response whose status and headers have arrived; the body is read on demand, so a
 /// long-lived stream stays open.
 class HttpResponse {
 public:
     HttpResponse() = default;
-    explicit HttpResponse(std::shared_ptr<QNetworkReply> reply);
+    explicit HttpResponse(std::shared_ptr<QNetworkReply> reply, BodyLimits limits = {});
 
     [[nodiscard]] int status() const { return m_status; }
     [[nodiscard]] QByteArray header(const QByteArray &name) const;
     /// The underlying reply, for streaming readers; none once its network manager deleted it.
     [[nodiscard]] QNetworkReply *reply() const { return m_alive.data(); }
-    /// Waits for the whole body. Raises a Cancelled client error when the reply goes first.
+    /// Waits for the whole body within the body limits (a Timeout client error past the time,
+    /// an Other one past the size, the reply aborted). Raises a Cancelled client error when
+    /// the reply goes first. Streaming readers read reply() instead, under rules of their own.
     QCoro::Task<QByteArray> readAll() const;
 
 private:
@@ -43,6 +52,7 @@ private:
     QPointer<QNetworkReply> m_alive;
     QUrl m_url;
     int m_status = 0;
+    BodyLimits m_limits;
 };
 
 /// A failure of the HTTP layer itself: no usable response.

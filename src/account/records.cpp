@@ -1,5 +1,7 @@
 #include "records.h"
 
+#include "platform/wholenumber.h"
+
 #include <cmath>
 
 namespace {
@@ -68,7 +70,10 @@ qint64 optNumber(const QJsonObject &o, const char *key, qint64 fallback)
     const QJsonValue v = member(o, key);
     if (absent(v))
         return fallback;
-    return static_cast<qint64>(std::trunc(optFraction(o, key, 0.0)));
+    const std::optional<qint64> n = WholeNumber::truncatedFromJson(v);
+    if (!n)
+        wrongType(key, "a number in range");
+    return *n;
 }
 
 qint64 optInteger(const QJsonObject &o, const char *key, qint64 fallback)
@@ -76,10 +81,10 @@ qint64 optInteger(const QJsonObject &o, const char *key, qint64 fallback)
     const QJsonValue v = member(o, key);
     if (absent(v))
         return fallback;
-    const double d = optFraction(o, key, 0.0);
-    if (std::trunc(d) != d)
+    const std::optional<qint64> n = WholeNumber::fromJson(v);
+    if (!n)
         wrongType(key, "an integer");
-    return static_cast<qint64>(d);
+    return *n;
 }
 
 QDateTime parseIsoStrict(const QString &text)

@@ -1,9 +1,10 @@
 #include "session.h"
 
 #include "platform/clock.h"
+#include "platform/wholenumber.h"
 
 #include <QJsonDocument>
-#include <cmath>
+#include <algorithm>
 
 QJsonObject decodeObject(const QByteArray &body)
 {
@@ -29,10 +30,10 @@ Session Session::fromJson(const QJsonObject &object, const Clock &clock)
     Session s;
     s.accessToken = requiredText(object, "access_token");
     s.refreshToken = requiredText(object, "refresh_token");
-    const QJsonValue expires = object.value(QLatin1String("expires_in"));
-    qint64 seconds = 900;
-    if (expires.isDouble() && std::isfinite(expires.toDouble()))
-        seconds = static_cast<qint64>(std::trunc(expires.toDouble()));
-    s.expiresAt = clock.now().addSecs(seconds);
+    // Beyond a year the expiry would soon be no valid time at all; the token is refreshed then.
+    constexpr qint64 longestLifetime = 366 * 86400;
+    const std::optional<qint64> seconds =
+        WholeNumber::truncatedFromJson(object.value(QLatin1String("expires_in")));
+    s.expiresAt = clock.now().addSecs(std::min(seconds.value_or(900), longestLifetime));
     return s;
 }

@@ -137,8 +137,8 @@ bool repeatable(const QByteArray &method)
 } // namespace
 
 UserAgentClient::UserAgentClient(QNetworkAccessManager *network,
-                                 std::chrono::milliseconds headerLimit)
-    : m_headerLimit(headerLimit)
+                                 std::chrono::milliseconds headerLimit, BodyLimits bodyLimits)
+    : m_headerLimit(headerLimit), m_bodyLimits(bodyLimits)
 {
     if (!network) {
         m_own = std::make_unique<QNetworkAccessManager>();
@@ -230,7 +230,7 @@ QCoro::Task<HttpResponse> UserAgentClient::send(HttpRequest request)
         throw HttpClientError(raw->errorString(), request.url, kindOf(raw->error()),
                               !provenUnsent(raw->error()));
     }
-    co_return HttpResponse(reply);
+    co_return HttpResponse(reply, m_bodyLimits);
 }
 
 void UserAgentClient::cancelAll()

@@ -8,15 +8,16 @@
 
 class QNetworkAccessManager;
 
-/// Stamps the user agent on every request and bounds the wait for status and headers (not
-/// the body, so a long event stream stays open).
+/// Stamps the user agent on every request and bounds the wait for status and headers; the
+/// responses it gives bound their body reads (an event stream reads its reply itself).
 class UserAgentClient : public HttpTransport {
 public:
     static constexpr char timeoutMessage[] = "request timed out after 15s — check network / DNS";
 
     /// Uses the given network manager (kept by the caller) or one of its own.
     explicit UserAgentClient(QNetworkAccessManager *network = nullptr,
-                             std::chrono::milliseconds headerLimit = std::chrono::seconds(15));
+                             std::chrono::milliseconds headerLimit = std::chrono::seconds(15),
+                             BodyLimits bodyLimits = {});
     ~UserAgentClient() override;
 
     QCoro::Task<HttpResponse> send(HttpRequest request) override;
@@ -29,6 +30,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_own;
     QPointer<QNetworkAccessManager> m_network;
     std::chrono::milliseconds m_headerLimit;
+    BodyLimits m_bodyLimits;
     QList<QPointer<QNetworkReply>> m_open;
     bool m_cancelled = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/clientlog.h"
 #include "platform/detach.h"
 #include "platform/failuretext.h"
+#include "platform/wholenumber.h"
 #include "tunnel/serverlist.h"
 #include "tunnel/tunnelcontroller.h"
 
@@ -48,10 +49,9 @@ QString textForm(const QJsonValue &value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (std::floor(number) == number && std::abs(number) < 9007199254740992.0)
-            return QString::number(static_cast<qint64>(number));
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+        if (const std::optional<qint64> whole = WholeNumber::fromJson(value))
+            return QString::number(*whole);
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Array:
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
@@ -64,19 +64,17 @@ QString textForm(const QJsonValue &value)
     return QStringLiteral("null");
 }
 
-// Every field the conversion takes from the document, in a fixed layout (object keys sorted).
+// Every field the conversion takes from a node, in a fixed layout (object keys sorted). The
+// bootstrap data, one for the whole document, is digested once beside them.
 QByteArray canonicalForm(const TunnelConfig &config)
 {
     QJsonArray strategies;
     for (const QVariantMap &strategy : config.strategies())
         strategies.append(QJsonObject::fromVariantMap(strategy));
     const QJsonObject form{
-        {QStringLiteral("server"), config.server()},
-        {QStringLiteral("sni"), config.sni()},
-        {QStringLiteral("user_id"), config.userId()},
-        {QStringLiteral("psk"), config.psk()},
+        {QStringLiteral("server"), config.server()},  {QStringLiteral("sni"), config.sni()},
+        {QStringLiteral("user_id"), config.userId()}, {QStringLiteral("psk"), config.psk()},
         {QStringLiteral("strategies"), strategies},
-        {QStringLiteral("bootstrap"), QJsonObject::fromVariantMap(config.bootstrap())},
     };
     return QJsonDocument(form).toJson(QJsonDocument::Compact);
 }
@@ -158,6 +156,9 @@ QString AccountConfigBinder::etagFor(const QJsonObject &document)
         digest.addData(form);
         digest.addData("\n");
     }
+    const QJsonValue bootstrap = document.value(QLatin1String("bootstrap"));
+    if (bootstrap.isObject())
+        digest.addData(QJsonDocument(bootstrap.toObject()).toJson(QJsonDocument::Compact));
 
     return QStringLiteral("%1|%2|%3|%4")
         .arg(textForm(document.value(QLatin1String("issued_at"))),

@@ -1,5 +1,7 @@
 #include "preferences.h"
 
+#include "wholenumber.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -105,10 +107,7 @@ public:
             return v.toLongLong();
         case QMetaType::Double: {
             // JSON numbers read back as doubles; only whole numbers are integers.
-            const double d = v.toDouble();
-            if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9007199254740992.0)
-                return static_cast<qint64>(d);
-            return std::nullopt;
+            return WholeNumber::exact(v.toDouble());
         }
         default:
             return std::nullopt;

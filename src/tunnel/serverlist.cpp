@@ -184,15 +184,19 @@ QCoro::Task<void> ServerList::syncBody(QList<TunnelConfig> incoming)
     m_entries.removeIf([&](const Entry &e) {
         return m_managedKeys.contains(e.config.server()) && !newKeys.contains(e.config.server());
     });
+    // The first configuration of each server, found by hash: a document may issue thousands.
+    QHash<QString, qsizetype> firstOf;
+    for (qsizetype i = m_entries.size() - 1; i >= 0; --i)
+        firstOf.insert(m_entries.at(i).config.server(), i);
     for (const TunnelConfig &c : std::as_const(incoming)) {
-        const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &e) {
-            return e.config.server() == c.server();
-        });
-        if (it != m_entries.end()) {
+        const auto it = firstOf.constFind(c.server());
+        if (it != firstOf.cend()) {
             // Same record identity: its latency stays with it.
-            it->config = c;
-            it->unopenedPsk.clear();
+            Entry &e = m_entries[*it];
+            e.config = c;
+            e.unopenedPsk.clear();
         } else {
+            firstOf.insert(c.server(), m_entries.size());
             m_entries.append(makeEntry(c));
         }
     }
@@ -261,7 +265,7 @@ TunnelOperation ServerList::resetAccountState()
     m_pingOp.reset();
     m_pingTimer.stop();
     for (const QString &key :
-         {Key::savedConfigs, Key::activeIndex, Key::favorites, Key::managedKeys})
+         {Key::savedConfigs, Key::sharedParts, Key::activeIndex, Key::favorites, Key::managedKeys})
         m_preferences->remove(key);
     // An old single-server setting kept for its unsealed key would come back as a
     // configuration at the next start.

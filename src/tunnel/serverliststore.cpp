@@ -4,6 +4,7 @@
 
 #include "platform/datasealer.h"
 #include "platform/preferences.h"
+#include "platform/wholenumber.h"
 #include "tunnel/serverlistkeys.h"
 #include "tunnel/tunnellog.h"
 
@@ -31,6 +32,44 @@ QSet<QString> toSet(const QStringList &list)
     return QSet<QString>(list.begin(), list.end());
 }
 
+const QString bootstrapKey = QStringLiteral("bootstrap");
+const QString bootstrapRefKey = QStringLiteral("bootstrap_ref");
+
+// Values many configurations hold, each kept once. The configurations of one document hold
+// one shared copy, so the identity check answers at once; equal copies (an older file's) are
+// found by value.
+class SharedPool {
+public:
+    qsizetype indexOf(const QVariantMap &value)
+    {
+        for (qsizetype i = 0; i < m_values.size(); ++i)
+            if (m_values.at(i).isSharedWith(value) || m_values.at(i) == value)
+                return i;
+        m_values.append(value);
+        return m_values.size() - 1;
+    }
+    [[nodiscard]] QVariantMap pooled(const QVariantMap &value)
+    {
+        return m_values.at(indexOf(value));
+    }
+    [[nodiscard]] const QList<QVariantMap> &values() const { return m_values; }
+    void append(QVariantMap value) { m_values.append(std::move(value)); }
+
+private:
+    QList<QVariantMap> m_values;
+};
+
+SharedPool readSharedBootstraps(const std::optional<QString> &text)
+{
+    SharedPool pool;
+    if (!text)
+        return pool;
+    const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8());
+    for (const QJsonValue &value : doc.object().value(bootstrapKey).toArray())
+        pool.append(value.toObject().toVariantMap());
+    return pool;
+}
+
 } // namespace
 
 // ---- loading ------------------------------------------------------------------------------
@@ -41,6 +80,7 @@ QCoro::Task<void> ServerList::load()
     Preferences *p = m_preferences;
 
     bool rewriteSealed = false;
+    bool rewriteLayout = false;
     if (const std::optional<QString> saved = p->text(Key::savedConfigs)) {
         // The tunnel keys inside are sealed; the data key may take a moment to load.
         bool haveKey = false;
@@ -59,12 +99,31 @@ QCoro::Task<void> ServerList::load()
                                    : QStringLiteral("not a list")));
         } else {
             const QJsonArray array = doc.array();
+            const SharedPool stored = readSharedBootstraps(p->text(Key::sharedParts));
+            SharedPool inlined;
             for (int i = 0; i < array.size(); ++i) {
                 if (!array.at(i).isObject()) {
                     tunnelLog(QStringLiteral("saved configuration %1 dropped: not a map").arg(i));
                     continue;
                 }
-                QVariantMap map = array.at(i).toObject().toVariantMap();
+                const QJsonObject object = array.at(i).toObject();
+                QVariantMap map = object.toVariantMap();
+                if (object.contains(bootstrapRefKey)) {
+                    map.remove(bootstrapRefKey);
+                    const std::optional<qint64> ref =
+                        WholeNumber::fromJson(object.value(bootstrapRefKey));
+                    if (ref && *ref >= 0 && *ref < stored.values().size())
+                        map.insert(bootstrapKey, stored.values().at(*ref));
+                    else
+                        tunnelLog(QStringLiteral("saved configuration %1: its bootstrap data is "
+                                                 "missing; loaded without it")
+                                      .arg(i));
+                } else if (object.value(bootstrapKey).isObject()) {
+                    // An older file holds a copy in every configuration: one is kept in memory,
+                    // and the file is rewritten with it stored once.
+                    map.insert(bootstrapKey, inlined.pooled(map.value(bootstrapKey).toMap()));
+                    rewriteLayout = true;
+                }
                 QString unopened;
                 const QVariant psk = map.value(QStringLiteral("psk"));
                 if (psk.typeId() == QMetaType::QString && !psk.toString().isEmpty()) {
@@ -126,7 +185,7 @@ QCoro::Task<void> ServerList::load()
     else
         m_activeIndex = int(qMax<qint64>(*storedIndex, -1));
 
-    if (m_oldKeysPending || (rewriteSealed && m_sealer && m_sealer->hasKey())) {
+    if (m_oldKeysPending || ((rewriteSealed || rewriteLayout) && m_sealer && m_sealer->hasKey())) {
         co_await persist();
         if (!self)
             co_return;
@@ -200,11 +259,16 @@ QCoro::Task<void> ServerList::persist()
     }
 
     bool everyKeySealed = true;
+    SharedPool bootstraps;
     QByteArray json = "[";
     for (int i = 0; i < m_entries.size(); ++i) {
         const Entry &e = m_entries.at(i);
         OrderedMap map = e.config.toMap();
         for (auto &pair : map) {
+            if (pair.first == bootstrapKey) {
+                pair = {bootstrapRefKey, bootstraps.indexOf(e.config.bootstrap())};
+                continue;
+            }
             if (pair.first != QLatin1String("psk"))
                 continue;
             // A tunnel key never reaches the store in the clear: sealed, the unopened sealed
@@ -227,6 +291,17 @@ QCoro::Task<void> ServerList::persist()
         json += orderedJson(map);
     }
     json += ']';
+    if (bootstraps.values().isEmpty()) {
+        m_preferences->remove(Key::sharedParts);
+    } else {
+        QJsonArray shared;
+        for (const QVariantMap &bootstrap : bootstraps.values())
+            shared.append(QJsonObject::fromVariantMap(bootstrap));
+        m_preferences->setText(
+            Key::sharedParts,
+            QString::fromUtf8(
+                QJsonDocument(QJsonObject{{bootstrapKey, shared}}).toJson(QJsonDocument::Compact)));
+    }
     m_preferences->setText(Key::savedConfigs, QString::fromUtf8(json));
     m_preferences->setInteger(Key::activeIndex, m_activeIndex);
     // The old single-server keys held a key in the clear; they go once the list holds it sealed.

@@ -74,6 +74,8 @@ void LoopbackHttp::onConnection()
                     head += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n\r\n";
                     s->write(head);
                     s->flush();
+                    if (a.withholdBody)
+                        return;
                     QTimer::singleShot(a.bodyDelayMs, s, [s, body = a.body] {
                         if (s)
                             s->write(body);

@@ -21,6 +21,7 @@ public:
         bool dropAfterRequest = false; // read the request, then close without answering
         bool neverAnswer = false;      // read the request, then keep the connection silent
         bool stallBody = false;        // read the request line and headers, then stop reading
+        bool withholdBody = false;     // send the headers, then never the body
     };
     struct Received {
         QByteArray method;

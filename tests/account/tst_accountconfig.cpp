@@ -2,12 +2,62 @@
 // of order and the event stream.
 #include "accountfixture.h"
 
+namespace {
+
+// Sets one field of the document: "key", "key.sub", "key[i].sub" or "key[*].sub" (every
+// element); a value of "-" removes it.
+QJsonObject withField(QJsonObject document, const QString &path, const QByteArray &json)
+{
+    const bool remove = json == "-";
+    const QJsonValue value =
+        remove ? QJsonValue() : QJsonDocument::fromJson("[" + json + "]").array().at(0);
+    const QStringList parts = path.split(QLatin1Char('.'));
+    QString key = parts.first();
+    const qsizetype bracket = key.indexOf(QLatin1Char('['));
+    if (parts.size() == 1 && bracket < 0) {
+        if (remove)
+            document.remove(key);
+        else
+            document.insert(key, value);
+        return document;
+    }
+    const auto set = [&](QJsonObject object) {
+        if (remove)
+            object.remove(parts.at(1));
+        else
+            object.insert(parts.at(1), value);
+        return object;
+    };
+    if (bracket < 0) {
+        document.insert(key, set(document.value(key).toObject()));
+        return document;
+    }
+    const QString index = key.mid(bracket + 1).chopped(1);
+    key = key.left(bracket);
+    QJsonArray list = document.value(key).toArray();
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (index == QLatin1String("*") || index.toLongLong() == i)
+            list[i] = set(list.at(i).toObject());
+    document.insert(key, list);
+    return document;
+}
+
+QString compact(const QJsonObject &document)
+{
+    return QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
 class TestAccountConfig : public AccountTest {
     Q_OBJECT
 private Q_SLOTS:
     void notModifiedWithoutDocumentAsksInFull();
     void answerWithoutEtagRemovesTheStoredOne();
     void invalidCachedDocumentDropsTheEtag();
+    void mistypedDocumentIsNotAdopted_data();
+    void mistypedDocumentIsNotAdopted();
+    void oversizedDocumentIsRefused();
     void olderConfigAnswerNeverLandsLast();
     void streamReconnectScheduleAndEvents();
 };
@@ -101,6 +151,120 @@ void TestAccountConfig::invalidCachedDocumentDropsTheEtag()
             QVERIFY2(!again.config()->etag(), k.name);
         }
     }
+}
+
+void TestAccountConfig::mistypedDocumentIsNotAdopted_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("line"); // what the log says
+    QTest::addColumn<bool>("adopted"); // the rest of the document taken
+    const auto refused = [](const char *name, const char *path, const char *value,
+                            const char *why) {
+        QTest::newRow(name) << QString::fromLatin1(path) << QByteArray(value)
+                            << QStringLiteral("[account] configuration refused, the previous "
+                                              "one kept: ") +
+                                   QString::fromUtf8(why)
+                            << false;
+    };
+    refused("user id a number", "tunnel.user_id", "5", R"("tunnel.user_id" is not a text)");
+    refused("psk a list", "tunnel.psk", "[]", R"("tunnel.psk" is not a text)");
+    refused("tunnel a text", "tunnel", R"("abc")", R"("tunnel" is not an object)");
+    refused("no tunnel", "tunnel", "-", "no tunnel credentials for its nodes");
+    refused("nodes a text", "nodes", R"("abc")", R"("nodes" is not a list)");
+    refused("nodes an object", "nodes", "{}", R"("nodes" is not a list)");
+    refused("nodes of numbers", "nodes", "[1,2]", "no usable node");
+    refused("every host a number", "nodes[*].host", "5", "no usable node");
+    refused("strategies an object", "strategies", "{}", R"("strategies" is not a list)");
+    refused("bootstrap a text", "bootstrap", R"("x")", R"("bootstrap" is not an object)");
+    refused("policy switch a text", "policy_disabled", R"("yes")",
+            R"("policy_disabled" is not a boolean)");
+    refused("overlay an object", "policy_overlay", "{}", R"("policy_overlay" is not a list)");
+    refused("account id a number", "account_id", "7", R"("account_id" is not a text)");
+    const auto skipped = [](const char *name, const char *path, const char *value,
+                            const char *what) {
+        QTest::newRow(name)
+            << QString::fromLatin1(path) << QByteArray(value)
+            << QStringLiteral("[account] configuration %1 left out").arg(QString::fromUtf8(what))
+            << true;
+    };
+    skipped("one host a number", "nodes[0].host", "5", R"(node 0: "host" is not a text)");
+    skipped("one host empty", "nodes[0].host", R"("")", R"(node 0: "host" is empty)");
+    skipped("one hostname a boolean", "nodes[0].hostname", "true",
+            R"(node 0: "hostname" is not a text)");
+    skipped("one id a number", "nodes[0].id", "1", R"(node 0: "id" is not a text)");
+    skipped("one strategy without its node", "strategies[0].node_id", "3",
+            R"(strategy 0: "node_id" is not a text)");
+}
+
+// A document of the wrong shape (a faulty deploy answers every client at once) never replaces
+// the good one held and cached; a node of the wrong shape is left out alone. Each is logged.
+void TestAccountConfig::mistypedDocumentIsNotAdopted()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, line);
+    QFETCH(bool, adopted);
+    Client c(m_server->base());
+    QVERIFY(signIn(c));
+    const QJsonObject good = *c.account->config()->document();
+    QVERIFY(good.value(QStringLiteral("nodes")).toArray().size() >= 2);
+    const QString cacheKey = QStringLiteral("korvan.account.config_cache");
+    const std::optional<QString> cached = c.prefs.text(cacheKey);
+    QVERIFY(cached);
+    const QJsonObject bad = withField(good, path, value);
+    QVERIFY(bad != good);
+
+    m_server->fault(statusFault(QStringLiteral("/api/v1/me/config"), 200, compact(bad)));
+    StdoutCapture out;
+    QVERIFY(awaitTask(c.account->config()->refresh()));
+    clientLogFlush();
+    const QString text = QString::fromUtf8(out.finish());
+    QVERIFY2(text.contains(line), qPrintable(text));
+
+    const QJsonObject held = *c.account->config()->document();
+    if (adopted) {
+        QVERIFY(held != good);
+        const qsizetype goodNodes = good.value(QStringLiteral("nodes")).toArray().size();
+        const qsizetype heldNodes = held.value(QStringLiteral("nodes")).toArray().size();
+        QCOMPARE(heldNodes, path.startsWith(QLatin1String("nodes")) ? goodNodes - 1 : goodNodes);
+    } else {
+        QCOMPARE(held, good);
+        QCOMPARE(c.prefs.text(cacheKey), cached);
+        // A fresh start reads the good copy.
+        Account again(QStringList(), &c.prefs, &c.secure, &c.ids, &c.sealer, &c.clock, [&] {
+            AccountSettings s;
+            s.defaultApiBaseUrl = m_server->base();
+            s.sessionFileDirectory = c.env.root();
+            return s;
+        }());
+        QVERIFY(awaitTask(again.load()));
+        QCOMPARE(*again.config()->document(), good);
+    }
+}
+
+// A document past the body limit (shortened here: the dev server takes no fault that large) is
+// refused before it is parsed; the one held and its cache stay.
+void TestAccountConfig::oversizedDocumentIsRefused()
+{
+    Client c(m_server->base(), std::chrono::seconds(1), std::chrono::seconds(30),
+             [](AccountSettings &s) { s.bodyLimits.bytes = 64 * 1024; });
+    QVERIFY(signIn(c));
+    const QJsonObject good = *c.account->config()->document();
+    const QString cached = *c.prefs.text(QStringLiteral("korvan.account.config_cache"));
+    QJsonObject huge = good;
+    huge.insert(QStringLiteral("bootstrap"),
+                QJsonObject{{QStringLiteral("blob"), QString(300 * 1024, QLatin1Char('b'))}});
+    m_server->fault(statusFault(QStringLiteral("/api/v1/me/config"), 200, compact(huge)));
+    StdoutCapture out;
+    QVERIFY(awaitTask(c.account->config()->refresh()));
+    clientLogFlush();
+    const QString text = QString::fromUtf8(out.finish());
+    QVERIFY2(text.contains(QStringLiteral("[account] config_refresh failed: response body larger "
+                                          "than 65536 bytes")),
+             qPrintable(text.left(2000)));
+    QCOMPARE(*c.account->config()->document(), good);
+    QCOMPARE(*c.prefs.text(QStringLiteral("korvan.account.config_cache")), cached);
 }
 
 void TestAccountConfig::olderConfigAnswerNeverLandsLast()

@@ -1,5 +1,6 @@
 #include "account/apierrors.h"
 #include "account/authapi.h"
+#include "account/records.h"
 #include "account/useragentclient.h"
 #include "loopbackhttp.h"
 #include "support/awaittask.h"
@@ -7,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include <limits>
 
 using TestSupport::awaitTask;
 
@@ -92,6 +94,8 @@ private Q_SLOTS:
     void sessionExpiry_data();
     void sessionExpiry();
     void signupAndQrRecords();
+    void numbersInRecords_data();
+    void numbersInRecords();
     void languageAndReferralValues();
 };
 
@@ -193,6 +197,13 @@ void TestAuthApi::sessionExpiry_data()
     QTest::newRow("text") << QByteArray("\"3600\"") << 900;
     QTest::newRow("null") << QByteArray("null") << 900;
     QTest::newRow("absent") << QByteArray() << 900;
+    // Out of the integers' range: no lifetime at all, read as the default.
+    QTest::newRow("1e300") << QByteArray("1e300") << 900;
+    QTest::newRow("-1e300") << QByteArray("-1e300") << 900;
+    QTest::newRow("2^63") << QByteArray("9223372036854775808") << 900;
+    QTest::newRow("NaN-like text") << QByteArray("\"NaN\"") << 900;
+    // In range but past any real lifetime: a year, so the expiry stays a valid time.
+    QTest::newRow("2^53+1") << QByteArray("9007199254740993") << 366 * 86400;
 }
 
 void TestAuthApi::sessionExpiry()
@@ -228,6 +239,55 @@ void TestAuthApi::signupAndQrRecords()
     QCOMPARE(start->nonce, QStringLiteral("n1"));
     QCOMPARE(start->expiresAt.toSecsSinceEpoch(), 1767225600);
     QCOMPARE(start->expiresAt.timeSpec(), Qt::UTC);
+}
+
+void TestAuthApi::numbersInRecords_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QVariant>("integer"); // "device_count"; invalid: the record is refused
+    QTest::addColumn<QVariant>("number");  // "total_bytes", truncated; invalid: refused
+    const QVariant refused;
+    QTest::newRow("small") << QByteArray("3") << QVariant(3) << QVariant(3);
+    QTest::newRow("fraction") << QByteArray("2.5") << refused << QVariant(2);
+    QTest::newRow("1e300") << QByteArray("1e300") << refused << refused;
+    QTest::newRow("-1e300") << QByteArray("-1e300") << refused << refused;
+    QTest::newRow("NaN-like text") << QByteArray("\"NaN\"") << refused << refused;
+    QTest::newRow("2^53+1") << QByteArray("9007199254740993")
+                            << QVariant(Q_INT64_C(9007199254740993))
+                            << QVariant(Q_INT64_C(9007199254740993));
+    QTest::newRow("2^63") << QByteArray("9223372036854775808") << refused << refused;
+    QTest::newRow("-2^63") << QByteArray("-9223372036854775808")
+                           << QVariant(std::numeric_limits<qint64>::min())
+                           << QVariant(std::numeric_limits<qint64>::min());
+    QTest::newRow("2^63 as a fraction")
+        << QByteArray("9.223372036854775808e18") << refused << refused;
+}
+
+// Numbers an integer cannot hold are refused as of the wrong type, never converted.
+void TestAuthApi::numbersInRecords()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QVariant, integer);
+    QFETCH(QVariant, number);
+    const auto read = [](const QByteArray &json, auto decode) -> QVariant {
+        try {
+            return QVariant::fromValue(qint64(decode(QJsonDocument::fromJson(json).object())));
+        } catch (const DecodeError &) {
+            return {};
+        }
+    };
+    const QVariant me =
+        read(R"({"account_id":"a","device_count":)" + value + '}',
+             [](const QJsonObject &o) { return MeResponse::fromJson(o).deviceCount; });
+    const QVariant usage = read(R"({"total_bytes":)" + value + '}', [](const QJsonObject &o) {
+        return UsageReport::fromJson(o).totalBytes;
+    });
+    QCOMPARE(me.isValid(), integer.isValid());
+    if (integer.isValid())
+        QCOMPARE(me.toLongLong(), integer.toLongLong());
+    QCOMPARE(usage.isValid(), number.isValid());
+    if (number.isValid())
+        QCOMPARE(usage.toLongLong(), number.toLongLong());
 }
 
 void TestAuthApi::languageAndReferralValues()

@@ -6,7 +6,10 @@
 #include "platform/useragent.h"
 #include "support/awaittask.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+
+Q_DECLARE_METATYPE(LoopbackHttp::Answer)
 
 using TestSupport::awaitTask;
 
@@ -56,6 +59,10 @@ private Q_SLOTS:
     void dedupe();
     void userAgentStampedUnlessSet();
     void headerLimitCoversOnlyHeaders();
+    void bodyReadIsBounded_data();
+    void bodyReadIsBounded();
+    void jsonCallEndsWhenItsBodyStalls();
+    void fiveMegabyteDocumentIsRefused();
     void failoverOnRefusedConnectionIsSticky();
     void httpErrorStatusIsAnAnswer();
     void foreignUrlSentUnchanged();
@@ -114,6 +121,86 @@ void TestTransport::headerLimitCoversOnlyHeaders()
     QVERIFY(stream.response);
     KORVAN_AWAIT(body, stream.response->readAll());
     QCOMPARE(body, QByteArray("body after headers"));
+}
+
+void TestTransport::bodyReadIsBounded_data()
+{
+    QTest::addColumn<LoopbackHttp::Answer>("answer");
+    QTest::addColumn<QString>("error"); // empty: the body arrives
+    LoopbackHttp::Answer stalled{200, {}, "never sent"};
+    stalled.withholdBody = true;
+    QTest::newRow("headers, then a stall")
+        << stalled << QStringLiteral("response body timed out after 300ms — check network / DNS");
+    QTest::newRow("over the size limit") << LoopbackHttp::Answer{200, {}, QByteArray(1025, 'x')}
+                                         << QStringLiteral("response body larger than 1024 bytes");
+    QTest::newRow("slow but in time")
+        << LoopbackHttp::Answer{200, {}, QByteArray(1024, 'y'), 0, 100} << QString();
+}
+
+// A server that sends its headers and then stalls, or sends too much, ends the read.
+void TestTransport::bodyReadIsBounded()
+{
+    QFETCH(LoopbackHttp::Answer, answer);
+    QFETCH(QString, error);
+    LoopbackHttp server;
+    server.answer("/api/body", answer);
+    UserAgentClient client(nullptr, std::chrono::seconds(5),
+                           BodyLimits{std::chrono::milliseconds(300), 1024});
+    KORVAN_AWAIT(sent, attempt(&client, get(server.base() + QStringLiteral("/body"))));
+    QVERIFY(sent.response);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        KORVAN_AWAIT(body, sent.response->readAll());
+        QVERIFY2(error.isEmpty(), "the read must fail");
+        QCOMPARE(body, answer.body);
+    } catch (const HttpClientError &e) {
+        QCOMPARE(e.message(), error);
+        QCOMPARE(e.url(), QUrl(server.base() + QStringLiteral("/body")));
+    }
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// Every JSON call of the service reads its body under the limits it was given.
+void TestTransport::jsonCallEndsWhenItsBodyStalls()
+{
+    LoopbackHttp server;
+    LoopbackHttp::Answer stalled{200, {}, R"({"account_id":"a"})"};
+    stalled.withholdBody = true;
+    server.answer("/api/v1/me", stalled);
+    AccountServiceOptions options;
+    options.bodyLimits.time = std::chrono::milliseconds(200);
+    AccountService service(server.base(), {}, options);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        const auto me = awaitTask(service.getMe(QStringLiteral("token")), 10000);
+        QVERIFY2(!me, "a stalled body cannot give a record");
+        QFAIL("the call did not end");
+    } catch (const HttpClientError &e) {
+        QCOMPARE(e.kind(), HttpClientError::Kind::Timeout);
+        QCOMPARE(e.message(),
+                 QStringLiteral("response body timed out after 200ms — check network / DNS"));
+    }
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// The default limit: a configuration document of 5 MB is refused before it is parsed.
+void TestTransport::fiveMegabyteDocumentIsRefused()
+{
+    LoopbackHttp server;
+    const QByteArray document = R"({"tunnel":{"user_id":"u","psk":"k"},"bootstrap":{"blob":")" +
+                                QByteArray(5 * 1024 * 1024, 'b') + R"("}})";
+    server.answer("/api/v1/me/config", {200, {}, document});
+    AccountService service(server.base(), {});
+    try {
+        const auto blob =
+            awaitTask(service.getConfig(QStringLiteral("t"), LocationSelection(), std::nullopt));
+        QVERIFY2(!blob, "a 5 MB document was taken");
+        QFAIL("the call did not end");
+    } catch (const HttpClientError &e) {
+        QCOMPARE(e.message(), QStringLiteral("response body larger than 1048576 bytes"));
+    }
 }
 
 void TestTransport::failoverOnRefusedConnectionIsSticky()

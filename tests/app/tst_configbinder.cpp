@@ -1,4 +1,5 @@
 #include "app/accountconfigbinder.h"
+#include "support/eventloopgap.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void fingerprintText();
     void fingerprintFollowsConvertedFields_data();
     void fingerprintFollowsConvertedFields();
+    void largeDocumentConvertsInLinearTime();
 };
 
 void TestConfigBinder::convertsEveryNodeWithItsSettings()
@@ -220,3 +222,37 @@ void TestConfigBinder::fingerprintFollowsConvertedFields()
 
 QTEST_GUILESS_MAIN(TestConfigBinder)
 #include "tst_configbinder.moc"
+
+// 10,000 servers with bootstrap data that names them all (as the service sends it): the
+// conversion and the fingerprint handle the shared data once, never once per server.
+void TestConfigBinder::largeDocumentConvertsInLinearTime()
+{
+    constexpr int count = 10000;
+    QJsonArray nodes, strategies, hosts;
+    for (int i = 0; i < count; ++i) {
+        const QString id = QStringLiteral("n%1").arg(i);
+        const QString host = QStringLiteral("10.%1.%2.1:443").arg(i / 250).arg(i % 250);
+        nodes.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("host"), host}});
+        strategies.append(QJsonObject{{QStringLiteral("node_id"), id},
+                                      {QStringLiteral("name"), QStringLiteral("tls-direct")}});
+        hosts.append(host);
+    }
+    const QJsonObject document{
+        {QStringLiteral("issued_at"), QStringLiteral("2026-12-01T10:00:00Z")},
+        {QStringLiteral("tunnel"), QJsonObject{{QStringLiteral("user_id"), QStringLiteral("u")},
+                                               {QStringLiteral("psk"), QStringLiteral("k")}}},
+        {QStringLiteral("nodes"), nodes},
+        {QStringLiteral("strategies"), strategies},
+        {QStringLiteral("bootstrap"), QJsonObject{{QStringLiteral("node_hosts"), hosts}}},
+    };
+    TestSupport::EventLoopGap gap;
+    const QList<TunnelConfig> configs = AccountConfigBinder::toTunnelConfigs(document);
+    const QString etag = AccountConfigBinder::etagFor(document);
+    const qint64 longest = gap.longest();
+    qInfo("%d servers: converted and fingerprinted in %lld ms", count, longest);
+    QCOMPARE(configs.size(), count);
+    QVERIFY(configs.constFirst().bootstrap().isSharedWith(configs.constLast().bootstrap()));
+    QVERIFY(!etag.isEmpty());
+    // Once per server, the shared data alone would be gigabytes of JSON: many seconds.
+    QVERIFY2(longest < 5000, qPrintable(QString::number(longest)));
+}

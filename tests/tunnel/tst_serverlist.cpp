@@ -1,7 +1,9 @@
 // The saved list of configurations: loading, migration, sealing, the account's
 // configurations and the latency measurement.
+#include "support/eventloopgap.h"
 #include "tunnelfixture.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -60,6 +62,8 @@ private Q_SLOTS:
     void sync_data();
     void sync();
     void tunnelKeysAreSealed();
+    void sharedPartsAreStoredOnce();
+    void olderCopiesInEveryConfigurationStillRead();
     void unavailableSecureStorage_data();
     void unavailableSecureStorage();
     void pingsInOrder();
@@ -294,6 +298,106 @@ void TestServerList::tunnelKeysAreSealed()
     QVERIFY(awaitOp(reread.loadConfig()));
     QCOMPARE(reread.servers()->configs().at(0).psk(), QStringLiteral("plain-secret"));
     QCOMPARE(reread.servers()->configs().at(2).psk(), QStringLiteral("managed-secret"));
+}
+
+namespace {
+
+// One document's configurations: every one holds the same bootstrap data, as the binder
+// gives them.
+QList<TunnelConfig> issued(int count, const QVariantMap &bootstrap)
+{
+    QList<TunnelConfig> configs;
+    for (int i = 0; i < count; ++i) {
+        // Loopback addresses of their own (127.0.0.0/8), each refusing at once.
+        const QString server = QStringLiteral("127.1.%1.%2:9").arg(i / 250).arg(i % 250 + 1);
+        TunnelConfig::Fields f = TunnelFixture::config(server, QStringLiteral("psk-1")).fields();
+        f.bootstrap = bootstrap;
+        configs.append(TunnelConfig(std::move(f)));
+    }
+    return configs;
+}
+
+QVariantMap bigBootstrap()
+{
+    return {{QStringLiteral("revision"), 7},
+            {QStringLiteral("blob"), QString(4096, QLatin1Char('b'))}};
+}
+
+// The preference file's size once the list of `count` configurations is saved; `gap` the
+// longest the event loop stood still meanwhile.
+qint64 storedSize(int count, QList<TunnelConfig> *reread = nullptr, qint64 *gap = nullptr)
+{
+    TunnelFixture f;
+    if (!f.loadWith({}))
+        return -1;
+    const QList<TunnelConfig> configs = issued(count, bigBootstrap());
+    TestSupport::EventLoopGap probe;
+    if (!awaitOp(f.tunnel->servers()->syncManagedConfigs(configs), 60000))
+        return -1;
+    f.prefs.sync();
+    if (gap)
+        *gap = probe.longest();
+    if (reread) {
+        Tunnel again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
+        if (!awaitOp(again.loadConfig(), 60000))
+            return -1;
+        *reread = again.servers()->configs();
+    }
+    return QFileInfo(f.m_env.preferencesFile()).size();
+}
+
+} // namespace
+
+// What every configuration of a document shares is stored once: the file grows with the
+// number of servers alone, not with servers times the document's size.
+void TestServerList::sharedPartsAreStoredOnce()
+{
+    constexpr int n = 5000;
+    const qint64 none = storedSize(0);
+    QList<TunnelConfig> reread;
+    const qint64 half = storedSize(n);
+    qint64 gap = 0;
+    const qint64 full = storedSize(2 * n, &reread, &gap);
+    QVERIFY(none > 0 && half > 0 && full > 0);
+    qInfo("preference file: %lld bytes empty, %lld for %d servers, %lld for %d; the event loop "
+          "stood still for at most %lld ms while %d were installed",
+          none, half, n, full, 2 * n, gap, 2 * n);
+    // Not the freeze a copy per server gave (many seconds), even on a loaded machine. What
+    // remains, sealing and writing 10,000 entries on this thread, is about a second.
+    QVERIFY2(gap < 8000, qPrintable(QString::number(gap)));
+    const qint64 perServer = (full - half) / n;
+    // Far below the 4 KB each server would add with its own copy.
+    QVERIFY2(perServer < 1500, qPrintable(QString::number(perServer)));
+    // Linear: the second n servers cost what the first n did.
+    QVERIFY2(std::abs((full - half) - (half - none)) < (half - none) / 10,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(none).arg(half).arg(full)));
+
+    QCOMPARE(reread.size(), 2 * n);
+    QCOMPARE(reread.constFirst().bootstrap(), bigBootstrap());
+    QCOMPARE(reread.constLast().bootstrap(), bigBootstrap());
+    QCOMPARE(reread.constLast().psk(), QStringLiteral("psk-1"));
+    // Read back as one shared copy, not one each.
+    QVERIFY(reread.constFirst().bootstrap().isSharedWith(reread.constLast().bootstrap()));
+}
+
+// A file of an older version holds a copy in every configuration: it is read, and rewritten
+// with the copy stored once.
+void TestServerList::olderCopiesInEveryConfigurationStillRead()
+{
+    TunnelFixture f;
+    QVERIFY(f.loadWith(issued(50, bigBootstrap())));
+    const QList<TunnelConfig> configs = f.tunnel->servers()->configs();
+    QCOMPARE(configs.size(), 50);
+    for (const TunnelConfig &config : configs)
+        QCOMPARE(config.bootstrap(), bigBootstrap());
+    QCOMPARE(configs.constLast().psk(), QStringLiteral("psk-1"));
+    const QString saved = *f.prefs.text(QStringLiteral("saved_configs"));
+    QVERIFY2(saved.size() < 50 * 1500, qPrintable(QString::number(saved.size())));
+    QVERIFY(f.prefs.text(QStringLiteral("saved_config_shared"))->contains(QStringLiteral("bbbb")));
+
+    Tunnel again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
+    QVERIFY(awaitOp(again.loadConfig()));
+    QCOMPARE(again.servers()->configs().constLast().bootstrap(), bigBootstrap());
 }
 
 void TestServerList::unavailableSecureStorage_data()
