@@ -205,7 +205,6 @@ QtObject {
     readonly property real flagHeight: 19.6
     readonly property int helpButtonSize: 26
     readonly property int helpIconSize: 18
-    readonly property int sheetListMaxHeight: 420
     readonly property real logFontPointSize: 11
     readonly property int appliesOnConnectMs: 2000
     readonly property int logsNoticeMs: 1000
