@@ -212,7 +212,11 @@ QList<LocationsModel::Row> LocationsModel::serverRows(int country, bool favorite
 
 QList<LocationsModel::Row> LocationsModel::build() const
 {
-    QList<Row> favorites;
+    // Starred servers first, each on its own row; then starred countries with their open
+    // servers. A starred country is listed there only, not again among the others.
+    QList<Row> servers;
+    QList<Row> countries;
+    QSet<int> starredCountries;
     for (const QString &key : m_favorites) {
         const qsizetype slash = key.indexOf(QLatin1Char('/'));
         const QString code = slash < 0 ? key : key.left(slash);
@@ -222,9 +226,10 @@ QList<LocationsModel::Row> LocationsModel::build() const
             if (c.code != code)
                 continue;
             if (serverId.isEmpty()) {
-                if (countryShown(i)) {
-                    favorites.append({Country, i, -1, -1, true});
-                    favorites += serverRows(i, true);
+                if (countryShown(i) && !starredCountries.contains(i)) {
+                    starredCountries.insert(i);
+                    countries.append({Country, i, -1, -1, true});
+                    countries += serverRows(i, true);
                 }
                 continue;
             }
@@ -235,16 +240,17 @@ QList<LocationsModel::Row> LocationsModel::build() const
                     if (c.cities.at(ci).servers.at(si).id == serverId &&
                         (matchesCountry(c) ||
                          matchesServer(c.cities.at(ci), c.cities.at(ci).servers.at(si))))
-                        favorites.append({Server, i, ci, si, true});
+                        servers.append({FavoriteServer, i, ci, si, true});
         }
     }
     QList<Row> rows;
-    if (!favorites.isEmpty()) {
+    if (!servers.isEmpty() || !countries.isEmpty()) {
         rows.append({FavoritesSection, -1, -1, -1, true});
-        rows += favorites;
+        rows += servers;
+        rows += countries;
     }
     for (int i : m_order) {
-        if (!countryShown(i))
+        if (starredCountries.contains(i) || !countryShown(i))
             continue;
         rows.append({Country, i, -1, -1, false});
         rows += serverRows(i, false);
@@ -328,7 +334,7 @@ void LocationsModel::flushResults()
         const Row &row = m_rows.at(i);
         const bool touched =
             (row.kind == Country && countries.contains(row.country)) ||
-            (row.kind == Server &&
+            ((row.kind == Server || row.kind == FavoriteServer) &&
              m_dirtyServers.contains(
                  m_countries.at(row.country).cities.at(row.city).servers.at(row.server).id));
         if (touched)

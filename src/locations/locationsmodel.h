@@ -27,7 +27,8 @@ class LocationsModel : public QAbstractListModel {
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
-    enum Kind { FavoritesSection, Country, Server };
+    // A starred server stands on its own row (FavoriteServer), not under its country.
+    enum Kind { FavoritesSection, Country, Server, FavoriteServer };
     Q_ENUM(Kind)
     /// Colour classes of the score dot and the ping chip.
     enum Level { Muted, Good, Fair, Poor };

@@ -81,8 +81,8 @@ QString nameOf(const QString &code)
     return names.value(code.toUpper(), code.toUpper());
 }
 
-// Each row as "code" for a card, "code/server id" for a server row, "*" before a starred one's
-// section rows and "Favorites" for the section title.
+// Each row as "code" for a card, "code/server id" for a server row under its card,
+// "*code/server id" for a starred server's own row and "Favorites" for the section title.
 QStringList rows(const LocationsModel &model)
 {
     QStringList out;
@@ -96,6 +96,10 @@ QStringList rows(const LocationsModel &model)
         QString text = at.data(LocationsModel::CodeRole).toString();
         if (kind == LocationsModel::Server)
             text += QLatin1Char('/') + at.data(LocationsModel::ServerIdRole).toString();
+        // A starred server on a row of its own, not under a country.
+        if (kind == LocationsModel::FavoriteServer)
+            text = QLatin1Char('*') + text + QLatin1Char('/') +
+                   at.data(LocationsModel::ServerIdRole).toString();
         out.append(text);
     }
     return out;
@@ -388,22 +392,37 @@ void TestLocationsModel::favoritesSection()
     const QStringList starred{QStringLiteral("XK"), QStringLiteral("nl/nl-2"),
                               QStringLiteral("FR")};
     model.setFavorites(starred);
-    // Without manual choice a starred server is not shown; an unlisted star shows nothing.
+    // Without manual choice a starred server is not shown; an unlisted star shows nothing; a
+    // starred country is listed once, among the favourites.
     QCOMPARE(rows(model),
              (QStringList{QStringLiteral("Favorites"), QStringLiteral("XK"), QStringLiteral("nl"),
-                          QStringLiteral("DE"), QStringLiteral("XK"), QStringLiteral("JP")}));
+                          QStringLiteral("DE"), QStringLiteral("JP")}));
     QCOMPARE(reset.count(), 0);
     QVERIFY(model.index(1).data(LocationsModel::FavoriteRole).toBool());
     model.setManualChoice(true);
-    QCOMPARE(rows(model).mid(0, 3), (QStringList{QStringLiteral("Favorites"), QStringLiteral("XK"),
-                                                 QStringLiteral("nl/nl-2")}));
-    QVERIFY(model.index(2).data(LocationsModel::FavoriteRole).toBool());
-    QCOMPARE(model.index(2).data(LocationsModel::FavoriteKeyRole).toString(),
+    // Starred servers first, each on its own row with its country's code for the flag.
+    QCOMPARE(rows(model), (QStringList{QStringLiteral("Favorites"), QStringLiteral("*nl/nl-2"),
+                                       QStringLiteral("XK"), QStringLiteral("nl"),
+                                       QStringLiteral("DE"), QStringLiteral("JP")}));
+    QVERIFY(model.index(1).data(LocationsModel::FavoriteRole).toBool());
+    QCOMPARE(model.index(1).data(LocationsModel::FavoriteKeyRole).toString(),
              QStringLiteral("nl/nl-2"));
+    QCOMPARE(model.index(1).data(LocationsModel::NameRole).toString(),
+             QStringLiteral("Netherlands"));
+    // An open starred country shows its servers under it, once; the other country's starred
+    // server does not follow them as if it were one of them.
+    model.setFavorites({QStringLiteral("nl"), QStringLiteral("DE/de-2")});
+    model.setExpanded(QStringLiteral("nl"), true);
+    QCOMPARE(rows(model), (QStringList{QStringLiteral("Favorites"), QStringLiteral("*DE/de-2"),
+                                       QStringLiteral("nl"), QStringLiteral("nl/nl-1"),
+                                       QStringLiteral("nl/nl-2"), QStringLiteral("DE"),
+                                       QStringLiteral("XK"), QStringLiteral("JP")}));
+    model.setFavorites(starred);
+    model.setExpanded(QStringLiteral("nl"), false);
     model.setQuery(QStringLiteral("pristina"));
     const QStringList xk{QStringLiteral("XK"), QStringLiteral("XK/xk-1"),
                          QStringLiteral("XK/xk-2")};
-    QCOMPARE(rows(model), QStringList{QStringLiteral("Favorites")} + xk + xk);
+    QCOMPARE(rows(model), QStringList{QStringLiteral("Favorites")} + xk);
 }
 
 void TestLocationsModel::favoritesAreStoredAndGoWithTheSession()

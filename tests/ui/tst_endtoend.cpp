@@ -272,6 +272,30 @@ void TestEndToEnd::unarmedKillSwitchBannerShowsTheCoreError()
         const QString problem = UiDriver::layoutProblem(
             banner, {qtTrId("killSwitchUnarmedTitle"), qtTrId("killSwitchUnarmedBody"), refusal});
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // The header's actions stay clear of the banner in both layouts.
+        QList<QQuickItem *> items{c.window->contentItem()};
+        for (qsizetype i = 0; i < items.size(); ++i)
+            items += items.at(i)->childItems();
+        QQuickItem *assistant = nullptr;
+        for (QQuickItem *item : std::as_const(items))
+            if (item->isVisible() && item->objectName() == QStringLiteral("setupAssistantButton"))
+                assistant = item;
+        QVERIFY(assistant);
+        const QRectF action = assistant->mapRectToScene(assistant->boundingRect());
+        const QRectF notice = banner->mapRectToScene(banner->boundingRect());
+        QVERIFY2(!action.intersects(notice),
+                 qPrintable(QStringLiteral("%1x%2: the button at %3,%4 %5x%6 lies on the banner "
+                                           "at %7,%8 %9x%10")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(action.x())
+                                .arg(action.y())
+                                .arg(action.width())
+                                .arg(action.height())
+                                .arg(notice.x())
+                                .arg(notice.y())
+                                .arg(notice.width())
+                                .arg(notice.height())));
     }
     c.window->resize(QSize(1100, 760));
     c.setCoreFaults({});

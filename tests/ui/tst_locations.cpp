@@ -6,6 +6,7 @@
 #include "account/accountconfig.h"
 #include "account/locations.h"
 #include "app/authgate.h"
+#include "app/localeprovider.h"
 #include "l10n/localization.h"
 #include "locations/locationpinger.h"
 #include "locations/locationsbrowser.h"
@@ -23,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 using State = TunnelController::TunnelState;
 
@@ -95,6 +97,47 @@ QString chipOn(QQuickItem *row)
     return {};
 }
 
+// Every row the list has built and shows.
+QList<QQuickItem *> shownRows(LocationsClient &c)
+{
+    QList<QQuickItem *> rows;
+    QQuickItem *list = c.item(QStringLiteral("locationsList"));
+    if (!list)
+        return rows;
+    const QRectF view = list->mapRectToScene(list->boundingRect());
+    // Delegates belong to the list's model, not to the list: walk the items it draws.
+    auto *content = list->property("contentItem").value<QQuickItem *>();
+    if (!content)
+        return rows;
+    for (QQuickItem *item : content->childItems()) {
+        if (!item->isVisible() ||
+            !QString::fromLatin1(item->metaObject()->className()).startsWith("LocationRow"))
+            continue;
+        if (view.intersects(item->mapRectToScene(item->boundingRect())))
+            rows.append(item);
+    }
+    return rows;
+}
+
+// The list shown in `language`, Germany's servers open.
+bool showInLanguage(LocationsClient &c, const QString &language)
+{
+    c.app->locale()->setLocale(language);
+    if (!c.openLocations())
+        return false;
+    QQuickItem *germany =
+        c.row(Localization::create(nullptr, nullptr)->countryDisplayName(QStringLiteral("DE")));
+    QQuickItem *arrow =
+        germany ? LocationsClient::buttonIn(germany, qtTrId("rtShowServers")) : nullptr;
+    if (!arrow) {
+        qWarning() << "no arrow on Germany among" << c.ui->names();
+        return false;
+    }
+    c.ui->click(arrow);
+    c.scrollToTop();
+    return QTest::qWaitFor([&] { return shownRows(c).size() > 2; }, 5000);
+}
+
 bool setNodeDelay(LocationsClient &c, const QString &id, int delayMs)
 {
     return c.server.admin("PUT", QStringLiteral("/servers/") + id,
@@ -163,6 +206,10 @@ private Q_SLOTS:
     void connectWhileEveryMeasurementHangs();
     void favoriteSurvivesARestartAndGoesAtSignOut();
     void leavingMidRunLeavesTheCoreCallsToEndAlone();
+    void namesAreWholeWhereTheyFit_data();
+    void namesAreWholeWhereTheyFit();
+    void scrollBarLeavesTheArrowsFree_data();
+    void scrollBarLeavesTheArrowsFree();
 
 private:
     std::unique_ptr<LocationsClient> m_client;
@@ -674,6 +721,103 @@ void TestLocations::leavingMidRunLeavesTheCoreCallsToEndAlone()
     QVERIFY(!c.browser()->pinging());
     QVERIFY(pingAll(c));
     QVERIFY(c.connect());
+}
+
+void TestLocations::namesAreWholeWhereTheyFit_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"en", "ru", "zh", "fa", "kk"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// On a wide window every country and host name fits its row, so none is cut short.
+void TestLocations::namesAreWholeWhereTheyFit()
+{
+    QFETCH(QString, language);
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    c.window->resize(1100, 800);
+    QVERIFY(showInLanguage(c, language));
+    QQuickItem *list = c.item(QStringLiteral("locationsList"));
+    QVERIFY(list);
+    int checked = 0;
+    QStringList cut;
+    const qreal end = list->property("contentHeight").toReal();
+    for (qreal y = list->property("originY").toReal(); y <= end; y += list->height() / 2) {
+        list->setProperty("contentY", y);
+        QVERIFY(QQuickTest::qWaitForPolish(c.window));
+        for (QQuickItem *row : shownRows(c)) {
+            const QString title = row->property("title").toString();
+            if (title.isEmpty())
+                continue;
+            for (QQuickItem *text : row->findChildren<QQuickItem *>()) {
+                if (!text->inherits("QQuickText") || !text->isVisible() ||
+                    !text->property("text").toString().contains(title))
+                    continue;
+                ++checked;
+                if (text->property("truncated").toBool())
+                    cut << QStringLiteral("%1 (%2 of %3 px)")
+                               .arg(title)
+                               .arg(text->width())
+                               .arg(text->implicitWidth());
+            }
+        }
+    }
+    QVERIFY(checked > 10);
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    c.app->locale()->setLocale(QStringLiteral("en"));
+}
+
+void TestLocations::scrollBarLeavesTheArrowsFree_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("left to right") << QStringLiteral("en");
+    QTest::newRow("right to left") << QStringLiteral("fa");
+}
+
+// The list's scroll bar lies beside the rows, never over a country's arrow.
+void TestLocations::scrollBarLeavesTheArrowsFree()
+{
+    QFETCH(QString, language);
+    LocationsClient &c = *m_client;
+    QVERIFY(c.signIn(QStringLiteral("pro")));
+    c.window->resize(480, 1000);
+    QVERIFY(showInLanguage(c, language));
+    QQuickItem *list = c.item(QStringLiteral("locationsList"));
+    QVERIFY(list);
+    // The list's own bar: on it or beside it.
+    QQuickItem *bar = nullptr;
+    QList<QQuickItem *> items{list->parentItem()};
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items += items.at(i)->childItems();
+    for (QQuickItem *item : std::as_const(items))
+        if (item->inherits("QQuickScrollBar") && item->isVisible() &&
+            item->property("orientation").toInt() == Qt::Vertical)
+            bar = item;
+    QVERIFY(bar);
+    // Shown while the list moves.
+    list->setProperty("contentY", list->property("contentY").toReal() + 40);
+    const QRectF barBox = bar->mapRectToScene(bar->boundingRect());
+    int arrows = 0;
+    for (QQuickItem *row : shownRows(c)) {
+        for (const QString &name : {qtTrId("rtShowServers"), qtTrId("rtHideServers")}) {
+            QQuickItem *arrow = LocationsClient::buttonIn(row, name);
+            if (!arrow)
+                continue;
+            ++arrows;
+            const QRectF box = arrow->mapRectToScene(arrow->boundingRect());
+            QVERIFY2(!box.intersects(barBox),
+                     qPrintable(QStringLiteral("%1: arrow at x %2-%3, scroll bar at x %4-%5")
+                                    .arg(row->property("title").toString())
+                                    .arg(box.left())
+                                    .arg(box.right())
+                                    .arg(barBox.left())
+                                    .arg(barBox.right())));
+        }
+    }
+    QVERIFY(arrows > 2);
+    c.app->locale()->setLocale(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestLocations)

@@ -17,6 +17,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
+#include <cmath>
+
 Q_IMPORT_QML_PLUGIN(KorvanPlugin)
 
 // The screens and widgets as files and as live components.
@@ -36,6 +38,10 @@ private Q_SLOTS:
     void killSwitchBannerFitsItsTexts();
     void keyboardFocusShowsTheRing_data();
     void keyboardFocusShowsTheRing();
+    void busyButtonShowsItsSpinner_data();
+    void busyButtonShowsItsSpinner();
+    void focusDoesNotLookChosen_data();
+    void focusDoesNotLookChosen();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -293,6 +299,179 @@ void TestScreens::keyboardFocusShowsTheRing()
     control->setFocus(false);
     control->forceActiveFocus(Qt::TabFocusReason);
     QTRY_VERIFY(ringShown());
+}
+
+void TestScreens::busyButtonShowsItsSpinner_data()
+{
+    QTest::addColumn<QByteArray>("widget");
+    QTest::addColumn<int>("mode");
+    for (const int mode : {int(ThemeProvider::Light), int(ThemeProvider::Dark)}) {
+        const char *theme = mode == ThemeProvider::Light ? "light" : "dark";
+        QTest::addRow("filled, %s", theme) << QByteArray("AppButton {") << mode;
+        QTest::addRow("filled error, %s", theme)
+            << QByteArray("AppButton { tone: Theme.error;") << mode;
+        QTest::addRow("outlined, %s", theme)
+            << QByteArray("AppButton { kind: AppButton.Outlined;") << mode;
+    }
+}
+
+// A busy button's spinner stands out from what it is drawn on, as its label would.
+void TestScreens::busyButtonShowsItsSpinner()
+{
+    QFETCH(QByteArray, widget);
+    QFETCH(int, mode);
+    m_theme->setMode(ThemeProvider::ThemeMode(mode));
+    QQmlEngine engine;
+    Startup::addModuleImportPath(engine);
+    QQmlComponent component(&engine);
+    // The accent as the main window sets it.
+    component.setData("import QtQuick\nimport QtQuick.Controls.Material\nimport Korvan\n"
+                      "Window {\n width: 300; height: 120; visible: true\n"
+                      " color: Theme.windowBackground\n Material.accent: Theme.primary\n"
+                      " property real darkness: Theme.darkness\n " +
+                          widget + " x: 50; y: 36; width: 200; busy: true; text: \"Sign in\" } }",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(root->property("darkness").toReal(), mode == ThemeProvider::Dark ? 1.0 : 0.0);
+    QQuickItem *spinner = nullptr;
+    for (QQuickItem *item : root->findChildren<QQuickItem *>())
+        if (item->inherits("QQuickBusyIndicator") && item->isVisible())
+            spinner = item;
+    QVERIFY(spinner);
+    const QRect box = spinner->mapRectToScene(spinner->boundingRect()).toAlignedRect();
+
+    // Pixels of the spinner that differ from the colour behind it (the button's middle, left
+    // of the spinner) as large text must, 3:1: its thin arc is mostly edge, so a few suffice
+    // (a spinner in the fill's own colour has none).
+    auto luminance = [](QColor c) {
+        auto f = [](double x) {
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * f(c.redF()) + 0.7152 * f(c.greenF()) + 0.0722 * f(c.blueF());
+    };
+    auto standingOut = [&] {
+        const QImage image = window->grabWindow();
+        const qreal dpr = image.devicePixelRatio();
+        const QColor behind =
+            image.pixelColor(QPoint(int((box.left() - 30) * dpr), int(box.center().y() * dpr)));
+        const double lb = luminance(behind);
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const double l = luminance(image.pixelColor(QPoint(int(x * dpr), int(y * dpr))));
+                if ((std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05) >= 3.0)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    QTRY_VERIFY2(standingOut() >= 8,
+                 qPrintable(QStringLiteral("%1 pixels stand out").arg(standingOut())));
+}
+
+void TestScreens::focusDoesNotLookChosen_data()
+{
+    QTest::addColumn<QByteArray>("widget");
+    QTest::addColumn<int>("mode");
+    for (const int mode : {int(ThemeProvider::Light), int(ThemeProvider::Dark)}) {
+        const char *theme = mode == ThemeProvider::Light ? "light" : "dark";
+        QTest::addRow("sheet row, %s", theme)
+            << QByteArray("RadioRow { width: 300; label: \"Light\"") << mode;
+        QTest::addRow("wizard card, %s", theme)
+            << QByteArray("ChoiceCard { width: 300; label: \"Always\"; hint: \"On every network\"")
+            << mode;
+    }
+}
+
+namespace {
+
+// Every colour the item draws: fills, borders and texts, each with its alpha.
+QList<QColor> drawnColours(QQuickItem *root)
+{
+    QList<QQuickItem *> items = root->findChildren<QQuickItem *>();
+    items.append(root);
+    QList<QColor> colours;
+    for (QQuickItem *item : std::as_const(items)) {
+        if (!item->isVisible() || item->opacity() == 0)
+            continue;
+        if (item->inherits("QQuickRectangle")) {
+            const auto fill = item->property("color").value<QColor>();
+            if (fill.alpha() > 0)
+                colours << fill;
+            const auto *border = item->property("border").value<QObject *>();
+            if (border && border->property("width").toReal() > 0)
+                colours << border->property("color").value<QColor>();
+        } else if (item->inherits("QQuickText")) {
+            colours << item->property("color").value<QColor>();
+        }
+    }
+    return colours;
+}
+
+// The colours in `with` that `without` lacks.
+QList<QColor> added(const QList<QColor> &with, const QList<QColor> &without)
+{
+    QList<QColor> extra;
+    for (const QColor &c : with)
+        if (!without.contains(c))
+            extra << c;
+    return extra;
+}
+
+double distance(const QColor &a, const QColor &b)
+{
+    return std::hypot(a.redF() - b.redF(), a.greenF() - b.greenF(), a.blueF() - b.blueF());
+}
+
+} // namespace
+
+// What keyboard focus adds to an option shares no colour with what choosing it adds.
+void TestScreens::focusDoesNotLookChosen()
+{
+    QFETCH(QByteArray, widget);
+    QFETCH(int, mode);
+    m_theme->setMode(ThemeProvider::ThemeMode(mode));
+    QQmlEngine engine;
+    Startup::addModuleImportPath(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Korvan\nWindow {\n width: 400; height: 400\n"
+                      " visible: true\n property real darkness: Theme.darkness\n Column {\n  " +
+                          widget + "; objectName: \"chosen\"; selected: true }\n  " + widget +
+                          "; objectName: \"focused\" }\n  " + widget +
+                          "; objectName: \"plain\" }\n } }",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(root->property("darkness").toReal(), mode == ThemeProvider::Dark ? 1.0 : 0.0);
+    auto *chosen = root->findChild<QQuickItem *>(QStringLiteral("chosen"));
+    auto *focused = root->findChild<QQuickItem *>(QStringLiteral("focused"));
+    auto *plain = root->findChild<QQuickItem *>(QStringLiteral("plain"));
+    QVERIFY(chosen && focused && plain);
+    focused->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(focused->property("visualFocus").toBool());
+
+    const QList<QColor> base = drawnColours(plain);
+    const QList<QColor> choice = added(drawnColours(chosen), base);
+    const QList<QColor> focus = added(drawnColours(focused), base);
+    QVERIFY(!choice.isEmpty());
+    QVERIFY(!focus.isEmpty());
+    for (const QColor &f : focus) {
+        for (const QColor &c : choice) {
+            // Faint fills may share a hue; what marks focus must not be the choice's colour.
+            if (f.alphaF() < 0.5 || c.alphaF() < 0.5)
+                continue;
+            QVERIFY2(distance(f, c) > 0.3,
+                     qPrintable(QStringLiteral("focus draws %1, a choice %2")
+                                    .arg(f.name(QColor::HexArgb), c.name(QColor::HexArgb))));
+        }
+    }
 }
 
 void TestScreens::killSwitchBannerFitsItsTexts_data()

@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <algorithm>
 
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void sheetDimsTheWindowBehind_data();
     void sheetDimsTheWindowBehind();
     void sheetRisesOnTheChoiceMadeElsewhere();
+    void sheetScrollsWithinTheWindow();
     void wizardWalk_data();
     void wizardWalk();
     void wizardProgressGrowsFromTheReadingStart_data();
@@ -763,6 +765,51 @@ void TestSettingsUi::sheetRisesOnTheChoiceMadeElsewhere()
     QTRY_VERIFY(c.window->activeFocusItem() &&
                 c.window->activeFocusItem()->property("radioGroupMember").toBool());
     QCOMPARE(c.focusedName(), qtTrId("themeAuto"));
+    c.key(Qt::Key_Escape);
+    QTRY_VERIFY(!popup->property("visible").toBool());
+}
+
+// On a short window a long sheet stays inside it and shows that it scrolls.
+void TestSettingsUi::sheetScrollsWithinTheWindow()
+{
+    SettingsClient &c = *m_client;
+    QObject *popup = c.findPopup(QStringLiteral("fingerprintSheet"));
+    QVERIFY(popup);
+    const QSize size = c.window->size();
+    const auto restore = qScopeGuard([&] {
+        c.key(Qt::Key_Escape);
+        c.window->resize(size);
+        (void)QQuickTest::qWaitForPolish(c.window);
+    });
+    c.window->resize(420, 560);
+    QVERIFY(QQuickTest::qWaitForPolish(c.window));
+    QVERIFY(c.press(qtTrId("fingerprintOverride"), Qt::Key_Return));
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QTRY_COMPARE(popup->property("position").toReal(), 1.0);
+
+    const QRectF box(popup->property("x").toReal(), popup->property("y").toReal(),
+                     popup->property("width").toReal(), popup->property("height").toReal());
+    QVERIFY2(QRectF(0, 0, c.window->width(), c.window->height()).contains(box),
+             qPrintable(QStringLiteral("the sheet at %1,%2 %3x%4")
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())));
+    auto *content = popup->property("contentItem").value<QQuickItem *>();
+    QVERIFY(content);
+    // The items it draws: a scroll bar belongs to its flickable's attached object.
+    QList<QQuickItem *> items{content};
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items += items.at(i)->childItems();
+    QQuickItem *bar = nullptr;
+    for (QQuickItem *item : std::as_const(items))
+        if (item->inherits("QQuickScrollBar") && item->isVisible())
+            bar = item;
+    QVERIFY2(bar, "no scroll bar in the sheet");
+    QVERIFY(bar->property("size").toReal() < 1);
+    // Shown before anyone scrolls, not only while the list moves.
+    QTRY_VERIFY2(bar->opacity() > 0.99, qPrintable(QString::number(bar->opacity())));
+
     c.key(Qt::Key_Escape);
     QTRY_VERIFY(!popup->property("visible").toBool());
 }

@@ -62,19 +62,22 @@ Item {
         anchors.topMargin: Theme.spaceM
         spacing: Theme.spaceM
 
-        // Header: the logo and brand name in the narrow layout.
+        // Header: the logo and brand name in the narrow layout, the actions on the right in
+        // both; the banners start below it.
         RowLayout {
+            objectName: "connectHeader"
             Layout.fillWidth: true
             Layout.preferredHeight: Theme.iconButtonSize
             spacing: Theme.spaceM
-            visible: !screen.wide
             LogoMark {
+                visible: !screen.wide
                 Layout.preferredWidth: Theme.logoMarkMedium
                 Layout.preferredHeight: Theme.logoMarkMedium
                 color: Theme.primary
             }
             AppText {
                 Layout.fillWidth: true
+                opacity: screen.wide ? 0 : 1
                 text: "Korvan"
                 font.pixelSize: Theme.titleSize
                 font.weight: Font.Bold
@@ -83,10 +86,18 @@ Item {
                 maximumLineCount: 1
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
+                Accessible.ignored: screen.wide
+            }
+            IconButton {
+                objectName: "setupAssistantButton"
+                iconName: "auto_fix_high"
+                toolTip: qsTrId("setupAssistantCardTitle")
+                onClicked: setupWizard.open()
             }
         }
 
         BannerOverlay {
+            objectName: "connectBanners"
             Layout.fillWidth: true
             KillSwitchWarningBanner {
                 Layout.fillWidth: true
@@ -147,7 +158,7 @@ Item {
                 AppText {
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTrId(ConnectFormat.statusKey(screen.tunnelState))
-                    color: Theme.stateColour(screen.tunnelState)
+                    color: Theme.stateTextColour(screen.tunnelState)
                     font.pixelSize: Theme.titleSize
                     font.weight: Font.Bold
                     Accessible.role: Accessible.StaticText
@@ -180,7 +191,7 @@ Item {
                                                  - Theme.spaceS - 2 * errorLine.padding
                             text: TunnelController.lastError
                             textFormat: Text.PlainText
-                            color: Theme.error
+                            color: Theme.errorText
                             font.pixelSize: Theme.compactBodySize
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
@@ -191,7 +202,7 @@ Item {
                             id: copyIcon
                             name: "content_copy"
                             size: Theme.smallIconSize
-                            color: Theme.error
+                            color: Theme.errorText
                         }
                     }
                     padding: Theme.spaceS
@@ -232,16 +243,5 @@ Item {
         }
     }
 
-    // The setup assistant, from the header's corner in both layouts.
-    IconButton {
-        objectName: "setupAssistantButton"
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.topMargin: Theme.spaceM
-        anchors.rightMargin: Theme.spaceL
-        iconName: "auto_fix_high"
-        toolTip: qsTrId("setupAssistantCardTitle")
-        onClicked: setupWizard.open()
-    }
     SetupWizardPage { id: setupWizard }
 }

@@ -14,31 +14,18 @@ BottomSheet {
 
     signal changed()
 
-    Flickable {
-        Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(list.implicitHeight, Theme.sheetListMaxHeight)
-        contentHeight: list.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
-        ColumnLayout {
-            id: list
-            width: parent.width
-            spacing: 0
-            Repeater {
-                model: SettingsFormat.fingerprints
-                delegate: RadioRow {
-                    required property string modelData
-                    Layout.fillWidth: true
-                    label: modelData.length > 0 ? modelData : qsTrId("fingerprintOverrideAuto")
-                    selected: TunnelSettings.tlsFingerprintOverride === modelData
-                    onChosen: {
-                        TunnelSettings.setTlsFingerprintOverride(modelData).then(() => {
-                            sheet.changed()
-                            sheet.close()
-                        })
-                    }
-                }
+    Repeater {
+        model: SettingsFormat.fingerprints
+        delegate: RadioRow {
+            required property string modelData
+            Layout.fillWidth: true
+            label: modelData.length > 0 ? modelData : qsTrId("fingerprintOverrideAuto")
+            selected: TunnelSettings.tlsFingerprintOverride === modelData
+            onChosen: {
+                TunnelSettings.setTlsFingerprintOverride(modelData).then(() => {
+                    sheet.changed()
+                    sheet.close()
+                })
             }
         }
     }

@@ -58,116 +58,129 @@ Item {
             Keys.onDownPressed: list.forceActiveFocus()
         }
 
-        ListView {
-            id: list
-            objectName: "locationsList"
+        // The scroll bar beside the list, at its end in the reading direction: over the rows
+        // it would cover their arrows.
+        RowLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
-            reuseItems: true
-            keyNavigationEnabled: false
-            boundsBehavior: Flickable.StopAtBounds
-            activeFocusOnTab: true
-            model: view.browser.model
-            ScrollBar.vertical: ScrollBar {}
-            Accessible.role: Accessible.List
-            Accessible.name: qsTrId("rtTabLocations")
+            spacing: Theme.spaceXs
 
-            Keys.onUpPressed: view.step(-1)
-            Keys.onDownPressed: view.step(1)
-            Keys.onReturnPressed: if (list.currentItem) (list.currentItem as LocationRow).clicked()
-            Keys.onEnterPressed: if (list.currentItem) (list.currentItem as LocationRow).clicked()
-            Keys.onRightPressed: view.expandCurrent(!Localization.rightToLeft)
-            Keys.onLeftPressed: view.expandCurrent(Localization.rightToLeft)
+            ListView {
+                id: list
+                objectName: "locationsList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                reuseItems: true
+                keyNavigationEnabled: false
+                boundsBehavior: Flickable.StopAtBounds
+                activeFocusOnTab: true
+                model: view.browser.model
+                ScrollBar.vertical: listBar
+                Accessible.role: Accessible.List
+                Accessible.name: qsTrId("rtTabLocations")
 
-            // The list builds its header and rows in contexts of its own (bound components
-            // cannot be its header in this Qt), so the linter cannot follow the ids they reach.
-            // qmllint disable
-            header: ColumnLayout {
-                width: list.width
-                spacing: Theme.spaceM
+                Keys.onUpPressed: view.step(-1)
+                Keys.onDownPressed: view.step(1)
+                Keys.onReturnPressed: if (list.currentItem) (list.currentItem as LocationRow).clicked()
+                Keys.onEnterPressed: if (list.currentItem) (list.currentItem as LocationRow).clicked()
+                Keys.onRightPressed: view.expandCurrent(!Localization.rightToLeft)
+                Keys.onLeftPressed: view.expandCurrent(Localization.rightToLeft)
 
-                AutoCard {
-                    objectName: "autoCard"
-                    Layout.fillWidth: true
-                    chosen: view.browser.autoChosen
-                    onChosenByUser: view.browser.choose({}, qsTrId("rtAuto"))
+                // The list builds its header and rows in contexts of its own (bound components
+                // cannot be its header in this Qt), so the linter cannot follow the ids they reach.
+                // qmllint disable
+                header: ColumnLayout {
+                    width: list.width
+                    spacing: Theme.spaceM
+
+                    AutoCard {
+                        objectName: "autoCard"
+                        Layout.fillWidth: true
+                        chosen: view.browser.autoChosen
+                        onChosenByUser: view.browser.choose({}, qsTrId("rtAuto"))
+                    }
+                    AppText {
+                        Layout.fillWidth: true
+                        text: view.browser.manualChoice ? qsTrId("rtPickHint") : qsTrId("rtPickHintPro")
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        color: Theme.surfaceVariantForeground
+                        font.pixelSize: Theme.compactBodySize
+                        wrapMode: Text.Wrap
+                    }
+                    PingButton {
+                        objectName: "pingButton"
+                        Layout.fillWidth: true
+                        running: view.browser.pinging
+                        // In content coordinates, as the list's own position.
+                        spinning: parent.y + y + height > list.contentY
+                                  && parent.y + y < list.contentY + list.height
+                        onClicked: view.browser.refreshPings()
+                    }
+                    BusyIndicator {
+                        visible: view.browser.status === LocationsBrowser.Loading
+                        running: visible
+                        Layout.alignment: Qt.AlignHCenter
+                        Accessible.ignored: true
+                    }
+                    AppText {
+                        visible: view.browser.status === LocationsBrowser.Failed
+                        Layout.fillWidth: true
+                        text: qsTrId("rtLoadLocationsFailed")
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                    }
+                    AppButton {
+                        visible: view.browser.status === LocationsBrowser.Failed
+                        Layout.alignment: Qt.AlignHCenter
+                        kind: AppButton.Outlined
+                        text: qsTrId("retry")
+                        onClicked: view.browser.load(true)
+                    }
+                    AppText {
+                        visible: view.browser.status === LocationsBrowser.Empty
+                                 || (view.browser.status === LocationsBrowser.Ready
+                                     && view.browser.model.noMatches)
+                        Layout.fillWidth: true
+                        text: view.browser.status === LocationsBrowser.Empty
+                              ? qsTrId("rtNoLocations") : qsTrId("rtNoMatches")
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        color: Theme.surfaceVariantForeground
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                    }
+                    Item { Layout.preferredHeight: Theme.spaceXs }
                 }
-                AppText {
-                    Layout.fillWidth: true
-                    text: view.browser.manualChoice ? qsTrId("rtPickHint") : qsTrId("rtPickHintPro")
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                    color: Theme.surfaceVariantForeground
-                    font.pixelSize: Theme.compactBodySize
-                    wrapMode: Text.Wrap
+
+                // The header's states change its height; a list at its top stays at its top.
+                Connections {
+                    target: list.headerItem
+                    function onHeightChanged() {
+                        if (!list.moving && list.contentY <= list.originY + list.headerItem.height)
+                            list.positionViewAtBeginning()
+                    }
                 }
-                PingButton {
-                    objectName: "pingButton"
-                    Layout.fillWidth: true
-                    running: view.browser.pinging
-                    // In content coordinates, as the list's own position.
-                    spinning: parent.y + y + height > list.contentY
-                              && parent.y + y < list.contentY + list.height
-                    onClicked: view.browser.refreshPings()
+
+                delegate: LocationRow {
+                    current: ListView.isCurrentItem && list.activeFocus
+                    onChosenByUser: (selection, label) => {
+                        list.currentIndex = index
+                        view.browser.choose(selection, label)
+                    }
+                    onExpandToggled: code => view.browser.model.toggleExpanded(code)
+                    onFavoriteToggled: (key, on) => view.browser.setFavorite(key, on)
                 }
-                BusyIndicator {
-                    visible: view.browser.status === LocationsBrowser.Loading
-                    running: visible
-                    Layout.alignment: Qt.AlignHCenter
-                    Accessible.ignored: true
-                }
-                AppText {
-                    visible: view.browser.status === LocationsBrowser.Failed
-                    Layout.fillWidth: true
-                    text: qsTrId("rtLoadLocationsFailed")
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                }
-                AppButton {
-                    visible: view.browser.status === LocationsBrowser.Failed
-                    Layout.alignment: Qt.AlignHCenter
-                    kind: AppButton.Outlined
-                    text: qsTrId("retry")
-                    onClicked: view.browser.load(true)
-                }
-                AppText {
-                    visible: view.browser.status === LocationsBrowser.Empty
-                             || (view.browser.status === LocationsBrowser.Ready
-                                 && view.browser.model.noMatches)
-                    Layout.fillWidth: true
-                    text: view.browser.status === LocationsBrowser.Empty
-                          ? qsTrId("rtNoLocations") : qsTrId("rtNoMatches")
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                    color: Theme.surfaceVariantForeground
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                }
-                Item { Layout.preferredHeight: Theme.spaceXs }
+                // qmllint enable
             }
-
-            // The header's states change its height; a list at its top stays at its top.
-            Connections {
-                target: list.headerItem
-                function onHeightChanged() {
-                    if (!list.moving && list.contentY <= list.originY + list.headerItem.height)
-                        list.positionViewAtBeginning()
-                }
+            ScrollBar {
+                id: listBar
+                Layout.fillHeight: true
+                orientation: Qt.Vertical
             }
-
-            delegate: LocationRow {
-                current: ListView.isCurrentItem && list.activeFocus
-                onChosenByUser: (selection, label) => {
-                    list.currentIndex = index
-                    view.browser.choose(selection, label)
-                }
-                onExpandToggled: code => view.browser.model.toggleExpanded(code)
-                onFavoriteToggled: (key, on) => view.browser.setFavorite(key, on)
-            }
-            // qmllint enable
         }
     }
 }

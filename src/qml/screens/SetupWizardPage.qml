@@ -299,7 +299,7 @@ Popup {
                                         AppText {
                                             Layout.fillWidth: true
                                             text: page.answerLabel(summaryRow.index)
-                                            color: Theme.primary
+                                            color: Theme.primaryText
                                             font.weight: Font.Bold
                                             wrapMode: Text.Wrap
                                         }

@@ -29,21 +29,63 @@ QtObject {
                        a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t)
     }
 
+    // Text meets 4.5:1 against what it is drawn on (WCAG AA). Relative luminance and contrast
+    // ratio as WCAG 2 defines them.
+    readonly property real textContrast: 4.5
+    function luminance(c) {
+        const k = Qt.color(c)
+        const f = x => x <= 0.03928 ? x / 12.92 : Math.pow((x + 0.055) / 1.055, 2.4)
+        return 0.2126 * f(k.r) + 0.7152 * f(k.g) + 0.0722 * f(k.b)
+    }
+    function contrast(a, b) {
+        const la = luminance(a), lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+    // `c` at `a` over an opaque backdrop.
+    function over(c, a, backdrop) {
+        const k = Qt.color(c), b = Qt.color(backdrop)
+        return Qt.rgba(b.r + (k.r - b.r) * a, b.g + (k.g - b.g) * a, b.b + (k.b - b.b) * a, 1)
+    }
+    // Moved toward black or white until it reads on its own light tint over the backdrop,
+    // the most a tinted chip, banner or bar asks of it.
+    function readableOn(c, backdrop, target) {
+        const k = Qt.color(c), t = Qt.color(target)
+        const behind = over(c, 0.16, backdrop)
+        for (let step = 0; step <= 20; ++step) {
+            const m = Qt.rgba(k.r + (t.r - k.r) * step / 20, k.g + (t.g - k.g) * step / 20,
+                              k.b + (t.b - k.b) * step / 20, 1)
+            if (contrast(m, behind) >= textContrast + 0.1)
+                return m
+        }
+        return t
+    }
+    // A bright colour used for text: darker in the light theme, lighter in the dark one.
+    function readable(c) {
+        return mix(readableOn(c, "#F5F5F7", "#000000"), readableOn(c, "#222236", "#FFFFFF"))
+    }
+    // Text on a fill of this colour: the dark ink or white, whichever reads better.
+    function inkOn(fill) {
+        return contrast(fill, "#12121F") >= contrast(fill, "#FFFFFF") ? "#12121F" : "#FFFFFF"
+    }
+
     readonly property color primary: accent
-    readonly property color primaryForeground: mix("#FFFFFF", "#12121F")
+    readonly property color primaryForeground: inkOn(primary)
+    // The accent as text and as the icons beside it.
+    readonly property color primaryText: readable(primary)
     readonly property color secondary: mix("#FF8F00", "#FFC107")
-    readonly property color secondaryForeground: mix("#FFFFFF", "#12121F")
+    readonly property color secondaryForeground: inkOn(secondary)
     readonly property color error: mix("#D32F2F", "#FF5252")
-    readonly property color errorForeground: "#FFFFFF"
+    readonly property color errorForeground: inkOn(error)
+    readonly property color errorText: readable(error)
     readonly property color errorContainer: alpha(error, 0.12)
     readonly property color surface: mix("#FFFFFF", "#1A1A2E")
     readonly property color surfaceForeground: mix("#1A1A2E", "#E8E8EB")
     readonly property color primaryContainer: mix(alpha(accent, 0.10), "#0D2818")
-    readonly property color primaryContainerForeground: mix("#00C853", "#69F0AE")
+    readonly property color primaryContainerForeground: mix(readableOn("#00C853", "#F5F5F7", "#000000"), "#69F0AE")
     readonly property color secondaryContainer: mix(alpha("#FFC107", 0.12), alpha("#FF8F00", 0.15))
-    readonly property color secondaryContainerForeground: mix("#FF8F00", "#FFE082")
+    readonly property color secondaryContainerForeground: mix(readableOn("#FF8F00", "#F5F5F7", "#000000"), "#FFE082")
     readonly property color tertiary: "#448AFF"
-    readonly property color tertiaryForeground: "#FFFFFF"
+    readonly property color tertiaryForeground: inkOn(tertiary)
     readonly property color surfaceVariantForeground: mix("#555568", "#8E8E9E")
     readonly property color outline: mix("#8E8E9E", "#3A3A50")
     readonly property color outlineVariant: mix("#CCCCD0", "#2A2A3E")
@@ -64,11 +106,22 @@ QtObject {
     // Tunnel state colours (connect screen, status bar): muted, amber, green, amber, error.
     readonly property color amber: "#FFC107"
     readonly property color green: "#00E676"
+    readonly property color amberText: readable(amber)
+    readonly property color greenText: readable(green)
     function stateColour(state) {
         switch (state) {
         case TunnelState.Connecting: case TunnelState.Disconnecting: return amber
         case TunnelState.Connected: return green
         case TunnelState.Error: return error
+        default: return surfaceVariantForeground
+        }
+    }
+    // The state as text (the status line, the status bar's label).
+    function stateTextColour(state) {
+        switch (state) {
+        case TunnelState.Connecting: case TunnelState.Disconnecting: return amberText
+        case TunnelState.Connected: return greenText
+        case TunnelState.Error: return errorText
         default: return surfaceVariantForeground
         }
     }
@@ -85,9 +138,10 @@ QtObject {
     readonly property int controlHeight: 48
     readonly property int iconButtonSize: 40
 
-    // Keyboard focus: a ring in the primary colour (on a primary fill, the surface's
-    // foreground) drawn on a widget's own outline, or this far outside a round one.
-    readonly property color focusRing: primary
+    // Keyboard focus: a blue ring (on a primary fill, the surface's foreground) drawn on a
+    // widget's own outline, or this far outside a round one. Not the primary colour: that
+    // marks what is chosen, and focus must not look like a choice.
+    readonly property color focusRing: mix("#2962FF", "#82B1FF")
     readonly property color focusRingOnFill: surfaceForeground
     readonly property int focusRingWidth: 2
     readonly property int focusRingOffset: 6
@@ -151,7 +205,6 @@ QtObject {
     readonly property real flagHeight: 19.6
     readonly property int helpButtonSize: 26
     readonly property int helpIconSize: 18
-    readonly property int sheetListMaxHeight: 420
     readonly property real logFontPointSize: 11
     readonly property int appliesOnConnectMs: 2000
     readonly property int logsNoticeMs: 1000
@@ -170,6 +223,10 @@ QtObject {
     // By LocationsModel.Level: muted, good, fair, poor.
     function levelColour(level) {
         return level === 1 ? scoreGood : level === 2 ? scoreFair : level === 3 ? scorePoor
+             : surfaceVariantForeground
+    }
+    function levelTextColour(level) {
+        return level === 1 || level === 2 || level === 3 ? readable(levelColour(level))
              : surfaceVariantForeground
     }
     readonly property int listFlagWidth: 26

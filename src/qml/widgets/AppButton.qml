@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Korvan
 
 // The one button shape: radius 12. Kinds: filled (primary), outlined and text. A busy button
@@ -12,7 +13,7 @@ Button {
     property bool busy: false
     // Filled buttons take this colour; text and outlined buttons use it for their label.
     property color tone: Theme.primary
-    property color filledForeground: Theme.primaryForeground
+    property color filledForeground: Theme.inkOn(tone)
 
     enabled: !busy
     implicitHeight: kind === AppButton.TextOnly ? 40 : Theme.controlHeight
@@ -38,14 +39,17 @@ Button {
             visible: !button.busy
             text: button.text
             font: button.font
-            color: button.kind === AppButton.Filled ? button.filledForeground : button.tone
+            color: button.kind === AppButton.Filled ? button.filledForeground : Theme.readable(button.tone)
             opacity: button.enabled ? 1 : 0.5
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
         }
         BusyIndicator {
+            objectName: "busySpinner"
             anchors.centerIn: parent
+            // Drawn in the label's colour: the style's accent is the fill itself.
+            Material.accent: label.color
             visible: button.busy
             running: visible
             width: 24

@@ -66,7 +66,7 @@ ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter
             name: field.iconName
             size: 20
-            color: input.activeFocus ? Theme.primary : Theme.surfaceVariantForeground
+            color: input.activeFocus ? Theme.primaryText : Theme.surfaceVariantForeground
         }
         AppText {
             id: floating
@@ -75,8 +75,8 @@ ColumnLayout {
             anchors.leftMargin: input.leadingPadding
             y: raised ? 8 : (input.height - height) / 2
             text: field.label
-            color: field.errorText.length > 0 ? Theme.error
-                 : input.activeFocus ? Theme.primary : Theme.surfaceVariantForeground
+            color: field.errorText.length > 0 ? Theme.errorText
+                 : input.activeFocus ? Theme.primaryText : Theme.surfaceVariantForeground
             font.pixelSize: raised ? Theme.captionSize : Theme.bodySize + 1
             Behavior on y { NumberAnimation { duration: Theme.shortAnimationMs } }
             Behavior on font.pixelSize { NumberAnimation { duration: Theme.shortAnimationMs } }
@@ -95,7 +95,7 @@ ColumnLayout {
         Layout.leftMargin: Theme.spaceL
         visible: field.errorText.length > 0
         text: field.errorText
-        color: Theme.error
+        color: Theme.errorText
         font.pixelSize: Theme.labelSize
         wrapMode: Text.Wrap
     }

@@ -49,7 +49,7 @@ ItemDelegate {
                 AppText {
                     Layout.fillWidth: true
                     text: qsTrId("rtRecommended")
-                    color: Theme.green
+                    color: Theme.greenText
                     font.pixelSize: Theme.labelSize
                     elide: Text.ElideRight
                 }

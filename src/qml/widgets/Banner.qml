@@ -47,7 +47,7 @@ Rectangle {
             width: parent.width
             visible: banner.title.length > 0
             text: banner.title
-            color: banner.tone
+            color: Theme.readable(banner.tone)
             font.weight: Font.Bold
             wrapMode: Text.Wrap
         }

@@ -16,6 +16,7 @@ Drawer {
     focus: true
     width: Math.min(parent ? parent.width : 560, 560)
     x: parent ? (parent.width - width) / 2 : 0
+    // Never past the window: a longer body scrolls inside.
     height: Math.min(column.implicitHeight + Theme.spaceXl, (parent ? parent.height : 600) * 0.85)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle {
@@ -78,10 +79,25 @@ Drawer {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        ColumnLayout {
-            id: body
+        // What does not fit scrolls, and says so with a bar that is always shown.
+        Flickable {
+            id: scroller
+            objectName: "sheetScroller"
             Layout.fillWidth: true
-            spacing: 0
+            Layout.fillHeight: true
+            Layout.preferredHeight: body.implicitHeight
+            contentHeight: body.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            readonly property bool overflows: contentHeight > height + 1
+            ScrollBar.vertical: ScrollBar {
+                policy: scroller.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
+            ColumnLayout {
+                id: body
+                width: scroller.width
+                spacing: 0
+            }
         }
     }
 }

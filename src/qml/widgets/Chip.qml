@@ -41,26 +41,26 @@ AbstractButton {
             visible: chip.iconName.length > 0
             name: chip.iconName
             size: 18
-            color: chip.tinted ? chip.accentTone : Theme.surfaceVariantForeground
+            color: chip.tinted ? Theme.readable(chip.accentTone) : Theme.surfaceVariantForeground
         }
         AppText {
             Layout.fillWidth: true
             text: chip.label
-            color: chip.tinted ? chip.accentTone : chip.tone
+            color: chip.tinted ? Theme.readable(chip.accentTone) : chip.tone
             font.weight: Font.Medium
             elide: Text.ElideRight
         }
         AppText {
             visible: chip.trailingText.length > 0
             text: chip.trailingText
-            color: chip.accentTone
+            color: Theme.readable(chip.accentTone)
             font.weight: Font.DemiBold
         }
         Icon {
             visible: chip.trailingIcon.length > 0
             name: chip.trailingIcon
             size: 18
-            color: chip.accentTone
+            color: Theme.readable(chip.accentTone)
         }
     }
 }

@@ -43,7 +43,8 @@ ItemDelegate {
 
     background: Rectangle {
         radius: Theme.cardRadius
-        color: choice.down ? Theme.alpha(Theme.surfaceForeground, 0.06) : Theme.card
+        color: choice.down ? Theme.alpha(Theme.surfaceForeground, 0.06)
+             : choice.selected ? Theme.selectedFill : Theme.card
         border.width: choice.visualFocus ? Theme.focusRingWidth
                     : choice.selected ? Theme.choiceSelectedBorderWidth : Theme.choiceBorderWidth
         border.color: choice.visualFocus ? Theme.focusRing

@@ -26,7 +26,7 @@ BottomSheet {
             Layout.topMargin: Theme.spaceS
             visible: sheet.whenText.length > 0
             text: qsTrId("helpWhenToEnable")
-            color: Theme.primary
+            color: Theme.primaryText
             font.weight: Font.DemiBold
         }
         AppText {

@@ -16,6 +16,7 @@ ItemDelegate {
     required property string title
     required property string subtitle
     required property string city
+    required property string name
     required property string label
     required property int scoreLevel
     required property bool hasPing
@@ -35,16 +36,19 @@ ItemDelegate {
     signal favoriteToggled(string key, bool on)
 
     readonly property bool isHeading: kind === LocationsModel.FavoritesSection
-    readonly property bool isServer: kind === LocationsModel.Server
+    readonly property bool isServer: kind === LocationsModel.Server || standalone
+    // A starred server on a row of its own: its country's flag, not indented under a card.
+    readonly property bool standalone: kind === LocationsModel.FavoriteServer
     // A server's second line: its city, and a jurisdiction other than the country's.
+    readonly property string place: standalone ? name + " · " + city : city
     readonly property string detail: subtitle.length > 0
-                                     ? city + " · " + qsTrId("rtLaw") + " " + subtitle : city
+                                     ? place + " · " + qsTrId("rtLaw") + " " + subtitle : place
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    leftPadding: isServer ? Theme.serverRowIndent : 0
+    leftPadding: isServer && !standalone ? Theme.serverRowIndent : 0
     rightPadding: 0
     topPadding: isHeading ? Theme.spaceS : 0
-    bottomPadding: isServer ? 2 : Theme.spaceS
+    bottomPadding: isServer && !standalone ? 2 : Theme.spaceS
     focusPolicy: Qt.NoFocus
     enabled: !isHeading
     Accessible.role: isHeading ? Accessible.Heading : Accessible.Button
@@ -60,13 +64,14 @@ ItemDelegate {
         width: row.width - row.leftPadding
         height: row.height - row.topPadding - row.bottomPadding
         visible: !row.isHeading
-        radius: row.isServer ? Theme.buttonRadius : Theme.cardRadius
+        readonly property bool underCard: row.isServer && !row.standalone
+        radius: underCard ? Theme.buttonRadius : Theme.cardRadius
         color: row.marked ? Theme.chosenFill
              : row.down || row.hovered ? Theme.alpha(Theme.surfaceForeground, 0.05)
-             : row.isServer ? "transparent" : Theme.card
+             : underCard ? "transparent" : Theme.card
         border.width: row.current ? Theme.focusRingWidth
                     : row.marked ? Theme.chosenBorderWidth
-                    : row.isServer ? 0 : Theme.borderWidth
+                    : underCard ? 0 : Theme.borderWidth
         border.color: row.current ? Theme.focusRing
                     : row.marked ? Theme.green : Theme.outlineVariant
     }
@@ -92,8 +97,9 @@ ItemDelegate {
             spacing: Theme.spaceM
 
             Image {
-                visible: !row.isServer
-                source: row.isServer || row.isHeading ? "" : "image://flags/" + row.code
+                visible: !row.isServer || row.standalone
+                source: row.isHeading || (row.isServer && !row.standalone) ? ""
+                        : "image://flags/" + row.code
                 sourceSize.width: Theme.listFlagWidth
                 sourceSize.height: Theme.listFlagHeight
                 Layout.preferredWidth: Theme.listFlagWidth
@@ -101,7 +107,7 @@ ItemDelegate {
                 asynchronous: true
             }
             Rectangle {
-                visible: row.isServer
+                visible: row.isServer && !row.standalone
                 Layout.preferredWidth: Theme.scoreDotSize
                 Layout.preferredHeight: Theme.scoreDotSize
                 radius: width / 2
@@ -115,11 +121,15 @@ ItemDelegate {
                     Layout.fillWidth: true
                     spacing: Theme.spaceS
                     // Its own width until the row runs short; then it gives way with an ellipsis.
+                    // Rounded up: the layout places items on whole pixels, and a text a
+                    // fraction too narrow loses its last letters.
                     AppText {
                         Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         Layout.minimumWidth: Theme.spaceXxl
-                        text: row.title
+                        // A host name is left-to-right text, also inside a right-to-left line:
+                        // isolated, so its ellipsis stays at its end.
+                        text: row.isServer ? "\u2066" + row.title + "\u2069" : row.title
                         font.weight: row.isServer ? Font.Medium : Font.Bold
                         elide: Text.ElideRight
                         maximumLineCount: 1

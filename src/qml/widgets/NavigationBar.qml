@@ -61,7 +61,7 @@ Rectangle {
                             id: glyph
                             anchors.centerIn: parent
                             name: item.current ? item.modelData.selectedIcon : item.modelData.icon
-                            color: item.current ? Theme.primary : Theme.surfaceVariantForeground
+                            color: item.current ? Theme.primaryText : Theme.surfaceVariantForeground
                         }
                         Badge {
                             count: item.modelData.badge
@@ -73,7 +73,7 @@ Rectangle {
                         Layout.fillWidth: true
                         text: item.modelData.label
                         horizontalAlignment: Text.AlignHCenter
-                        color: item.current ? Theme.primary : Theme.surfaceVariantForeground
+                        color: item.current ? Theme.primaryText : Theme.surfaceVariantForeground
                         font.pixelSize: Theme.labelSize
                         font.weight: item.current ? Font.DemiBold : Font.Medium
                         elide: Text.ElideRight

@@ -80,7 +80,7 @@ Rectangle {
                         Icon {
                             anchors.centerIn: parent
                             name: item.current ? item.modelData.selectedIcon : item.modelData.icon
-                            color: item.current ? Theme.primary : Theme.surfaceVariantForeground
+                            color: item.current ? Theme.primaryText : Theme.surfaceVariantForeground
                         }
                         Badge {
                             count: item.modelData.badge
@@ -91,7 +91,7 @@ Rectangle {
                     AppText {
                         Layout.fillWidth: true
                         text: item.modelData.label
-                        color: item.current ? Theme.primary : Theme.surfaceVariantForeground
+                        color: item.current ? Theme.primaryText : Theme.surfaceVariantForeground
                         font.weight: item.current ? Font.DemiBold : Font.Medium
                         elide: Text.ElideRight
                     }

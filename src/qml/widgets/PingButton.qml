@@ -27,7 +27,7 @@ AppButton {
                 visible: !button.running
                 name: "network_check"
                 size: Theme.smallIconSize + 2
-                color: button.tone
+                color: Theme.readable(button.tone)
             }
             BusyIndicator {
                 visible: button.running
@@ -40,8 +40,9 @@ AppButton {
             AppText {
                 text: button.text
                 font: button.font
-                color: button.tone
-                opacity: button.enabled ? 1 : 0.5
+                color: Theme.readable(button.tone)
+                // A run under way is news, not a disabled control: it stays legible.
+                opacity: button.enabled || button.running ? 1 : 0.5
                 elide: Text.ElideRight
             }
         }

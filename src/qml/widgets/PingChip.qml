@@ -21,7 +21,7 @@ Rectangle {
         id: label
         anchors.centerIn: parent
         text: chip.ms < 0 ? qsTrId("naShort") : chip.ms + " " + qsTrId("rtMs")
-        color: chip.tone
+        color: Theme.levelTextColour(chip.level)
         font.pixelSize: Theme.captionSize
         font.weight: Font.DemiBold
     }

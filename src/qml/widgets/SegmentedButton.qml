@@ -58,7 +58,7 @@ Rectangle {
                 }
                 contentItem: AppText {
                     text: segment.modelData
-                    color: segment.selected ? Theme.primary : Theme.surfaceVariantForeground
+                    color: segment.selected ? Theme.primaryText : Theme.surfaceVariantForeground
                     font.weight: segment.selected ? Font.DemiBold : Font.Medium
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

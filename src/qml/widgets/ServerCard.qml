@@ -42,9 +42,9 @@ Card {
     readonly property string pingText: pingLevel === ConnectFormat.PingPending ? "…"
                                      : pingLevel === ConnectFormat.PingFailed ? "---"
                                      : latencyMs + " " + qsTrId("rtMs")
-    readonly property color pingColour: pingLevel === ConnectFormat.PingGood ? Theme.green
-                                      : pingLevel === ConnectFormat.PingSlow ? Theme.amber
-                                      : pingLevel === ConnectFormat.PingFailed ? Theme.error
+    readonly property color pingColour: pingLevel === ConnectFormat.PingGood ? Theme.greenText
+                                      : pingLevel === ConnectFormat.PingSlow ? Theme.amberText
+                                      : pingLevel === ConnectFormat.PingFailed ? Theme.errorText
                                       : Theme.surfaceVariantForeground
 
     GridLayout {
@@ -69,7 +69,7 @@ Card {
             label: qsTrId("cnServerLogs")
             shown: card.logsRow !== ConnectFormat.LogsHidden
             text: card.logsRow === ConnectFormat.LogsKept ? qsTrId("cnLogsOn") : qsTrId("cnLogsOff")
-            color: card.logsRow === ConnectFormat.LogsKept ? Theme.error : Theme.green
+            color: card.logsRow === ConnectFormat.LogsKept ? Theme.errorText : Theme.greenText
         }
     }
 }
