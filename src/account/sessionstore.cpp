@@ -35,9 +35,7 @@ std::optional<SessionFileStore::Stored> SessionFileStore::read() const
 {
     // Never written by this client, so there is no copy; a damaged file is set aside and
     // logged like any other, and removed with the other clear copies.
-    const DurableFile::Content content = DurableFile(path()).read([](const QByteArray &data) {
-        return QJsonDocument::fromJson(data).isObject() ? QString() : QStringLiteral("not JSON");
-    });
+    const DurableFile::Content content = DurableFile(path()).read(DurableFile::jsonObjectProblem);
     if (content.source != DurableFile::Source::File)
         return std::nullopt;
     const QJsonObject o = QJsonDocument::fromJson(content.data).object();

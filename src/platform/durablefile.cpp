@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QSaveFile>
 
 namespace {
@@ -65,6 +67,23 @@ bool removeAny(const QString &path)
 } // namespace
 
 DurableFile::DurableFile(QString path) : m_path(std::move(path)) {}
+
+QString DurableFile::jsonObjectProblem(const QByteArray &data)
+{
+    // A JSON writer escapes every control character; the parser would take one inside a text.
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const auto c = static_cast<unsigned char>(data.at(i));
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return QStringLiteral("control byte %1 at byte %2").arg(c).arg(i);
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset);
+    if (!doc.isObject())
+        return QStringLiteral("not an object");
+    return {};
+}
 
 DurableFile::Content DurableFile::read(const Check &check) const
 {

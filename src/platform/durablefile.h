@@ -29,6 +29,9 @@ public:
 
     explicit DurableFile(QString path);
 
+    /// The check of a file that holds one JSON object.
+    [[nodiscard]] static QString jsonObjectProblem(const QByteArray &data);
+
     [[nodiscard]] const QString &path() const { return m_path; }
     [[nodiscard]] QString copyPath() const { return m_path + QStringLiteral(".bak"); }
     [[nodiscard]] QString asidePath() const { return m_path + QStringLiteral(".bad"); }

@@ -19,19 +19,6 @@
 
 namespace {
 
-// A preference file is a JSON object; JSON keeps booleans, numbers, texts and lists apart,
-// which INI does not.
-QString jsonProblem(const QByteArray &data)
-{
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError)
-        return QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset);
-    if (!doc.isObject())
-        return QStringLiteral("not an object");
-    return {};
-}
-
 bool isText(const QVariant &v)
 {
     return v.typeId() == QMetaType::QString;
@@ -67,7 +54,8 @@ class JsonFileBackend final : public Preferences::Backend {
 public:
     explicit JsonFileBackend(const QString &filePath) : m_file(filePath)
     {
-        const DurableFile::Content content = m_file.read(jsonProblem);
+        // JSON keeps booleans, numbers, texts and lists apart, which INI does not.
+        const DurableFile::Content content = m_file.read(DurableFile::jsonObjectProblem);
         if (!content.data.isEmpty())
             m_values = QJsonDocument::fromJson(content.data).object().toVariantMap();
         switch (content.source) {

@@ -197,7 +197,8 @@ void TestPreferences::damagedFileComesBackFromTheCopy()
     QVERIFY(path.startsWith(env.root()));
     storeGoodState(path);
     QVERIFY(TestSupport::damageFile(path, damage));
-    QVERIFY(!parses(path));
+    // A raw NUL inside a text gets past the JSON parser; the others do not.
+    QCOMPARE(parses(path), damage == TestSupport::fileDamages.at(4));
     const qsizetype logStart = clientLogText().size();
 
     {

@@ -19,7 +19,8 @@ namespace TestSupport {
 /// Rows for the _data functions: the names a table uses.
 inline const QStringList fileDamages{QStringLiteral("truncated at 60 %"),
                                      QStringLiteral("one NUL byte"), QStringLiteral("empty file"),
-                                     QStringLiteral("a folder in its place")};
+                                     QStringLiteral("a folder in its place"),
+                                     QStringLiteral("one NUL byte inside a text")};
 
 /// Damages the file at `path` as `how` (one of fileDamages); false when that could not be done.
 inline bool damageFile(const QString &path, const QString &how)
@@ -35,6 +36,14 @@ inline bool damageFile(const QString &path, const QString &how)
         bytes.insert(bytes.size() / 2, '\0');
     else if (how == fileDamages.at(2))
         bytes.clear();
+    else if (how == fileDamages.at(4)) {
+        // A JSON parser takes this one: the text holds a character no writer leaves raw.
+        qsizetype at = bytes.indexOf("\": \"");
+        at = at >= 0 ? at + 4 : bytes.indexOf("\":\"") + 3;
+        if (at < 3)
+            return false;
+        bytes.insert(at, '\0');
+    }
     if (how == fileDamages.at(3)) {
         // Not empty: a folder that is someone's, not a leftover.
         return QFile::remove(path) && QDir().mkpath(path) &&
