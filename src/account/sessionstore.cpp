@@ -1,6 +1,7 @@
 #include "sessionstore.h"
 
 #include "platform/clock.h"
+#include "platform/durablefile.h"
 #include "platform/filelocations.h"
 #include "platform/preferences.h"
 #include "platform/securestorage.h"
@@ -8,8 +9,8 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 constexpr const char *sessionKeys[] = {SessionStore::accessKey, SessionStore::refreshKey,
@@ -32,13 +33,12 @@ QString SessionFileStore::path() const
 
 std::optional<SessionFileStore::Stored> SessionFileStore::read() const
 {
-    QFile file(path());
-    if (!file.open(QIODevice::ReadOnly))
+    // Never written by this client, so there is no copy; a damaged file is set aside and
+    // logged like any other, and removed with the other clear copies.
+    const DurableFile::Content content = DurableFile(path()).read(DurableFile::jsonObjectProblem);
+    if (content.source != DurableFile::Source::File)
         return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-    if (!doc.isObject())
-        return std::nullopt;
-    const QJsonObject o = doc.object();
+    const QJsonObject o = QJsonDocument::fromJson(content.data).object();
     const QJsonValue access = o.value(QLatin1String("access"));
     const QJsonValue refresh = o.value(QLatin1String("refresh"));
     if (!access.isString() || !refresh.isString())
@@ -54,7 +54,7 @@ std::optional<SessionFileStore::Stored> SessionFileStore::read() const
 
 void SessionFileStore::remove() const
 {
-    QFile::remove(path());
+    DurableFile(path()).remove();
 }
 
 SessionStore::SessionStore(SecureStorage *secure, Preferences *preferences,

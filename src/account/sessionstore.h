@@ -34,9 +34,10 @@ public:
     /// The folder is the application-support folder unless given.
     explicit SessionFileStore(QString directory = QString());
     [[nodiscard]] QString path() const;
-    /// None for a missing file, undecodable content or a missing token.
+    /// None for a missing file, undecodable content or a missing token; undecodable content
+    /// is moved aside to "session.json.bad" and logged.
     [[nodiscard]] std::optional<Stored> read() const;
-    /// Failures ignored.
+    /// The file and one set aside; failures ignored.
     void remove() const;
 
 private:

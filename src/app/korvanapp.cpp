@@ -61,6 +61,7 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
         m_ownPreferences = std::make_unique<Preferences>();
         m_preferences = m_ownPreferences.get();
     }
+    m_settingsRestored = m_preferences->recovery() == Preferences::Recovery::FromCopy;
     m_secureStorage = m_options.secureStorage;
     if (!m_secureStorage) {
         m_ownSecureStorage = std::make_unique<KeychainSecureStorage>();
@@ -256,6 +257,14 @@ QCoro::Task<QString> KorvanApp::runAccountDeletion()
     if (!code.isEmpty())
         Q_EMIT accountDeletionFailed(code);
     co_return code;
+}
+
+void KorvanApp::acknowledgeSettingsRestored()
+{
+    if (!m_settingsRestored)
+        return;
+    m_settingsRestored = false;
+    Q_EMIT settingsRestoredChanged();
 }
 
 void KorvanApp::setSigningOut(bool on)

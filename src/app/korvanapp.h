@@ -46,6 +46,9 @@ class KorvanApp : public QObject, public QmlSingleton<KorvanApp> {
     QML_SINGLETON
     /// A sign-out or account deletion is running; screens disable the entry meanwhile.
     Q_PROPERTY(bool signingOut READ signingOut NOTIFY signingOutChanged)
+    /// The preference file was damaged and the settings were read from its last good copy;
+    /// stands until a screen has told the user (acknowledgeSettingsRestored).
+    Q_PROPERTY(bool settingsRestored READ settingsRestored NOTIFY settingsRestoredChanged)
 public:
     /// The boundaries the root builds on; every pointer outlives the root. Tests pass their
     /// own store, storage, clock and core; null members get the production ones.
@@ -87,6 +90,9 @@ public:
     [[nodiscard]] LocationPingerSettings pingSettings() const { return m_options.pings; }
 
     [[nodiscard]] bool signingOut() const { return m_signingOut; }
+    [[nodiscard]] bool settingsRestored() const { return m_settingsRestored; }
+    /// The user has been told; the notice is not raised again in this run.
+    Q_INVOKABLE void acknowledgeSettingsRestored();
 
     /// The window whose title bar follows the theme; set once it is open.
     void setWindow(QWindow *window);
@@ -106,6 +112,7 @@ public:
 
 Q_SIGNALS:
     void signingOutChanged();
+    void settingsRestoredChanged();
     void accountDeletionFailed(const QString &code);
 
 private:
@@ -133,4 +140,5 @@ private:
     AuthGate *m_gate = nullptr;
     LocationSwitcher *m_locationSwitcher = nullptr;
     bool m_signingOut = false;
+    bool m_settingsRestored = false;
 };

@@ -1,53 +1,23 @@
 #include "preferences.h"
 
+#include "durablefile.h"
 #include "wholenumber.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSettings>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStandardPaths>
 
-#include <cmath>
 
 #ifdef Q_OS_WIN
 #include "platform/win/registrystore.h"
 #endif
 
 namespace {
-
-// JSON keeps booleans, numbers, texts and lists apart, which INI does not.
-bool readJson(QIODevice &device, QSettings::SettingsMap &map)
-{
-    const QByteArray data = device.readAll();
-    if (data.trimmed().isEmpty())
-        return true;
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return false;
-    const QJsonObject obj = doc.object();
-    for (auto it = obj.begin(); it != obj.end(); ++it)
-        map.insert(it.key(), it.value().toVariant());
-    return true;
-}
-
-bool writeJson(QIODevice &device, const QSettings::SettingsMap &map)
-{
-    QJsonObject obj;
-    for (auto it = map.begin(); it != map.end(); ++it)
-        obj.insert(it.key(), QJsonValue::fromVariant(it.value()));
-    return device.write(QJsonDocument(obj).toJson(QJsonDocument::Indented)) >= 0;
-}
-
-QSettings::Format jsonFormat()
-{
-    static const QSettings::Format format =
-        QSettings::registerFormat(QStringLiteral("json"), readJson, writeJson);
-    return format;
-}
 
 bool isText(const QVariant &v)
 {
@@ -59,6 +29,7 @@ bool isText(const QVariant &v)
 // The one place that knows how each kind of value is kept.
 class Preferences::Backend {
 public:
+    using Recovery = Preferences::Recovery;
     virtual ~Backend() = default;
     virtual std::optional<QString> text(const QString &key) const = 0;
     virtual std::optional<bool> boolean(const QString &key) const = 0;
@@ -70,20 +41,39 @@ public:
     virtual void setTextList(const QString &key, const QStringList &value) = 0;
     virtual bool contains(const QString &key) const = 0;
     virtual void remove(const QString &key) = 0;
-    virtual void sync() = 0;
+    virtual bool sync() = 0;
     virtual QString location() const = 0;
+    virtual Recovery recovery() const { return Recovery::None; }
 };
 
 namespace {
 
-// A JSON file through QSettings: JSON keeps booleans, numbers, texts and lists apart.
+// A JSON file, all of it in memory. Changes are written together from the event loop (or at
+// sync and destruction) through DurableFile.
 class JsonFileBackend final : public Preferences::Backend {
 public:
-    explicit JsonFileBackend(const QString &filePath) : m_settings(filePath, jsonFormat()) {}
+    explicit JsonFileBackend(const QString &filePath) : m_file(filePath)
+    {
+        // JSON keeps booleans, numbers, texts and lists apart, which INI does not.
+        const DurableFile::Content content = m_file.read(DurableFile::jsonObjectProblem);
+        if (!content.data.isEmpty())
+            m_values = QJsonDocument::fromJson(content.data).object().toVariantMap();
+        switch (content.source) {
+        case DurableFile::Source::Copy:
+            m_recovery = Recovery::FromCopy;
+            break;
+        case DurableFile::Source::Damaged:
+            m_recovery = Recovery::Defaults;
+            break;
+        default:
+            m_recovery = Recovery::None;
+        }
+    }
+    ~JsonFileBackend() override { sync(); }
 
     std::optional<QString> text(const QString &key) const override
     {
-        const QVariant v = m_settings.value(key);
+        const QVariant v = value(key);
         if (!isText(v))
             return std::nullopt;
         return v.toString();
@@ -91,7 +81,7 @@ public:
 
     std::optional<bool> boolean(const QString &key) const override
     {
-        const QVariant v = m_settings.value(key);
+        const QVariant v = value(key);
         if (v.typeId() != QMetaType::Bool)
             return std::nullopt;
         return v.toBool();
@@ -99,7 +89,7 @@ public:
 
     std::optional<qint64> integer(const QString &key) const override
     {
-        const QVariant v = m_settings.value(key);
+        const QVariant v = value(key);
         switch (v.typeId()) {
         case QMetaType::Int:
         case QMetaType::LongLong:
@@ -116,7 +106,7 @@ public:
 
     std::optional<QStringList> textList(const QString &key) const override
     {
-        const QVariant v = m_settings.value(key);
+        const QVariant v = value(key);
         if (v.typeId() == QMetaType::QStringList)
             return v.toStringList();
         if (v.typeId() != QMetaType::QVariantList)
@@ -130,24 +120,83 @@ public:
         return out;
     }
 
-    void setText(const QString &key, const QString &value) override
-    {
-        m_settings.setValue(key, value);
-    }
-    void setBoolean(const QString &key, bool value) override { m_settings.setValue(key, value); }
-    void setInteger(const QString &key, qint64 value) override { m_settings.setValue(key, value); }
+    void setText(const QString &key, const QString &value) override { set(key, value); }
+    void setBoolean(const QString &key, bool value) override { set(key, value); }
+    void setInteger(const QString &key, qint64 value) override { set(key, value); }
     void setTextList(const QString &key, const QStringList &value) override
     {
         // Stored as a list even when empty, so an empty list stays a list.
-        m_settings.setValue(key, QVariant::fromValue(QVariantList(value.begin(), value.end())));
+        set(key, QVariant::fromValue(QVariantList(value.begin(), value.end())));
     }
-    bool contains(const QString &key) const override { return m_settings.contains(key); }
-    void remove(const QString &key) override { m_settings.remove(key); }
-    void sync() override { m_settings.sync(); }
-    QString location() const override { return m_settings.fileName(); }
+    bool contains(const QString &key) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_values.contains(key);
+    }
+    void remove(const QString &key) override
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_values.remove(key) > 0)
+            changed();
+    }
+    bool sync() override
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_dirty)
+            return true;
+        const QByteArray json =
+            QJsonDocument(QJsonObject::fromVariantMap(m_values)).toJson(QJsonDocument::Indented);
+        // Still dirty after a failure: the next change tries again.
+        m_dirty = !m_file.write(json).isEmpty();
+        return !m_dirty;
+    }
+    QString location() const override { return m_file.path(); }
+    Recovery recovery() const override { return m_recovery; }
 
 private:
-    QSettings m_settings;
+    QVariant value(const QString &key) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_values.value(key);
+    }
+
+    void set(const QString &key, const QVariant &value)
+    {
+        QMutexLocker lock(&m_mutex);
+        auto it = m_values.find(key);
+        if (it != m_values.end() && it->typeId() == value.typeId() && *it == value)
+            return;
+        m_values.insert(key, value);
+        changed();
+    }
+
+    // Called with the mutex held. One write for every change made in one pass of the loop.
+    void changed()
+    {
+        m_dirty = true;
+        if (m_writeQueued || !QCoreApplication::instance())
+            return;
+        m_writeQueued = true;
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this] {
+                {
+                    QMutexLocker lock(&m_mutex);
+                    m_writeQueued = false;
+                }
+                sync();
+            },
+            Qt::QueuedConnection);
+    }
+
+    DurableFile m_file;
+    mutable QMutex m_mutex;
+    QVariantMap m_values;
+    Recovery m_recovery = Recovery::None;
+    bool m_dirty = false;
+    bool m_writeQueued = false;
+    // Queued writes are dropped with it.
+    QObject m_context;
 };
 
 #ifdef Q_OS_WIN
@@ -211,7 +260,7 @@ public:
         return m_store.contains(key.toStdWString());
     }
     void remove(const QString &key) override { report(key, m_store.remove(key.toStdWString())); }
-    void sync() override {} // registry writes are immediate
+    bool sync() override { return true; } // registry writes are immediate
     QString location() const override { return QString::fromStdWString(m_store.location()); }
 
 private:
@@ -299,9 +348,14 @@ void Preferences::remove(const QString &key)
     m_backend->remove(key);
 }
 
-void Preferences::sync()
+bool Preferences::sync()
 {
-    m_backend->sync();
+    return m_backend->sync();
+}
+
+Preferences::Recovery Preferences::recovery() const
+{
+    return m_backend->recovery();
 }
 
 QString Preferences::location() const

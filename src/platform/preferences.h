@@ -8,9 +8,18 @@
 /// The key-value preference store: typed text, boolean, integer and text-list values.
 ///
 /// Values keep their type on disk (the registry on Windows, a JSON file in the user's config
-/// folder elsewhere), and a value stored with another type than asked reads as absent.
+/// folder elsewhere), and a value stored with another type than asked reads as absent. The
+/// file is a DurableFile: written whole with a copy beside it, and a damaged one is set aside
+/// and read from the copy.
 class Preferences {
 public:
+    /// What opening the store found on disk.
+    enum class Recovery {
+        None,     ///< the store as written (or nothing yet)
+        FromCopy, ///< the file was damaged and set aside; its last good copy was read
+        Defaults, ///< the file was damaged and set aside, with no good copy: every value absent
+    };
+
     /// The user's store.
     Preferences();
     /// A store in the given file (tests, tools).
@@ -31,8 +40,12 @@ public:
 
     [[nodiscard]] bool contains(const QString &key) const;
     void remove(const QString &key);
-    /// Writes pending changes to disk now (they are also written on destruction).
-    void sync();
+    /// Writes pending changes to disk now (they are also written soon after each change, from
+    /// the event loop, and on destruction). False when they could not be written: the values
+    /// stay in force in memory and are written with the next change.
+    bool sync();
+
+    [[nodiscard]] Recovery recovery() const;
 
     /// Where the values live: a file path, or a registry path on Windows.
     [[nodiscard]] QString location() const;

@@ -34,7 +34,14 @@ ApplicationWindow {
         target: LocaleProvider
         function onChanged() { Localization.useLanguage(LocaleProvider.locale) }
     }
-    Component.onCompleted: Localization.useLanguage(LocaleProvider.locale)
+    Component.onCompleted: {
+        Localization.useLanguage(LocaleProvider.locale)
+        // Once per run, whichever screen the gate shows first.
+        if (KorvanApp.settingsRestored) {
+            showSnackBar(qsTrId("settingsRestoredNotice"), Theme.settingsRestoredMs)
+            KorvanApp.acknowledgeSettingsRestored()
+        }
+    }
 
     Loader {
         id: content

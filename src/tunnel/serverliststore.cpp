@@ -307,5 +307,9 @@ QCoro::Task<void> ServerList::persist()
     // The old single-server keys held a key in the clear; they go once the list holds it sealed.
     if (m_oldKeysPending && everyKeySealed)
         removeOldKeys();
-    m_preferences->sync();
+    // Written now rather than with the next pass of the loop: the list is what a crash would
+    // cost. A failed write leaves the file as it was; the list goes on from memory.
+    if (!m_preferences->sync())
+        tunnelLog(QStringLiteral("saved configurations kept in memory only: the preference "
+                                 "file could not be written"));
 }

@@ -4,14 +4,17 @@
 #include "account/configeventstream.h"
 #include "account/deviceidservice.h"
 #include "account/sessionstore.h"
+#include "platform/clientlog.h"
 #include "platform/memorysecurestorage.h"
 #include "platform/preferences.h"
 #include "support/awaittask.h"
+#include "support/filedamage.h"
 #include "support/manualclock.h"
 #include "support/testenvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -44,6 +47,8 @@ private Q_SLOTS:
     void storesThreeKeysWithExpiryText();
     void migratesClearCopies_data();
     void migratesClearCopies();
+    void damagedSessionFileIsSetAside_data();
+    void damagedSessionFileIsSetAside();
     void everyDeleteIsTried();
     void deviceIdentity_data();
     void deviceIdentity();
@@ -127,6 +132,47 @@ void TestSessionStore::migratesClearCopies()
         QVERIFY(!prefs.contains(refreshKey) && !prefs.contains(expiresKey));
         QCOMPARE(secure.entries().value(refreshKey), QStringLiteral("clear-r"));
     }
+}
+
+void TestSessionStore::damagedSessionFileIsSetAside_data()
+{
+    QTest::addColumn<QString>("damage");
+    for (const QString &damage : TestSupport::fileDamages)
+        QTest::newRow(qPrintable(damage)) << damage;
+}
+
+// A clear copy that does not read back is no session: set aside and logged, and gone with the
+// other clear copies at sign-out, since what is left of it may hold a token.
+void TestSessionStore::damagedSessionFileIsSetAside()
+{
+    QFETCH(QString, damage);
+    TestEnvironment env;
+    Preferences prefs(env.preferencesFile());
+    MemorySecureStorage secure;
+    SessionFileStore file(env.root());
+    SessionStore store(&secure, &prefs, file);
+    {
+        QFile f(file.path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"access":"clear-a","refresh":"clear-r","expires":"2026-01-15T12:30:00.000"})");
+    }
+    QVERIFY(TestSupport::damageFile(file.path(), damage));
+    clientLogFlush();
+    const qsizetype logStart = QFileInfo(*clientLogPath()).size();
+
+    const auto read = awaitTask(store.readStoredSession());
+    QVERIFY(read && !read->has_value());
+    const QString aside = file.path() + QStringLiteral(".bad");
+    QVERIFY(QFileInfo::exists(aside));
+    QVERIFY(!QFileInfo::exists(file.path()));
+    clientLogFlush();
+    QFile log(*clientLogPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray written = log.readAll().mid(logStart);
+    QVERIFY2(written.contains(QStringLiteral("moved to %1").arg(aside).toUtf8()), written);
+
+    QVERIFY(awaitTask(store.clearStored()));
+    QVERIFY(!QFileInfo::exists(aside));
 }
 
 void TestSessionStore::everyDeleteIsTried()

@@ -10,15 +10,21 @@
 #include "app/accountconfigbinder.h"
 #include "app/authgate.h"
 #include "app/korvanapp.h"
+#include "app/setupwizard.h"
 #include "app/signout.h"
 #include "platform/clientlog.h"
+#include "platform/memorysecurestorage.h"
 #include "platform/preferences.h"
 #include "support/awaittask.h"
+#include "support/filedamage.h"
 #include "support/heldsecurestorage.h"
 #include "support/testenvironment.h"
 #include "tunnel/korvanffi.h"
+#include "tunnel/splittunnelprovider.h"
 #include "tunnel/tunnel.h"
+#include "tunnel/tunnelsettings.h"
 
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,7 +40,29 @@ private Q_SLOTS:
     void binderAppliesEachDocumentOnce();
     void tunnelTokenFollowsTheSession();
     void binderDoesNotAskOnStatisticsTicks();
+    void damagedSettingsComeBackWithOneNotice_data();
+    void damagedSettingsComeBackWithOneNotice();
 };
+
+namespace {
+
+// A root over the user's own preference file, signed out: nothing is asked of any service.
+std::unique_ptr<KorvanApp> rootOver(Preferences *prefs, SecureStorage *storage)
+{
+    KorvanApp::Options options;
+    options.preferences = prefs;
+    options.secureStorage = storage;
+    options.ffi = coreLibrary();
+    options.tunnel.pingDelay = 10min;
+    options.account.defaultApiBaseUrl = QStringLiteral("http://127.0.0.1:9/api");
+    options.nativeSystemEvents = false;
+    auto root = std::make_unique<KorvanApp>(std::move(options));
+    if (!QTest::qWaitFor([&] { return root->tunnel()->servers()->isLoaded(); }, 5000))
+        return {};
+    return root;
+}
+
+} // namespace
 
 void TestAppRoot::initTestCase()
 {
@@ -175,6 +203,71 @@ void TestAppRoot::binderDoesNotAskOnStatisticsTicks()
     QVERIFY2(ticks.count() >= 10, qPrintable(QString::number(ticks.count())));
     QVERIFY2(asked.count() <= 1, qPrintable(QString::number(asked.count())));
     QVERIFY(awaitOp(f.tunnel()->controller()->disconnect()));
+}
+
+void TestAppRoot::damagedSettingsComeBackWithOneNotice_data()
+{
+    QTest::addColumn<QString>("damage");
+    for (const QString &damage : TestSupport::fileDamages)
+        QTest::newRow(qPrintable(damage)) << damage;
+}
+
+// Every setting the user made comes back from the copy, and the user hears of it once.
+void TestAppRoot::damagedSettingsComeBackWithOneNotice()
+{
+    QFETCH(QString, damage);
+    TestEnvironment env;
+    env.setVariable("KORVAN_CORE_FAULTS", (env.root() + "/faults.json").toLocal8Bit());
+    const QString path = Preferences::defaultFilePath();
+    MemorySecureStorage storage;
+    const QStringList favourites{userConfig().server()};
+    const QStringList domains{QStringLiteral("bank.example")};
+    {
+        Preferences prefs(path);
+        // Written by no editor of this client: favourites and split domains come with the
+        // account, the wizard's mark with its last page.
+        prefs.setBoolean(QStringLiteral("desktop_vpn"), false);
+        prefs.setTextList(QStringLiteral("favorite_configs"), favourites);
+        prefs.setTextList(QStringLiteral("split_excluded_domains"), domains);
+        prefs.setBoolean(QStringLiteral("setup_wizard_seen"), true);
+        auto root = rootOver(&prefs, &storage);
+        QVERIFY(root);
+        QVERIFY(!root->settingsRestored());
+        QVERIFY(awaitOp(root->tunnel()->settings()->setKillSwitch(true)));
+        QVERIFY(awaitOp(root->tunnel()->settings()->setDnsUpstream(QStringLiteral("9.9.9.9:53"))));
+        QVERIFY(awaitOp(root->tunnel()->servers()->addConfig(userConfig())));
+    }
+    QVERIFY(TestSupport::damageFile(path, damage));
+    const qsizetype logStart = clientLogText().size();
+
+    {
+        Preferences prefs(path);
+        auto root = rootOver(&prefs, &storage);
+        QVERIFY(root);
+        QCOMPARE(root->tunnel()->settings()->killSwitch(), true);
+        QCOMPARE(root->tunnel()->settings()->dnsUpstream(), QStringLiteral("9.9.9.9:53"));
+        QCOMPARE(root->tunnel()->servers()->favoriteServerList(), favourites);
+        QCOMPARE(root->tunnel()->servers()->configCount(), 1);
+        QTRY_COMPARE(root->splitTunnel()->excludedDomains(), domains);
+        QVERIFY(SetupWizard::seen(prefs));
+        QVERIFY(QFileInfo::exists(path + QStringLiteral(".bad")));
+        const QByteArray log = clientLogText().mid(logStart);
+        QVERIFY2(log.contains(QStringLiteral("moved to %1.bad").arg(path).toUtf8()), log);
+
+        // The notice stands until a screen has shown it, then never again in this run.
+        QVERIFY(root->settingsRestored());
+        QSignalSpy changed(root.get(), &KorvanApp::settingsRestoredChanged);
+        root->acknowledgeSettingsRestored();
+        root->acknowledgeSettingsRestored();
+        QVERIFY(!root->settingsRestored());
+        QCOMPARE(changed.count(), 1);
+    }
+    // Nor at the next start: the file is whole again.
+    Preferences prefs(path);
+    auto root = rootOver(&prefs, &storage);
+    QVERIFY(root);
+    QVERIFY(!root->settingsRestored());
+    QCOMPARE(root->tunnel()->settings()->killSwitch(), true);
 }
 
 QTEST_MAIN(TestAppRoot)

@@ -1,8 +1,60 @@
+#include "platform/clientlog.h"
 #include "platform/preferences.h"
+#include "support/filedamage.h"
 #include "support/testenvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QTest>
+
+namespace {
+
+const QString killSwitchKey = QStringLiteral("kill_switch");
+const QString dnsKey = QStringLiteral("dns_upstream");
+const QString favouritesKey = QStringLiteral("favorite_configs");
+const QStringList favourites{QStringLiteral("10.0.0.1:443"), QStringLiteral("10.0.0.2:443")};
+
+// What a user set up and would not want to lose to a damaged file: the kill switch on, a DNS
+// of their own, favourites, split domains, the wizard seen.
+void storeGoodState(const QString &path)
+{
+    Preferences p(path);
+    p.setBoolean(killSwitchKey, true);
+    p.setText(dnsKey, QStringLiteral("9.9.9.9:53"));
+    p.setTextList(favouritesKey, favourites);
+    p.setTextList(QStringLiteral("split_excluded_domains"), {QStringLiteral("bank.example")});
+    p.setBoolean(QStringLiteral("setup_wizard_seen"), true);
+    p.sync();
+    // A later change on its own: the copy holds it too.
+    p.setText(dnsKey, QStringLiteral("94.140.14.14:53"));
+    p.sync();
+}
+
+void verifyGoodState(const Preferences &p)
+{
+    QCOMPARE(p.boolean(killSwitchKey), true);
+    QCOMPARE(p.text(dnsKey), QStringLiteral("94.140.14.14:53"));
+    QCOMPARE(p.textList(favouritesKey), favourites);
+    QCOMPARE(p.textList(QStringLiteral("split_excluded_domains")),
+             QStringList{QStringLiteral("bank.example")});
+    QCOMPARE(p.boolean(QStringLiteral("setup_wizard_seen")), true);
+}
+
+QByteArray clientLogText()
+{
+    clientLogFlush();
+    QFile file(*clientLogPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool parses(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && QJsonDocument::fromJson(file.readAll()).isObject();
+}
+
+} // namespace
 
 class TestPreferences : public QObject {
     Q_OBJECT
@@ -13,6 +65,11 @@ private Q_SLOTS:
     void containsAndRemove();
     void handEditedFileKeepsTypes();
     void corruptFileReadsEmpty();
+    void damagedFileComesBackFromTheCopy_data();
+    void damagedFileComesBackFromTheCopy();
+    void damagedFileWithoutCopyStartsFromDefaults_data();
+    void damagedFileWithoutCopyStartsFromDefaults();
+    void readOnlyFolderKeepsSettingsInMemory();
 };
 
 void TestPreferences::roundTripsEveryTypeAcrossReopen()
@@ -122,6 +179,107 @@ void TestPreferences::corruptFileReadsEmpty()
     QVERIFY(!p.text(QStringLiteral("x")).has_value());
     p.setText(QStringLiteral("x"), QStringLiteral("y"));
     QCOMPARE(p.text(QStringLiteral("x")), QStringLiteral("y"));
+}
+
+void TestPreferences::damagedFileComesBackFromTheCopy_data()
+{
+    QTest::addColumn<QString>("damage");
+    for (const QString &damage : TestSupport::fileDamages)
+        QTest::newRow(qPrintable(damage)) << damage;
+}
+
+void TestPreferences::damagedFileComesBackFromTheCopy()
+{
+    QFETCH(QString, damage);
+    TestEnvironment env;
+    // The user's own file, where the client keeps it.
+    const QString path = Preferences::defaultFilePath();
+    QVERIFY(path.startsWith(env.root()));
+    storeGoodState(path);
+    QVERIFY(TestSupport::damageFile(path, damage));
+    // A raw NUL inside a text gets past the JSON parser; the others do not.
+    QCOMPARE(parses(path), damage == TestSupport::fileDamages.at(4));
+    const qsizetype logStart = clientLogText().size();
+
+    {
+        Preferences p(path);
+        verifyGoodState(p);
+        QCOMPARE(p.recovery(), Preferences::Recovery::FromCopy);
+        // The damaged file is kept for a look, not overwritten.
+        QVERIFY(QFileInfo::exists(path + QStringLiteral(".bad")));
+        QCOMPARE(QFileInfo(path + QStringLiteral(".bad")).isDir(),
+                 damage == TestSupport::fileDamages.at(3));
+        const QByteArray log = clientLogText().mid(logStart);
+        QVERIFY2(log.contains(QStringLiteral("%1 is damaged").arg(path).toUtf8()), log);
+        QVERIFY2(log.contains(QStringLiteral("moved to %1.bad").arg(path).toUtf8()), log);
+        QVERIFY2(log.contains(QStringLiteral("restored from %1.bak").arg(path).toUtf8()), log);
+        // The file is whole again before anything changes.
+        QVERIFY(parses(path));
+    }
+    // Restored once: the next start reads the file as it is.
+    Preferences again(path);
+    verifyGoodState(again);
+    QCOMPARE(again.recovery(), Preferences::Recovery::None);
+}
+
+void TestPreferences::damagedFileWithoutCopyStartsFromDefaults_data()
+{
+    damagedFileComesBackFromTheCopy_data();
+}
+
+void TestPreferences::damagedFileWithoutCopyStartsFromDefaults()
+{
+    QFETCH(QString, damage);
+    TestEnvironment env;
+    const QString path = Preferences::defaultFilePath();
+    storeGoodState(path);
+    QVERIFY(TestSupport::damageFile(path, damage));
+    const QString copy = path + QStringLiteral(".bak");
+    if (QFileInfo::exists(copy))
+        QVERIFY(TestSupport::damageFile(copy, TestSupport::fileDamages.at(0)));
+    const qsizetype logStart = clientLogText().size();
+
+    Preferences p(path);
+    QVERIFY(!p.contains(killSwitchKey));
+    QCOMPARE(p.recovery(), Preferences::Recovery::Defaults);
+    QVERIFY(QFileInfo::exists(path + QStringLiteral(".bad")));
+    const QByteArray log = clientLogText().mid(logStart);
+    QVERIFY2(log.contains(QStringLiteral("moved to %1.bad").arg(path).toUtf8()), log);
+    QVERIFY2(log.contains("no good copy"), log);
+    p.setBoolean(killSwitchKey, false);
+    p.sync();
+    QVERIFY(parses(path));
+}
+
+void TestPreferences::readOnlyFolderKeepsSettingsInMemory()
+{
+    TestEnvironment env;
+    const QString path = Preferences::defaultFilePath();
+    storeGoodState(path);
+    QFile onDisk(path);
+    QVERIFY(onDisk.open(QIODevice::ReadOnly));
+    const QByteArray good = onDisk.readAll();
+    onDisk.close();
+    const qsizetype logStart = clientLogText().size();
+    {
+        TestSupport::ReadOnlyFolder folder(QFileInfo(path).path());
+        if (!folder.ok())
+            QSKIP("no folder here can be made read-only");
+        Preferences p(path);
+        verifyGoodState(p);
+        p.setBoolean(killSwitchKey, false);
+        p.setTextList(favouritesKey, {});
+        QVERIFY(!p.sync());
+        // The client goes on with what the user chose.
+        QCOMPARE(p.boolean(killSwitchKey), false);
+        QCOMPARE(p.textList(favouritesKey), QStringList());
+        const QByteArray log = clientLogText().mid(logStart);
+        QVERIFY2(log.contains(QStringLiteral("%1 not written").arg(path).toUtf8()), log);
+    }
+    // The good file is as it was.
+    QVERIFY(onDisk.open(QIODevice::ReadOnly));
+    QCOMPARE(onDisk.readAll(), good);
+    verifyGoodState(Preferences(path));
 }
 
 QTEST_GUILESS_MAIN(TestPreferences)

@@ -1,6 +1,7 @@
 // The saved list of configurations: loading, migration, sealing, the account's
 // configurations and the latency measurement.
 #include "support/eventloopgap.h"
+#include "support/filedamage.h"
 #include "tunnelfixture.h"
 
 #include <QFileInfo>
@@ -55,6 +56,7 @@ class TestServerList : public QObject {
 private Q_SLOTS:
     void damagedSavedList_data();
     void damagedSavedList();
+    void unwritableFolderKeepsTheListInMemory();
     void singleServerMigration();
     void unsealableMigratedKey_data();
     void unsealableMigratedKey();
@@ -97,6 +99,28 @@ void TestServerList::damagedSavedList()
     QVERIFY(awaitOp(f.tunnel->loadConfig()));
     QCOMPARE(servers(*f.tunnel), kept);
     QVERIFY(f.newLog().contains("saved configuration"));
+}
+
+// A list that cannot be saved is still the list in force, and the saved one is not lost.
+void TestServerList::unwritableFolderKeepsTheListInMemory()
+{
+    TunnelFixture f;
+    QVERIFY(f.loadWith({TunnelFixture::config(h(1))}));
+    QVERIFY(f.prefs.sync());
+    QFile onDisk(f.prefs.location());
+    QVERIFY(onDisk.open(QIODevice::ReadOnly));
+    const QByteArray saved = onDisk.readAll();
+    onDisk.close();
+    {
+        TestSupport::ReadOnlyFolder folder(QFileInfo(f.prefs.location()).path());
+        if (!folder.ok())
+            QSKIP("no folder here can be made read-only");
+        QVERIFY(awaitOp(f.tunnel->servers()->addConfig(TunnelFixture::config(h(2)))));
+        QCOMPARE(servers(*f.tunnel), (QStringList{h(1), h(2)}));
+        QVERIFY(f.newLog().contains("saved configurations kept in memory only"));
+    }
+    QVERIFY(onDisk.open(QIODevice::ReadOnly));
+    QCOMPARE(onDisk.readAll(), saved);
 }
 
 void TestServerList::singleServerMigration()

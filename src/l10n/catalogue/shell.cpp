@@ -10,6 +10,10 @@ const QList<const char *> &shellIds()
     static const QList<const char *> ids = {
         //% "Korvan"
         QT_TRID_NOOP("appTitle"),
+        //: Snack bar shown once at start when the settings file could not be read and the copy
+        //: saved beside it was used instead.
+        //% "Your settings file was damaged. Korvan restored your last saved settings."
+        QT_TRID_NOOP("settingsRestoredNotice"),
         //% "Authenticate to connect Korvan VPN"
         QT_TRID_NOOP("biometricConnectReason"),
         //% "Protection: traffic blocked outside the tunnel"

@@ -7,6 +7,11 @@
         <source>Korvan</source>
         <translation>Korvan</translation>
     </message>
+    <message id="settingsRestoredNotice">
+        <source>Your settings file was damaged. Korvan restored your last saved settings.</source>
+        <extracomment>Snack bar shown once at start when the settings file could not be read and the copy saved beside it was used instead.</extracomment>
+        <translation>Баптаулар файлы зақымдалған еді. Korvan соңғы сақталған баптауларыңызды қалпына келтірді.</translation>
+    </message>
     <message id="biometricConnectReason">
         <source>Authenticate to connect Korvan VPN</source>
         <translation>Korvan VPN арқылы қосылу үшін жеке басыңызды растаңыз</translation>

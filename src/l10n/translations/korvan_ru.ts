@@ -4,6 +4,7 @@
 <context>
     <name>Korvan</name>
     <message id="appTitle"><source>Korvan</source><translation>Korvan</translation></message>
+    <message id="settingsRestoredNotice"><source>Your settings file was damaged. Korvan restored your last saved settings.</source><extracomment>Snack bar shown once at start when the settings file could not be read and the copy saved beside it was used instead.</extracomment><translation>Файл настроек был повреждён. Korvan восстановил последние сохранённые настройки.</translation></message>
     <message id="biometricConnectReason"><source>Authenticate to connect Korvan VPN</source><translation>Подтвердите личность, чтобы подключить Korvan VPN</translation></message>
     <message id="killSwitchNotificationOff"><source>Protection: traffic blocked outside the tunnel</source><translation>Защита: трафик вне туннеля заблокирован</translation></message>
     <message id="killSwitchNotificationOn"><source>Connected · kill switch on</source><translation>Подключено · Kill Switch включён</translation></message>

@@ -208,6 +208,7 @@ QtObject {
     readonly property real logFontPointSize: 11
     readonly property int appliesOnConnectMs: 2000
     readonly property int logsNoticeMs: 1000
+    readonly property int settingsRestoredMs: 6000
     readonly property int wizardMaxWidth: 640
     readonly property int wizardProgressHeight: 3
     readonly property int wizardPageMs: 220
