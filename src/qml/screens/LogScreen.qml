@@ -126,7 +126,6 @@ Item {
                 ScrollBar.vertical: ScrollBar {
                     objectName: "logsScrollBar"
                     policy: flick.contentHeight > flick.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-                    visible: policy === ScrollBar.AlwaysOn
                 }
                 // Lines read left to right; the bar stays on the right, clear of them, in Farsi
                 // too.
