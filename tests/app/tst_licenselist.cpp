@@ -68,7 +68,9 @@ void TestLicenseList::eachTextIsItsPackagesCopyright()
     QVERIFY(index >= 0);
     const QVariantMap component = components.at(index).toMap();
     QVERIFY(component.value("packages").toString().contains(package));
-    QCOMPARE(component.value("license").toString(), license);
+    // The main files' licence first; other packages of a component may add theirs.
+    QVERIFY2(component.value("license").toString().startsWith(license),
+             qPrintable(component.value("license").toString()));
     const QString version = component.value("version").toString();
     QVERIFY2(!version.isEmpty() && !version.contains(u'-') && !version.contains("dfsg"),
              qPrintable(version));
