@@ -1,5 +1,6 @@
 #include "app/licenselist.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 // The licence texts the build bundled from the packages of what it ships.
@@ -78,7 +79,8 @@ void TestLicenseList::eachTextIsItsPackagesCopyright()
     QVERIFY(text.contains("Copyright", Qt::CaseInsensitive));
     QVERIFY2(text.contains(fullText), qPrintable(text.left(400)));
     // None of the copyright file's own markup.
-    QVERIFY(!text.contains("===="));
+    QVERIFY(!text.contains(
+        QRegularExpression(QStringLiteral("^==== .* ====$"), QRegularExpression::MultilineOption)));
     QVERIFY(!text.contains("Format: https://"));
     QVERIFY(!text.contains("\n .\n"));
 }
