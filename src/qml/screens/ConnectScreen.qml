@@ -28,7 +28,8 @@ Item {
     readonly property var latency: ServerList.latencies[ServerList.activeIndex]
     // The location chip: the user's choice by its country's name (the city once the tunnel
     // runs there), or "Auto" with where it led.
-    readonly property string chosenCountry: Locations.selection.country || ""
+    readonly property var chosenSelection: Locations.selection
+    readonly property string chosenCountry: chosenSelection.country || ""
     function place(code, city) {
         const name = Localization.texts.countryDisplayName(code)
         return city.length > 0 ? name + " · " + city : name
