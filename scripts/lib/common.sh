@@ -13,7 +13,13 @@ korvan_build() {
     # Only when asked: an existing build keeps the sanitizer choice it was configured with.
     if [ -n "${KORVAN_SANITIZE:-}" ]; then options+=(-DKORVAN_SANITIZE="$KORVAN_SANITIZE"); fi
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "${launcher[@]}" "${options[@]}" "$@"
-    cmake --build "$BUILD_DIR" -j"$(nproc)"
+    # KORVAN_BUILD_TARGETS (space-separated) builds only those; KORVAN_JOBS sets the parallelism.
+    local jobs="${KORVAN_JOBS:-$(nproc)}" targets=()
+    read -r -a targets <<<"${KORVAN_BUILD_TARGETS:-}"
+    echo "build: ${targets[*]:-everything} with $jobs jobs in $BUILD_DIR"
+    # Each step as it ends, with how far the build is.
+    NINJA_STATUS="${NINJA_STATUS:-[%f/%t %p] }" \
+        cmake --build "$BUILD_DIR" -j"$jobs" ${targets[@]:+--target "${targets[@]}"}
 }
 
 # Runs a command on the current display, or on a private Xvfb when there is none.

@@ -45,6 +45,9 @@ Account::Account(QStringList serverFronts, Preferences *preferences, SecureStora
         m_config->forgetCache();
         m_locations->reset();
     };
+    hooks.restored = [this] {
+        detach(m_profile->refresh(), QStringLiteral("[account] profile refresh"));
+    };
     m_session->setHooks(std::move(hooks));
 }
 

@@ -1,11 +1,14 @@
 // AccountSession: the API base URL, the start, sign-in by every method and the QML forms.
 #include "accountsession.h"
 
+#include "accountlog.h"
 #include "buildsettings.h"
 #include "deviceidservice.h"
 #include "failurecodes.h"
 #include "platform/clock.h"
+#include "platform/detach.h"
 #include "platform/preferences.h"
+#include "platform/timelimit.h"
 #include "tunnel/korvanbridge.h"
 
 namespace {
@@ -99,6 +102,8 @@ void AccountSession::publishAccessToken()
 
 void AccountSession::notify()
 {
+    // Once loaded, always loaded: the start is over and no late keyring is waited for.
+    m_loaded = m_loaded || (m_startDone && !keyringWaiting());
     if (m_shown.loaded != m_loaded) {
         m_shown.loaded = m_loaded;
         Q_EMIT loadedChanged();
@@ -106,6 +111,10 @@ void AccountSession::notify()
     if (m_shown.signedIn != signedIn()) {
         m_shown.signedIn = signedIn();
         Q_EMIT signedInChanged();
+    }
+    if (m_shown.keyringWaiting != keyringWaiting()) {
+        m_shown.keyringWaiting = keyringWaiting();
+        Q_EMIT keyringWaitingChanged();
     }
     if (m_shown.busy != m_busy) {
         m_shown.busy = m_busy;
@@ -140,21 +149,80 @@ QCoro::Task<void> AccountSession::readStoredSession()
 {
     QPointer<AccountSession> self(this);
     const quint64 generation = m_generation;
-    std::optional<Session> stored = co_await m_store.readStoredSession();
+    // Not bounded by the store: a keyring's password prompt waits on a person. The start
+    // waits only the limit, then shows that it waits.
+    SharedTask<std::optional<Session>> reading(m_store.readStoredSessionWaiting());
+    auto waiting = TimeLimit::within(reading, m_settings.secureStorageLimit);
+    std::optional<std::optional<Session>> stored = co_await std::move(waiting);
     if (!self)
         co_return;
-    // A sign-in or sign-out meanwhile decided the session already.
-    if (generation == m_generation) {
-        m_tokens = stored;
-        ++m_generation;
-        publishAccessToken();
+    if (stored) {
+        adoptStored(generation, std::move(*stored));
+        co_return;
     }
+    qCInfo(lcAccount).noquote()
+        << QStringLiteral("[account] secure storage has not answered within %1; waiting for it")
+               .arg(TimeLimit::text(m_settings.secureStorageLimit));
+    m_storedReadLate = true;
+    m_storedReadGeneration = generation;
+    notify();
+    detach(awaitLateStoredSession(reading, generation),
+           QStringLiteral("[account] stored session read"));
+}
+
+QCoro::Task<void> AccountSession::awaitLateStoredSession(SharedTask<std::optional<Session>> reading,
+                                                         quint64 generation)
+{
+    QPointer<AccountSession> self(this);
+    std::optional<Session> stored = co_await reading;
+    // The first answer decides; a retry's or the first read's later one is dropped.
+    if (!self || !m_storedReadLate)
+        co_return;
+    const bool restores = stored && generation == m_generation;
+    m_storedReadLate = false;
+    adoptStored(generation, std::move(stored));
+    notify();
+    if (restores && m_hooks.restored)
+        m_hooks.restored();
+}
+
+void AccountSession::startStoredRead(quint64 generation)
+{
+    SharedTask<std::optional<Session>> reading(m_store.readStoredSessionWaiting());
+    detach(awaitLateStoredSession(reading, generation),
+           QStringLiteral("[account] stored session read"));
+}
+
+void AccountSession::adoptStored(quint64 generation, std::optional<Session> stored)
+{
+    // A sign-in or sign-out meanwhile decided the session already.
+    if (generation != m_generation)
+        return;
+    m_tokens = std::move(stored);
+    ++m_generation;
+    publishAccessToken();
 }
 
 void AccountSession::markLoaded()
 {
-    m_loaded = true;
+    m_startDone = true;
     notify();
+}
+
+void AccountSession::continueWithoutStoredSession()
+{
+    if (!m_storedReadLate)
+        return;
+    m_wentOn = true;
+    notify();
+}
+
+void AccountSession::retryStoredSession()
+{
+    // The running read may wait on a prompt that is gone; a new one asks again. Whichever
+    // answers first decides.
+    if (m_storedReadLate && !m_wentOn)
+        startStoredRead(m_storedReadGeneration);
 }
 
 QCoro::Task<void> AccountSession::setServerUrl(QString url)

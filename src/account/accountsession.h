@@ -34,6 +34,9 @@ class AccountSession : public QObject, public QmlSingleton<AccountSession> {
     QML_SINGLETON
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
+    /// The stored session's read ran past its limit (a keyring asking for a password): the
+    /// start waits for it until the user goes on.
+    Q_PROPERTY(bool keyringWaiting READ keyringWaiting NOTIFY keyringWaitingChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     /// The code of the last failed sign-in; empty when none.
     Q_PROPERTY(QString loginError READ loginError NOTIFY loginErrorChanged)
@@ -51,6 +54,8 @@ public:
         std::function<void()> ending;
         /// When the session ended and storage is clear.
         std::function<void()> wiped;
+        /// A stored session whose read answered after the start restored it.
+        std::function<void()> restored;
     };
 
     AccountSession(QStringList serverFronts, Preferences *preferences, SecureStorage *secure,
@@ -65,6 +70,11 @@ public:
 
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool signedIn() const { return m_tokens.has_value(); }
+    /// Until it answers, the user goes on, or a sign-in decides the session.
+    [[nodiscard]] bool keyringWaiting() const
+    {
+        return m_storedReadLate && !m_wentOn && m_generation == m_storedReadGeneration;
+    }
     [[nodiscard]] const std::optional<Session> &tokens() const { return m_tokens; }
     [[nodiscard]] QString accessToken() const { return m_publishedToken; }
     [[nodiscard]] bool busy() const { return m_busy; }
@@ -83,10 +93,17 @@ public:
     // Start and server URL.
     /// Resolves the API base URL (a build default replaces the stored one) and its service.
     void resolveServerUrl();
-    /// Reads the stored session, unless a sign-in or sign-out decided it meanwhile.
+    /// Reads the stored session, unless a sign-in or sign-out decided it meanwhile. A read
+    /// past the secure-storage limit is not "no session": it goes on, `keyringWaiting` is set,
+    /// and its late answer still restores the session unless one was decided meanwhile.
     QCoro::Task<void> readStoredSession();
-    /// The start is over: the gate may decide.
+    /// The start is over: the gate may decide, unless the stored session's read is late.
     void markLoaded();
+    /// While the keyring is waited for: on to the sign-in screen (a late answer still
+    /// restores the session unless the user signed in).
+    Q_INVOKABLE void continueWithoutStoredSession();
+    /// While the keyring is waited for: asks the store again.
+    Q_INVOKABLE void retryStoredSession();
     /// Replaces the API base URL; a different one wipes the local account state first.
     QCoro::Task<void> setServerUrl(QString url);
     Q_INVOKABLE QCoro::QmlTask setServerUrlAsync(const QString &url);
@@ -152,6 +169,7 @@ public:
 Q_SIGNALS:
     void loadedChanged();
     void signedInChanged();
+    void keyringWaitingChanged();
     void busyChanged();
     void loginErrorChanged();
     void serverUrlChanged();
@@ -164,6 +182,11 @@ private:
     using SessionCall = std::function<QCoro::Task<Session>(AccountService &, DeviceIdentity)>;
     QCoro::Task<bool> signIn(QString operation, SessionCall call);
     QCoro::Task<void> installSession(Session session);
+    QCoro::Task<void> awaitLateStoredSession(SharedTask<std::optional<Session>> reading,
+                                             quint64 generation);
+    void startStoredRead(quint64 generation);
+    /// Takes the stored session's answer unless a sign-in or sign-out came first.
+    void adoptStored(quint64 generation, std::optional<Session> stored);
     QCoro::Task<Session> refreshWithRecovery(QString refreshToken);
     QCoro::Task<Session> refreshAndInstall(quint64 generation, quint64 seq, QString refreshToken);
     void createService();
@@ -196,12 +219,17 @@ private:
     SingleFlight<Session> m_refreshing;
     std::optional<qint64> m_authRejectedSinceMs;
     bool m_loaded = false;
+    bool m_startDone = false;
+    bool m_storedReadLate = false;
+    bool m_wentOn = false;
+    quint64 m_storedReadGeneration = 0;
     bool m_busy = false;
     std::optional<QString> m_loginError;
 
     struct Shown {
         bool loaded = false;
         bool signedIn = false;
+        bool keyringWaiting = false;
         bool busy = false;
         QString loginError;
         std::optional<QString> serverUrl;

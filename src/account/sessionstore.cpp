@@ -84,7 +84,12 @@ QCoro::Task<bool> SessionStore::tryStoreSession(Session session)
 
 QCoro::Task<std::optional<Session>> SessionStore::readStoredSession()
 {
-    return readStored(*this);
+    return readStored(*this, false);
+}
+
+QCoro::Task<std::optional<Session>> SessionStore::readStoredSessionWaiting()
+{
+    return readStored(*this, true);
 }
 
 QCoro::Task<void> SessionStore::clearStored()
@@ -123,8 +128,10 @@ QCoro::Task<bool> SessionStore::tryStore(SessionStore self, Session session)
     co_return false;
 }
 
-QCoro::Task<std::optional<Session>> SessionStore::readStored(SessionStore self)
+QCoro::Task<std::optional<Session>> SessionStore::readStored(SessionStore self, bool waiting)
 {
+    SecureStorage *const reader =
+        waiting && self.m_secure.inner() ? self.m_secure.inner() : &self.m_secure;
     std::optional<QString> access, refresh, expires;
     try {
         // The first failure ends the reading: a store that failed (or did not answer) once
@@ -132,7 +139,7 @@ QCoro::Task<std::optional<Session>> SessionStore::readStored(SessionStore self)
         std::optional<QString> *const targets[] = {&access, &refresh, &expires};
         const char *const keys[] = {accessKey, refreshKey, expiresKey};
         for (int i = 0; i < 3; ++i) {
-            const SecureRead read = co_await self.m_secure.read(QString::fromLatin1(keys[i]));
+            const SecureRead read = co_await reader->read(QString::fromLatin1(keys[i]));
             if (!read.ok)
                 throw SecureStorageException(read.error.code, read.error.message);
             *targets[i] = read.value;

@@ -64,6 +64,9 @@ public:
     /// storage, and the clear copies are removed once that write succeeded. A failing (or
     /// timed-out) read counts as absent and deletes nothing.
     QCoro::Task<std::optional<Session>> readStoredSession();
+    /// As readStoredSession, but the secure reads wait for the store however long it takes: a
+    /// keyring may be asking its user for a password. The caller bounds the wait.
+    QCoro::Task<std::optional<Session>> readStoredSessionWaiting();
     /// Raises SecureStorageException on a failing write.
     QCoro::Task<void> storeSession(Session session);
     /// As storeSession; false (after a debug line without secrets) on a failure.
@@ -78,7 +81,7 @@ public:
     [[nodiscard]] const SessionFileStore &fileStore() const { return m_fileStore; }
 
 private:
-    static QCoro::Task<std::optional<Session>> readStored(SessionStore self);
+    static QCoro::Task<std::optional<Session>> readStored(SessionStore self, bool waiting);
     static QCoro::Task<void> store(SessionStore self, Session session);
     static QCoro::Task<bool> tryStore(SessionStore self, Session session);
     static QCoro::Task<void> clear(SessionStore self);

@@ -27,8 +27,9 @@ void LocaleProvider::setLocale(const QString &locale)
 
 QString LocaleProvider::displayName(const QString &locale)
 {
+    // Each language by its own name; following the system in the language in force.
     if (locale.isEmpty())
-        return QStringLiteral("System");
+        return qtTrId("languageSystem");
     if (locale == QLatin1String("en"))
         return QStringLiteral("English");
     if (locale == QLatin1String("ru"))

@@ -382,7 +382,8 @@ QVariant LocationsModel::data(const QModelIndex &index, int role) const
         case SubtitleRole:
             return country.code.toUpper();
         case LabelRole:
-            return country.code;
+            // Said in notices ("… applies on connect"): the country by its name, as listed.
+            return m_names.value(row.country);
         case ScoreLevelRole:
             return scoreLevel(country.bestScore);
         case HasPingRole:

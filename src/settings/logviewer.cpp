@@ -51,7 +51,7 @@ QCoro::Task<void> LogViewer::readBody(quint64 generation)
         show(Status::Content, {}, result.error);
         break;
     case LogTail::Result::Status::Read:
-        show(result.text.isEmpty() ? Status::Empty : Status::Content, result.text, {});
+        show(result.text.isEmpty() ? Status::EmptyFile : Status::Content, result.text, {});
         break;
     }
 }
@@ -72,7 +72,7 @@ QCoro::Task<void> LogViewer::clearBody()
         co_return;
     if (error.isEmpty()) {
         ++m_generation; // a read still running shows the log before it was cleared
-        show(Status::Empty, {}, {});
+        show(Status::EmptyFile, {}, {});
     } else {
         // What is left on disk is what the user sees.
         refresh();

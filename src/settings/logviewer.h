@@ -19,7 +19,8 @@ class LogViewer : public QObject {
     Q_PROPERTY(bool hasContent READ hasContent NOTIFY changed)
     Q_PROPERTY(QString fixedFontFamily READ fixedFontFamily CONSTANT)
 public:
-    enum class Status { Loading, Content, Empty };
+    /// Empty: no log file; EmptyFile: the file is there without a line (after Clear).
+    enum class Status { Loading, Content, Empty, EmptyFile };
     Q_ENUM(Status)
 
     /// The core's log in the local application-data folder.

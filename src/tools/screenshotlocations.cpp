@@ -157,12 +157,11 @@ void shootLocations(Shooter &shooter, QQuickWindow *window, KorvanApp *root, con
         }
         spin(300);
     };
+    // Each language sorts the countries its own way: Germany's row is found for each variant.
     shooter.resize(wide);
-    showGermany();
-    shooter.shootAll(QStringLiteral("locations-expanded"));
+    shooter.shootAll(QStringLiteral("locations-expanded"), showGermany);
     shooter.resize(narrow);
-    showGermany();
-    shooter.shootAll(QStringLiteral("locations-expanded"));
+    shooter.shootAll(QStringLiteral("locations-expanded"), showGermany);
     shooter.resize(wide);
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
 

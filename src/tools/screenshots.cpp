@@ -172,6 +172,9 @@ int main(int argc, char **argv)
             fail(QStringLiteral("the failed sign-in left no error"));
         shooter.resize(wide);
         shooter.shootAll(QStringLiteral("login-error"));
+        shooter.resize(narrow);
+        shooter.shootAll(QStringLiteral("login-error"));
+        shooter.resize(wide);
     }
 
     auto signIn = account->login(QStringLiteral("demo@korvan.test"), QStringLiteral("en"),
@@ -268,6 +271,17 @@ int main(int argc, char **argv)
         shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
         shooter.resize(narrow);
         shooter.shootAll(QStringLiteral("connect-killswitch-unarmed"));
+    }
+
+    // The account tab of the signed-in demo account.
+    if (wants("connect")) {
+        selectTab(window, 2);
+        shooter.resize(wide);
+        shooter.shootAll(QStringLiteral("account"));
+        shooter.resize(narrow);
+        shooter.shootAll(QStringLiteral("account"));
+        shooter.resize(wide);
+        selectTab(window, 0);
     }
 
     if (wants("locations"))

@@ -3,6 +3,9 @@
 #include "l10n/localization.h"
 #include "screenshotdriver.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QQuickWindow>
 #include <QVariant>
@@ -38,7 +41,10 @@ void Shooter::shoot(const QString &state, const Variant &v, const std::function<
     apply(v);
     if (settle)
         settle();
-    const QImage image = m_window->grabWindow();
+    // The pointer of the last synthesized click leaves, and with it any hover highlight.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(m_window, &leave);
+    const QImage image = settledFrame();
     const QString wide =
         m_window->width() >= 720 && qMin(m_window->width(), m_window->height()) >= 600
             ? QStringLiteral("wide")
@@ -49,6 +55,21 @@ void Shooter::shoot(const QString &state, const Variant &v, const std::function<
     std::printf("%s\n", qPrintable(file));
     std::fflush(stdout);
     ++m_count;
+}
+
+QImage Shooter::settledFrame()
+{
+    QImage last = m_window->grabWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500) {
+        spin(80);
+        QImage now = m_window->grabWindow();
+        if (now == last)
+            return now;
+        last = std::move(now);
+    }
+    return last;
 }
 
 void Shooter::apply(const Variant &v)

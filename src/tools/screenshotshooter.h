@@ -39,6 +39,9 @@ public:
 
 private:
     void apply(const Variant &v);
+    /// The frame once nothing moves any more: two grabs a moment apart alike (a spinner never
+    /// stops, so the wait is bounded).
+    [[nodiscard]] QImage settledFrame();
 
     QString m_outDir;
     QQuickWindow *m_window;

@@ -36,8 +36,8 @@ bool hasManagedConfig(Tunnel *tunnel);
 /// fault file, with short durations.
 class RootFixture {
 public:
-    /// With `keyringHangs`, secure storage holds a session but answers nothing (until the
-    /// fixture goes), and the account holder waits for it at most a moment.
+    /// With `keyringHangs`, secure storage holds a session but answers nothing until
+    /// `storage.release()` (or the fixture goes), and its limit is a moment.
     explicit RootFixture(std::chrono::milliseconds stepLimit = std::chrono::seconds(2),
                          bool keyringHangs = false);
     ~RootFixture();

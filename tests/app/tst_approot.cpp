@@ -36,7 +36,8 @@ class TestAppRoot : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void gateFollowsTheSessionWithOneReporter();
-    void gateShowsSignInWhenTheKeyringHangs();
+    void gateWaitsForALateKeyring_data();
+    void gateWaitsForALateKeyring();
     void binderAppliesEachDocumentOnce();
     void tunnelTokenFollowsTheSession();
     void binderDoesNotAskOnStatisticsTicks();
@@ -128,18 +129,53 @@ void TestAppRoot::gateFollowsTheSessionWithOneReporter()
     QCOMPARE(reportersBuilt, 2);
 }
 
-// A keyring that never answers: the stored session counts as unreadable, the sign-in screen
-// shows, and nothing is deleted.
-void TestAppRoot::gateShowsSignInWhenTheKeyringHangs()
+// A keyring past its limit (a password prompt in front of a person) is not "no session": the
+// gate keeps loading and says so, the user may go on or ask again, and a late answer restores
+// the session unless the user signed in meanwhile. Nothing is deleted.
+void TestAppRoot::gateWaitsForALateKeyring_data()
 {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<AuthGate::Outcome>("beforeAnswer");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("waits") << "" << AuthGate::Loading << true;
+    QTest::newRow("goes on") << "goOn" << AuthGate::SignIn << true;
+    QTest::newRow("retries") << "retry" << AuthGate::Loading << true;
+    QTest::newRow("signs in meanwhile") << "signIn" << AuthGate::Main << false;
+}
+
+void TestAppRoot::gateWaitsForALateKeyring()
+{
+    QFETCH(QString, action);
+    QFETCH(AuthGate::Outcome, beforeAnswer);
+    QFETCH(bool, restored);
     RootFixture f(2s, true);
-    QVERIFY(QTest::qWaitFor([&] { return f.gate()->outcome() == AuthGate::SignIn; }, 5000));
-    QVERIFY(f.account()->session()->loaded());
-    QVERIFY(!f.account()->session()->signedIn());
-    QVERIFY(f.storage.waiting() > 0);
+    AccountSession *session = f.account()->session();
+    QTRY_VERIFY_WITH_TIMEOUT(session->keyringWaiting(), 5000);
+    QCOMPARE(f.gate()->outcome(), AuthGate::Loading);
+    QVERIFY(!session->loaded());
+    QVERIFY(!session->signedIn());
+
+    const int readsBefore = f.storage.count("read");
+    if (action == QLatin1String("goOn")) {
+        session->continueWithoutStoredSession();
+    } else if (action == QLatin1String("retry")) {
+        session->retryStoredSession();
+        QCOMPARE(f.storage.count("read"), readsBefore + 1);
+    } else if (action == QLatin1String("signIn")) {
+        session->continueWithoutStoredSession();
+        // The sign-in's own writes stay bounded: it ends although the keyring still waits.
+        QVERIFY(f.signIn());
+    }
+    QCOMPARE(f.gate()->outcome(), beforeAnswer);
+    const bool stillWaiting = action.isEmpty() || action == QLatin1String("retry");
+    QCOMPARE(session->keyringWaiting(), stillWaiting);
+
+    f.storage.release();
+    QTRY_COMPARE_WITH_TIMEOUT(f.gate()->outcome(), AuthGate::Main, 5000);
+    QVERIFY(!session->keyringWaiting());
+    QVERIFY(session->loaded());
+    QCOMPARE(session->tokens()->refreshToken == QLatin1String("r"), restored);
     QCOMPARE(f.storage.count("remove"), 0);
-    QCOMPARE(f.storage.entries().value(QString::fromLatin1(SessionStore::refreshKey)),
-             QStringLiteral("r"));
 }
 
 void TestAppRoot::binderAppliesEachDocumentOnce()

@@ -1,4 +1,5 @@
 #include "app/localeprovider.h"
+#include "l10n/localization.h"
 #include "platform/preferences.h"
 #include "support/testenvironment.h"
 
@@ -59,32 +60,51 @@ void TestLocaleProvider::choosingStoresAndSystemRemoves()
     provider.setLocale(QString());
     QCOMPARE(changed.count(), 2);
     QVERIFY(!prefs.text(QStringLiteral("locale")).has_value());
-    QCOMPARE(provider.currentDisplayName(), QStringLiteral("System"));
+    QCOMPARE(provider.currentDisplayName(), qtTrId("languageSystem"));
 }
 
 void TestLocaleProvider::displayNames_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
-    QTest::newRow("none") << QString() << "System";
+    QTest::addColumn<QString>("language");
+    // Following the system is said in the language in force; a language's own name never is.
+    QTest::newRow("none") << QString() << "System"
+                          << "en";
+    QTest::newRow("none, in Russian") << QString() << "Системный"
+                                      << "ru";
+    QTest::newRow("none, in Kazakh") << QString() << "Жүйелік"
+                                     << "kk";
+    QTest::newRow("en in Russian") << "en"
+                                   << "English"
+                                   << "ru";
     QTest::newRow("en") << "en"
-                        << "English";
+                        << "English"
+                        << "en";
     QTest::newRow("ru") << "ru"
-                        << "Русский";
+                        << "Русский"
+                        << "en";
     QTest::newRow("zh") << "zh"
-                        << "中文";
+                        << "中文"
+                        << "en";
     QTest::newRow("fa") << "fa"
-                        << "فارسی";
+                        << "فارسی"
+                        << "en";
     QTest::newRow("kk") << "kk"
-                        << "Қазақша";
+                        << "Қазақша"
+                        << "en";
     QTest::newRow("other") << "de"
-                           << "de";
+                           << "de"
+                           << "en";
 }
 
 void TestLocaleProvider::displayNames()
 {
     QFETCH(QString, code);
     QFETCH(QString, name);
+    QFETCH(QString, language);
+    Localization localization(Localization::embeddedCatalogues());
+    localization.useLanguage(language);
     QCOMPARE(LocaleProvider::displayName(code), name);
 }
 

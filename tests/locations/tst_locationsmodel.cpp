@@ -258,7 +258,9 @@ void TestLocationsModel::serverRowParts()
              QStringLiteral("Netherlands"));
     QCOMPARE(at(QStringLiteral("nl"), LocationsModel::SubtitleRole).toString(),
              QStringLiteral("NL"));
-    QCOMPARE(at(QStringLiteral("nl"), LocationsModel::LabelRole).toString(), QStringLiteral("nl"));
+    // A notice names the country, not its code.
+    QCOMPARE(at(QStringLiteral("nl"), LocationsModel::LabelRole).toString(),
+             QStringLiteral("Netherlands"));
     QCOMPARE(at(QStringLiteral("XK"), LocationsModel::TitleRole).toString(), QStringLiteral("XK"));
 }
 

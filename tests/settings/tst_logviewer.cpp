@@ -135,8 +135,12 @@ void TestLogViewer::clearWorks()
     viewer.clear();
     QTRY_COMPARE(cleared.count(), 1);
     QCOMPARE(cleared.at(0).at(0).toString(), QString());
-    QCOMPARE(viewer.status(), Status::Empty);
+    // There, without a line: not the same as no log at all.
+    QCOMPARE(viewer.status(), Status::EmptyFile);
     QCOMPARE(QFileInfo(path).size(), 0);
+    viewer.refresh();
+    QVERIFY(loaded(viewer));
+    QCOMPARE(viewer.status(), Status::EmptyFile);
 }
 
 // A truncation that failed says so, and the view shows what is still in the file.

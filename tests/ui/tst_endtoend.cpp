@@ -212,8 +212,10 @@ void TestEndToEnd::failingStartShowsTheErrorOnEveryTab()
     QVERIFY(QTest::qWaitFor(
         [&] { return c.tunnel()->controller()->state() == TunnelController::TunnelState::Error; },
         25000));
-    // The error line of the connect screen says what tapping it does, and does it.
-    QQuickItem *errorLine = c.ui->waitFor(failure, QAccessible::Button, 5000);
+    // The error line of the connect screen says what tapping it does, and does it; the core's
+    // English text is the detail of a line in the user's language.
+    QQuickItem *errorLine = c.ui->waitFor(qtTrId("cnError") + QStringLiteral(": ") + failure,
+                                          QAccessible::Button, 5000);
     QVERIFY(errorLine);
     QCOMPARE(UiDriver::description(errorLine), qtTrId("copy"));
     QGuiApplication::clipboard()->clear();
@@ -227,7 +229,10 @@ void TestEndToEnd::failingStartShowsTheErrorOnEveryTab()
     c.ui->click(account);
     QQuickItem *bar = nullptr;
     QVERIFY(QTest::qWaitFor(
-        [&] { return (bar = c.ui->findOfType(failure, QStringLiteral("ConnectionStatusBar"))); },
+        [&] {
+            return (bar = c.ui->findOfType(qtTrId("cnError") + QStringLiteral(" · ") + failure,
+                                           QStringLiteral("ConnectionStatusBar")));
+        },
         5000));
     QQuickItem *pageEntry = nullptr;
     QVERIFY(QTest::qWaitFor(
@@ -245,8 +250,7 @@ void TestEndToEnd::failingStartShowsTheErrorOnEveryTab()
     QVERIFY(!c.ui->findOfType(qtTrId("cnConnect"), QStringLiteral("PowerButton")));
     c.ui->click(bar);
     QVERIFY(c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button, 5000));
-    QVERIFY(QTest::qWaitFor(
-        [&] { return !c.ui->findOfType(failure, QStringLiteral("ConnectionStatusBar")); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !bar->isVisible(); }, 5000));
 }
 
 void TestEndToEnd::unarmedKillSwitchBannerShowsTheCoreError()

@@ -199,8 +199,9 @@ void TestScreens::loadingIndicatorIsNamedForWhatItShows()
     std::unique_ptr<QObject> screen(component.create());
     QVERIFY2(screen, qPrintable(component.errorString()));
     QQuickItem *indicator = nullptr;
+    // The screen's own, not a button's hidden one.
     for (QQuickItem *item : screen->findChildren<QQuickItem *>())
-        if (item->inherits("QQuickBusyIndicator"))
+        if (item->inherits("QQuickBusyIndicator") && item->property("visible").toBool())
             indicator = item;
     QVERIFY(indicator);
     QCOMPARE(accessibleName(indicator), qtTrId("loading"));

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void focusedTileScrollsIntoSight();
     void licencesPageByKeyboard();
     void logCopyReachesTheClipboard();
+    void logViewWrapsAtSpacesAndSaysWhenEmpty();
     void killSwitchWhileConnectedReachesTheCore();
     void vpnModeWhileConnectedAppliesAtTheNextStart();
     void ipv6LockedWhileStartingAndFreeInError();
@@ -55,6 +56,9 @@ private Q_SLOTS:
     void farsiMirrorsTheWindowAtOnce();
     void themeReachesTheTitleBar_data();
     void themeReachesTheTitleBar();
+    void switchTileTellsItsState_data();
+    void switchTileTellsItsState();
+    void noTwoControlsShareAName();
     void helpButtonOpensItsTexts_data();
     void helpButtonOpensItsTexts();
     void sheetDimsTheWindowBehind_data();
@@ -261,7 +265,10 @@ void TestSettingsUi::licencesPageByKeyboard()
     QVERIFY2(qt, qPrintable(c.ui->names().join(" | ")));
     for (const char *name : {"QCoro", "QtKeychain", "Inter", "Material icons", "Noto"})
         QTRY_VERIFY2(c.ui->find(QString::fromLatin1(name)), name);
-    QVERIFY(UiDriver::description(qt).contains("qt6-base"));
+    // The upstream version and the licence by name, not Debian's package and version.
+    QVERIFY2(UiDriver::description(qt).contains("LGPL-3"), qPrintable(UiDriver::description(qt)));
+    QVERIFY(!UiDriver::description(qt).contains("qt6-base"));
+    QVERIFY(!UiDriver::description(qt).contains("dfsg"));
     QVERIFY(c.ui->showsText("Korvan"));
 
     c.press(QStringLiteral("Qt"), Qt::Key_Return);
@@ -343,6 +350,81 @@ bool reach(SettingsClient &c, TunnelController::TunnelState state, int ms = 2500
 }
 
 } // namespace
+
+// Lines wrap between words, the scroll bar shows only when the lines do not fit, and a log
+// emptied by Clear is said to be empty, not missing.
+void TestSettingsUi::logViewWrapsAtSpacesAndSaysWhenEmpty()
+{
+    SettingsClient &c = *m_client;
+    const auto path = FileLocations::coreLogPath();
+    QVERIFY(path);
+    QDir().mkpath(QFileInfo(*path).path());
+    const auto writeLog = [&](const QByteArray &bytes) {
+        QFile log(*path);
+        QVERIFY(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        log.write(bytes);
+    };
+    QByteArray line = "2026-01-01T10:00:00.000 [tunnel]";
+    for (int i = 0; i < 40; ++i)
+        line += " handshake_step_" + QByteArray::number(i);
+    writeLog(line + '\n');
+
+    QVERIFY(c.press(qtTrId("logs"), Qt::Key_Return));
+    // The log screen of this visit: an earlier one may still be on its way out.
+    const auto shown = [&](const char *name) -> QQuickItem * {
+        QQuickItem *screen = nullptr;
+        QList<QQuickItem *> pending{c.window->contentItem()};
+        while (!pending.isEmpty() && !screen) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == QLatin1String("logScreen") && item->isVisible())
+                screen = item;
+            pending.append(item->childItems());
+        }
+        return screen ? screen->findChild<QQuickItem *>(QLatin1String(name)) : nullptr;
+    };
+    QPointer<QQuickItem> text;
+    QTRY_VERIFY((text = shown("logsText")) && text->isVisible());
+    QTRY_COMPARE(text->property("text").toString(), QString::fromLatin1(line));
+    // Whatever fails below, the log screen goes, so the next test starts on the settings.
+    const auto leave = qScopeGuard([&] { c.key(Qt::Key_Escape); });
+    QPointer<QQuickItem> bar = shown("logsScrollBar");
+    QVERIFY(bar);
+    QCOMPARE(bar->property("policy").toInt(), int(Qt::ScrollBarAlwaysOff)); // the lines fit
+    // Every visual line after the first starts after a space.
+    const QString wrapped = QString::fromLatin1(line);
+    int breaks = 0;
+    qreal y = -1;
+    for (int i = 0; i < wrapped.size(); ++i) {
+        QRectF box;
+        QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, box),
+                                  Q_ARG(int, i));
+        if (y >= 0 && box.y() > y) {
+            ++breaks;
+            QVERIFY2(wrapped.at(i - 1) == u' ', qPrintable(wrapped.mid(i - 10, 20)));
+        }
+        y = box.y();
+    }
+    QVERIFY(breaks > 0);
+
+    QByteArray many;
+    for (int i = 0; i < 150; ++i)
+        many += line + '\n';
+    writeLog(many);
+    QQuickItem *refresh = shown("logsRefresh");
+    QVERIFY(refresh);
+    c.press(refresh, Qt::Key_Return);
+    QTRY_VERIFY(text->property("text").toString().count(u'\n') >= 100);
+    QTRY_COMPARE(bar->property("policy").toInt(), int(Qt::ScrollBarAlwaysOn));
+
+    QQuickItem *clear = shown("logsClear");
+    QVERIFY(clear);
+    c.press(clear, Qt::Key_Return);
+    QPointer<QQuickItem> empty = shown("logsEmpty");
+    QVERIFY(empty);
+    QTRY_VERIFY(empty->isVisible());
+    QCOMPARE(empty->property("text").toString(), qtTrId("logsFileEmpty"));
+    QVERIFY(QFileInfo::exists(*path));
+}
 
 void TestSettingsUi::killSwitchWhileConnectedReachesTheCore()
 {
@@ -620,6 +702,52 @@ void TestSettingsUi::themeReachesTheTitleBar()
     c.disconnect();
 }
 
+// A screen reader is told a switch tile can be checked and whether it is on, before and after
+// a click.
+void TestSettingsUi::switchTileTellsItsState_data()
+{
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<QByteArray>("property");
+    QTest::newRow("kill switch") << "killSwitchTile" << QByteArray("killSwitch");
+    QTest::newRow("IPv6") << "disableIpv6Tile" << QByteArray("disableIPv6");
+}
+
+void TestSettingsUi::switchTileTellsItsState()
+{
+    QFETCH(QString, tile);
+    QFETCH(QByteArray, property);
+    SettingsClient &c = *m_client;
+    c.disconnect();
+    QQuickItem *item = c.byObjectName(tile);
+    QVERIFY(item);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
+    QVERIFY(node);
+    const bool before = c.settings()->property(property).toBool();
+    QVERIFY(node->state().checkable);
+    QCOMPARE(bool(node->state().checked), before);
+
+    c.ui->click(item);
+    QTRY_COMPARE(c.settings()->property(property).toBool(), !before);
+    QTRY_COMPARE(bool(node->state().checked), !before);
+
+    c.ui->click(item);
+    QTRY_COMPARE(c.settings()->property(property).toBool(), before);
+    QTRY_COMPARE(bool(node->state().checked), before);
+}
+
+// No two controls on a screen answer to the same name: a help button says what it does.
+void TestSettingsUi::noTwoControlsShareAName()
+{
+    SettingsClient &c = *m_client;
+    QVERIFY2(c.ui->sharedControlNames().isEmpty(),
+             qPrintable(c.ui->sharedControlNames().join(" | ")));
+    QQuickItem *help = c.byObjectName(QStringLiteral("killSwitchTile"))
+                           ->findChild<QQuickItem *>(QStringLiteral("helpButton"));
+    QVERIFY(help);
+    QCOMPARE(QAccessible::queryAccessibleInterface(help)->text(QAccessible::Name),
+             qtTrId("helpButtonName").arg(qtTrId("killSwitch")));
+}
+
 void TestSettingsUi::helpButtonOpensItsTexts_data()
 {
     QTest::addColumn<QString>("tile");
@@ -656,7 +784,7 @@ void TestSettingsUi::helpButtonOpensItsTexts()
     QVERIFY(button->isVisible());
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
     QVERIFY(node);
-    QCOMPARE(node->text(QAccessible::Name), qtTrId(title));
+    QCOMPARE(node->text(QAccessible::Name), qtTrId("helpButtonName").arg(qtTrId(title)));
     QCOMPARE(node->role(), QAccessible::Button);
     QCOMPARE(button->property("toolTip").toString(), qtTrId(title));
     QObject *sheet = button->findChild<QObject *>(QStringLiteral("helpSheet"));
@@ -939,8 +1067,15 @@ void TestSettingsUi::wizardWalk()
             QVERIFY(button("wizardNext")->isEnabled());
         } else if (what == "chosen") {
             QTRY_VERIFY(cards().size() > n);
-            for (int i = 0; i < cards().size(); ++i)
+            for (int i = 0; i < cards().size(); ++i) {
                 QCOMPARE(cards().at(i)->property("selected").toBool(), i == n);
+                // What a screen reader hears: checkable cards, the chosen one checked.
+                QAccessibleInterface *node = QAccessible::queryAccessibleInterface(cards().at(i));
+                QVERIFY(node->state().checkable);
+                QCOMPARE(bool(node->state().checked), i == n);
+            }
+            QVERIFY2(c.ui->sharedControlNames().isEmpty(),
+                     qPrintable(c.ui->sharedControlNames().join(" | ")));
         } else if (what == "blocked") {
             QVERIFY(!button("wizardNext")->isEnabled());
             c.key(Qt::Key_Return);

@@ -108,6 +108,26 @@ QStringList UiDriver::names() const
     return result;
 }
 
+QStringList UiDriver::sharedControlNames() const
+{
+    static const QList<QAccessible::Role> acting = {
+        QAccessible::Button,        QAccessible::CheckBox, QAccessible::RadioButton,
+        QAccessible::Link,          QAccessible::ListItem, QAccessible::MenuItem,
+        QAccessible::PageTab,       QAccessible::ComboBox, QAccessible::ButtonMenu,
+        QAccessible::ButtonDropDown};
+    QStringList seen, shared;
+    walk(QAccessible::queryAccessibleInterface(m_window.data()), [&](QAccessibleInterface *node) {
+        const QString name = node->text(QAccessible::Name);
+        if (name.isEmpty() || !acting.contains(node->role()))
+            return false;
+        if (seen.contains(name) && !shared.contains(name))
+            shared.append(name);
+        seen.append(name);
+        return false;
+    });
+    return shared;
+}
+
 bool UiDriver::showsText(const QString &text) const
 {
     bool found = false;

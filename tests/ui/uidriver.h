@@ -28,6 +28,9 @@ public:
     [[nodiscard]] static QList<QQuickItem *> focusChain(QQuickWindow *window);
     /// Every accessible name now shown, for failure messages.
     [[nodiscard]] QStringList names() const;
+    /// Names that two or more controls now shown that act (buttons, switches, radio buttons,
+    /// links, list items) share, each once: a screen reader could not tell them apart.
+    [[nodiscard]] QStringList sharedControlNames() const;
     /// The first visible accessible name that matches `pattern`; empty when none.
     [[nodiscard]] QString nameMatching(const QRegularExpression &pattern) const;
     /// The first visible item with this name whose QML type is `typeName` (e.g. "PowerButton").

@@ -92,12 +92,18 @@ const QList<const char *> &settingsIds()
         QT_TRID_NOOP("helpVpnModeWhen"),
         //% "When to enable"
         QT_TRID_NOOP("helpWhenToEnable"),
+        //: Accessible name of the help button beside a setting; %1 is the setting's name.
+        //% "Help: %1"
+        QT_TRID_NOOP("helpButtonName"),
         //% "Kill Switch"
         QT_TRID_NOOP("killSwitch"),
         //% "Block traffic if tunnel disconnects"
         QT_TRID_NOOP("killSwitchDesc"),
         //% "Language"
         QT_TRID_NOOP("language"),
+        //: Language tile and picker: the choice that follows the operating system's language.
+        //% "System"
+        QT_TRID_NOOP("languageSystem"),
         //% "Licenses"
         QT_TRID_NOOP("licenses"),
         //% "Network"
@@ -152,6 +158,10 @@ const QList<const char *> &settingsIds()
         QT_TRID_NOOP("wizardDnsTitle"),
         //% "Your settings are saved. You can re-run this assistant any time from the main screen."
         QT_TRID_NOOP("wizardDoneBody"),
+        //% "Select Done to apply these settings. You can re-run this assistant any time from the main screen."
+        QT_TRID_NOOP("wizardDoneApply"),
+        //% "You skipped every question, so nothing will change. You can re-run this assistant any time from the main screen."
+        QT_TRID_NOOP("wizardDoneNothing"),
         //% "All set"
         QT_TRID_NOOP("wizardDoneTitle"),
         //% "Next"
@@ -184,6 +194,9 @@ const QList<const char *> &settingsIds()
         //: the data folder is unknown.
         //% "No log file found at:\n%1"
         QT_TRID_NOOP("logsNotFound"),
+        //: Log viewer, shown centred when the core log exists but holds no line (after Clear).
+        //% "The log is empty."
+        QT_TRID_NOOP("logsFileEmpty"),
         //: Log viewer, shown in place of the log when it cannot be read; %1 is the system's reason.
         //% "Error reading logs: %1"
         QT_TRID_NOOP("logsReadError"),

@@ -52,6 +52,9 @@ const QList<const char *> &shellIds()
         //: tunnel: an action.
         //% "Connect"
         QT_TRID_NOOP("cnConnect"),
+        //: Connect screen and status bar: the line above the tunnel core's own (English) failure text, which follows as its detail.
+        //% "Could not connect"
+        QT_TRID_NOOP("cnError"),
         //: Label of the connect screen's server-card row that shows the exit server, the server the
         //: traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action
         //: of quitting.

@@ -30,6 +30,10 @@ const QList<const char *> &signInIds()
         QT_TRID_NOOP("errUnexpectedError"),
         //% "Hide password"
         QT_TRID_NOOP("hidePassword"),
+        //% "Sign in anyway"
+        QT_TRID_NOOP("keyringSignInAnyway"),
+        //% "Waiting for the system keyring…"
+        QT_TRID_NOOP("keyringWaiting"),
         //% "Enter a valid email address"
         QT_TRID_NOOP("lgEmailInvalid"),
         //% "Required"

@@ -85,6 +85,11 @@
         <extracomment>Accessible name of the connect screen's power button while pressing it starts the tunnel: an action.</extracomment>
         <translation>Connect</translation>
     </message>
+    <message id="cnError">
+        <source>Could not connect</source>
+        <extracomment>Connect screen and status bar: the line above the tunnel core's own (English) failure text, which follows as its detail.</extracomment>
+        <translation>Could not connect</translation>
+    </message>
     <message id="cnExit">
         <source>Exit</source>
         <extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment>
@@ -763,6 +768,11 @@
         <source>When to enable</source>
         <translation>When to enable</translation>
     </message>
+    <message id="helpButtonName">
+        <source>Help: %1</source>
+        <extracomment>Accessible name of the help button beside a setting; %1 is the setting's name.</extracomment>
+        <translation>Help: %1</translation>
+    </message>
     <message id="killSwitch">
         <source>Kill Switch</source>
         <translation>Kill Switch</translation>
@@ -774,6 +784,11 @@
     <message id="language">
         <source>Language</source>
         <translation>Language</translation>
+    </message>
+    <message id="languageSystem">
+        <source>System</source>
+        <extracomment>Language tile and picker: the choice that follows the operating system's language.</extracomment>
+        <translation>System</translation>
     </message>
     <message id="licenses">
         <source>Licenses</source>
@@ -883,6 +898,14 @@
         <source>Your settings are saved. You can re-run this assistant any time from the main screen.</source>
         <translation>Your settings are saved. You can re-run this assistant any time from the main screen.</translation>
     </message>
+    <message id="wizardDoneApply">
+        <source>Select Done to apply these settings. You can re-run this assistant any time from the main screen.</source>
+        <translation>Select Done to apply these settings. You can re-run this assistant any time from the main screen.</translation>
+    </message>
+    <message id="wizardDoneNothing">
+        <source>You skipped every question, so nothing will change. You can re-run this assistant any time from the main screen.</source>
+        <translation>You skipped every question, so nothing will change. You can re-run this assistant any time from the main screen.</translation>
+    </message>
     <message id="wizardDoneTitle">
         <source>All set</source>
         <translation>All set</translation>
@@ -946,6 +969,11 @@
         <translation>No log file found at:
 %1</translation>
     </message>
+    <message id="logsFileEmpty">
+        <source>The log is empty.</source>
+        <extracomment>Log viewer, shown centred when the core log exists but holds no line (after Clear).</extracomment>
+        <translation>The log is empty.</translation>
+    </message>
     <message id="logsReadError">
         <source>Error reading logs: %1</source>
         <extracomment>Log viewer, shown in place of the log when it cannot be read; %1 is the system's reason.</extracomment>
@@ -999,6 +1027,14 @@
     <message id="hidePassword">
         <source>Hide password</source>
         <translation>Hide password</translation>
+    </message>
+    <message id="keyringSignInAnyway">
+        <source>Sign in anyway</source>
+        <translation>Sign in anyway</translation>
+    </message>
+    <message id="keyringWaiting">
+        <source>Waiting for the system keyring…</source>
+        <translation>Waiting for the system keyring…</translation>
     </message>
     <message id="lgEmailInvalid">
         <source>Enter a valid email address</source>

@@ -85,6 +85,11 @@
         <extracomment>Accessible name of the connect screen's power button while pressing it starts the tunnel: an action.</extracomment>
         <translation>Қосылу</translation>
     </message>
+    <message id="cnError">
+        <source>Could not connect</source>
+        <extracomment>Connect screen and status bar: the line above the tunnel core's own (English) failure text, which follows as its detail.</extracomment>
+        <translation>Қосылу мүмкін болмады</translation>
+    </message>
     <message id="cnExit">
         <source>Exit</source>
         <extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment>
@@ -763,6 +768,11 @@
         <source>When to enable</source>
         <translation>Қашан қосу керек</translation>
     </message>
+    <message id="helpButtonName">
+        <source>Help: %1</source>
+        <extracomment>Accessible name of the help button beside a setting; %1 is the setting's name.</extracomment>
+        <translation>Анықтама: %1</translation>
+    </message>
     <message id="killSwitch">
         <source>Kill Switch</source>
         <translation>Авариялық ажыратқыш</translation>
@@ -774,6 +784,11 @@
     <message id="language">
         <source>Language</source>
         <translation>Тіл</translation>
+    </message>
+    <message id="languageSystem">
+        <source>System</source>
+        <extracomment>Language tile and picker: the choice that follows the operating system's language.</extracomment>
+        <translation>Жүйелік</translation>
     </message>
     <message id="licenses">
         <source>Licenses</source>
@@ -883,6 +898,14 @@
         <source>Your settings are saved. You can re-run this assistant any time from the main screen.</source>
         <translation>Баптауларыңыз сақталды. Бұл көмекшіні негізгі экраннан кез келген уақытта қайта іске қоса аласыз.</translation>
     </message>
+    <message id="wizardDoneApply">
+        <source>Select Done to apply these settings. You can re-run this assistant any time from the main screen.</source>
+        <translation>Осы баптауларды қолдану үшін «Дайын» түймесін басыңыз. Бұл көмекшіні басты экраннан кез келген уақытта қайта іске қоса аласыз.</translation>
+    </message>
+    <message id="wizardDoneNothing">
+        <source>You skipped every question, so nothing will change. You can re-run this assistant any time from the main screen.</source>
+        <translation>Барлық сұрақты өткізіп жібердіңіз, сондықтан ештеңе өзгермейді. Бұл көмекшіні басты экраннан кез келген уақытта қайта іске қоса аласыз.</translation>
+    </message>
     <message id="wizardDoneTitle">
         <source>All set</source>
         <translation>Бәрі дайын</translation>
@@ -933,7 +956,7 @@
     </message>
     <message id="wizardWifiTitle">
         <source>Do you often connect from public WiFi?</source>
-        <translation>Қоғамдық Wi-Fi желілеріне жиі қосыласыз ба?</translation>
+        <translation>Қоғамдық Wi‑Fi желілеріне жиі қосыласыз ба?</translation>
     </message>
     <message id="wizardWifiYes">
         <source>Yes — enable the kill switch</source>
@@ -945,6 +968,11 @@
         <extracomment>Log viewer, shown centred when there is no core log; %1 is the path looked at, empty when the data folder is unknown.</extracomment>
         <translation>Журнал файлы табылмады:
 %1</translation>
+    </message>
+    <message id="logsFileEmpty">
+        <source>The log is empty.</source>
+        <extracomment>Log viewer, shown centred when the core log exists but holds no line (after Clear).</extracomment>
+        <translation>Журнал бос.</translation>
     </message>
     <message id="logsReadError">
         <source>Error reading logs: %1</source>
@@ -999,6 +1027,14 @@
     <message id="hidePassword">
         <source>Hide password</source>
         <translation>Құпиясөзді жасыру</translation>
+    </message>
+    <message id="keyringSignInAnyway">
+        <source>Sign in anyway</source>
+        <translation>Бәрібір кіру</translation>
+    </message>
+    <message id="keyringWaiting">
+        <source>Waiting for the system keyring…</source>
+        <translation>Жүйелік кілттер бауын күту…</translation>
     </message>
     <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>Жарамды электрондық пошта мекенжайын енгізіңіз</translation></message>
     <message id="lgFieldRequired"><source>Required</source><translation>Міндетті өріс</translation></message>

@@ -23,6 +23,7 @@
     <message id="cnChooseLocation"><source>Choose location</source><translation>Выберите локацию</translation></message>
     <message id="cnCity"><source>City</source><translation>Город</translation></message>
     <message id="cnConnect"><source>Connect</source><extracomment>Accessible name of the connect screen's power button while pressing it starts the tunnel: an action.</extracomment><translation>Подключиться</translation></message>
+    <message id="cnError"><source>Could not connect</source><extracomment>Connect screen and status bar: the line above the tunnel core's own (English) failure text, which follows as its detail.</extracomment><translation>Не удалось подключиться</translation></message>
     <message id="cnExit"><source>Exit</source><extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment><translation>Точка выхода</translation></message>
     <message id="cnLogsOff"><source>no logs</source><translation>не ведётся</translation></message>
     <message id="cnLogsOn"><source>kept</source><extracomment>Value of the connect screen's "Server logs" row (cnServerLogs) when the server keeps a log of the traffic, shown in the error colour; the opposite of cnLogsOff "no logs".</extracomment><translation>ведётся</translation></message>
@@ -191,9 +192,11 @@
     <message id="helpVpnModeBody"><source>TUN mode routes every app's traffic through the tunnel via a virtual network interface. SOCKS5 mode only routes apps that explicitly support a SOCKS proxy (typically browsers).</source><translation>В режиме TUN трафик всех приложений идёт через туннель по виртуальному сетевому интерфейсу. В режиме SOCKS5 через туннель идут только приложения, которые явно поддерживают SOCKS-прокси (обычно браузеры).</translation></message>
     <message id="helpVpnModeWhen"><source>Leave on TUN unless you specifically want only certain apps tunneled and they support SOCKS5.</source><translation>Оставьте TUN, если только вам не нужно пропускать через туннель лишь отдельные приложения с поддержкой SOCKS5.</translation></message>
     <message id="helpWhenToEnable"><source>When to enable</source><translation>Когда включать</translation></message>
+    <message id="helpButtonName"><source>Help: %1</source><extracomment>Accessible name of the help button beside a setting; %1 is the setting's name.</extracomment><translation>Справка: %1</translation></message>
     <message id="killSwitch"><source>Kill Switch</source><translation>Kill Switch</translation></message>
     <message id="killSwitchDesc"><source>Block traffic if tunnel disconnects</source><translation>Блокировать трафик, если туннель отключится</translation></message>
     <message id="language"><source>Language</source><translation>Язык</translation></message>
+    <message id="languageSystem"><source>System</source><extracomment>Language tile and picker: the choice that follows the operating system's language.</extracomment><translation>Системный</translation></message>
     <message id="licenses"><source>Licenses</source><translation>Лицензии</translation></message>
     <message id="network"><source>Network</source><translation>Сеть</translation></message>
     <message id="systemKillSwitch"><source>System Kill Switch</source><translation>Системный Kill Switch</translation></message>
@@ -221,6 +224,8 @@
     <message id="wizardDnsQuad9"><source>Quad9 — blocks malware and phishing</source><translation>Quad9 — блокирует вредоносные и фишинговые сайты</translation></message>
     <message id="wizardDnsTitle"><source>Pick a DNS provider</source><translation>Выберите DNS-провайдера</translation></message>
     <message id="wizardDoneBody"><source>Your settings are saved. You can re-run this assistant any time from the main screen.</source><translation>Настройки сохранены. Запустить мастер снова можно в любой момент с главного экрана.</translation></message>
+    <message id="wizardDoneApply"><source>Select Done to apply these settings. You can re-run this assistant any time from the main screen.</source><translation>Нажмите «Готово», чтобы применить эти настройки. Помощник можно запустить снова в любое время с главного экрана.</translation></message>
+    <message id="wizardDoneNothing"><source>You skipped every question, so nothing will change. You can re-run this assistant any time from the main screen.</source><translation>Вы пропустили все вопросы, поэтому ничего не изменится. Помощник можно запустить снова в любое время с главного экрана.</translation></message>
     <message id="wizardDoneTitle"><source>All set</source><translation>Всё готово</translation></message>
     <message id="wizardNext"><source>Next</source><translation>Далее</translation></message>
     <message id="wizardRegionBody"><source>We'll pick the safest defaults for your environment. You can always change them later in Settings.</source><translation>Мы подберём самые безопасные настройки для ваших условий. Их всегда можно изменить в настройках.</translation></message>
@@ -233,11 +238,16 @@
     <message id="wizardStep"><source>Step %1 of %2</source><translation>Шаг %1 из %2</translation></message>
     <message id="wizardWifiBody"><source>Public networks can intercept traffic. The kill switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source><translation>В публичных сетях трафик могут перехватить. Kill Switch блокирует трафик приложений в момент обрыва туннеля, чтобы ничего не утекло, пока идёт переподключение.</translation></message>
     <message id="wizardWifiNo"><source>No — leave it off</source><translation>Нет — оставить выключенным</translation></message>
-    <message id="wizardWifiTitle"><source>Do you often connect from public WiFi?</source><translation>Вы часто подключаетесь через публичный Wi-Fi?</translation></message>
+    <message id="wizardWifiTitle"><source>Do you often connect from public WiFi?</source><translation>Вы часто подключаетесь через публичный Wi‑Fi?</translation></message>
     <message id="wizardWifiYes"><source>Yes — enable the kill switch</source><translation>Да — включить Kill Switch</translation></message>
     <message id="logsNotFound"><source>No log file found at:
 %1</source><extracomment>Log viewer, shown centred when there is no core log; %1 is the path looked at, empty when the data folder is unknown.</extracomment><translation>Файл журнала не найден:
 %1</translation></message>
+    <message id="logsFileEmpty">
+        <source>The log is empty.</source>
+        <extracomment>Log viewer, shown centred when the core log exists but holds no line (after Clear).</extracomment>
+        <translation>Журнал пуст.</translation>
+    </message>
     <message id="logsReadError"><source>Error reading logs: %1</source><extracomment>Log viewer, shown in place of the log when it cannot be read; %1 is the system's reason.</extracomment><translation>Ошибка чтения журнала: %1</translation></message>
     <message id="logsRefresh"><source>Refresh</source><extracomment>Log viewer, the tooltip of the button that reads the log again.</extracomment><translation>Обновить</translation></message>
     <message id="emailAlreadyRegistered"><source>This email is already registered</source><translation>Этот адрес эл. почты уже зарегистрирован</translation></message>
@@ -251,6 +261,8 @@
     <message id="errSessionExpired"><source>Session expired. Sign in again.</source><translation>Сеанс истёк. Войдите снова.</translation></message>
     <message id="errUnexpectedError"><source>Something went wrong. Please try again.</source><translation>Что-то пошло не так. Повторите попытку.</translation></message>
     <message id="hidePassword"><source>Hide password</source><translation>Скрыть пароль</translation></message>
+    <message id="keyringSignInAnyway"><source>Sign in anyway</source><translation>Всё равно войти</translation></message>
+    <message id="keyringWaiting"><source>Waiting for the system keyring…</source><translation>Ожидание системной связки ключей…</translation></message>
     <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>Введите корректный адрес эл. почты</translation></message>
     <message id="lgFieldRequired"><source>Required</source><translation>Обязательное поле</translation></message>
     <message id="lgGoogleSignInFailed"><source>Couldn't sign in with Google</source><translation>Не удалось войти через Google</translation></message>

@@ -85,6 +85,11 @@
         <extracomment>Accessible name of the connect screen's power button while pressing it starts the tunnel: an action.</extracomment>
         <translation>连接</translation>
     </message>
+    <message id="cnError">
+        <source>Could not connect</source>
+        <extracomment>Connect screen and status bar: the line above the tunnel core's own (English) failure text, which follows as its detail.</extracomment>
+        <translation>无法连接</translation>
+    </message>
     <message id="cnExit">
         <source>Exit</source>
         <extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment>
@@ -763,6 +768,11 @@
         <source>When to enable</source>
         <translation>何时开启</translation>
     </message>
+    <message id="helpButtonName">
+        <source>Help: %1</source>
+        <extracomment>Accessible name of the help button beside a setting; %1 is the setting's name.</extracomment>
+        <translation>帮助：%1</translation>
+    </message>
     <message id="killSwitch">
         <source>Kill Switch</source>
         <translation>断网保护</translation>
@@ -774,6 +784,11 @@
     <message id="language">
         <source>Language</source>
         <translation>语言</translation>
+    </message>
+    <message id="languageSystem">
+        <source>System</source>
+        <extracomment>Language tile and picker: the choice that follows the operating system's language.</extracomment>
+        <translation>跟随系统</translation>
     </message>
     <message id="licenses">
         <source>Licenses</source>
@@ -883,6 +898,14 @@
         <source>Your settings are saved. You can re-run this assistant any time from the main screen.</source>
         <translation>设置已保存。你可以随时从主界面重新运行此设置助手。</translation>
     </message>
+    <message id="wizardDoneApply">
+        <source>Select Done to apply these settings. You can re-run this assistant any time from the main screen.</source>
+        <translation>选择“完成”以应用这些设置。你可以随时从主屏幕再次运行此助手。</translation>
+    </message>
+    <message id="wizardDoneNothing">
+        <source>You skipped every question, so nothing will change. You can re-run this assistant any time from the main screen.</source>
+        <translation>你跳过了所有问题，因此不会有任何更改。你可以随时从主屏幕再次运行此助手。</translation>
+    </message>
     <message id="wizardDoneTitle">
         <source>All set</source>
         <translation>设置完成</translation>
@@ -933,7 +956,7 @@
     </message>
     <message id="wizardWifiTitle">
         <source>Do you often connect from public WiFi?</source>
-        <translation>你经常连接公共 Wi-Fi 吗？</translation>
+        <translation>你经常连接公共 Wi‑Fi 吗？</translation>
     </message>
     <message id="wizardWifiYes">
         <source>Yes — enable the kill switch</source>
@@ -945,6 +968,11 @@
         <extracomment>Log viewer, shown centred when there is no core log; %1 is the path looked at, empty when the data folder is unknown.</extracomment>
         <translation>未找到日志文件：
 %1</translation>
+    </message>
+    <message id="logsFileEmpty">
+        <source>The log is empty.</source>
+        <extracomment>Log viewer, shown centred when the core log exists but holds no line (after Clear).</extracomment>
+        <translation>日志为空。</translation>
     </message>
     <message id="logsReadError">
         <source>Error reading logs: %1</source>
@@ -999,6 +1027,14 @@
     <message id="hidePassword">
         <source>Hide password</source>
         <translation>隐藏密码</translation>
+    </message>
+    <message id="keyringSignInAnyway">
+        <source>Sign in anyway</source>
+        <translation>仍然登录</translation>
+    </message>
+    <message id="keyringWaiting">
+        <source>Waiting for the system keyring…</source>
+        <translation>正在等待系统密钥环…</translation>
     </message>
     <message id="lgEmailInvalid"><source>Enter a valid email address</source><translation>请输入有效的邮箱地址</translation></message>
     <message id="lgFieldRequired"><source>Required</source><translation>必填项</translation></message>

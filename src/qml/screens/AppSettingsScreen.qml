@@ -183,7 +183,9 @@ Item {
                         objectName: "languageTile"
                         Layout.fillWidth: true
                         title: qsTrId("language")
-                        trailingText: LocaleProvider.currentDisplayName
+                        // Following the system is said in the language in force.
+                        trailingText: LocaleProvider.locale.length > 0
+                                      ? LocaleProvider.currentDisplayName : qsTrId("languageSystem")
                         onActivated: languageSheet.open()
                     }
                 }

@@ -26,6 +26,24 @@ Item {
     readonly property string cityName: location.city ? (location.city.name || "") : ""
     readonly property bool matched: location.server !== undefined
     readonly property var latency: ServerList.latencies[ServerList.activeIndex]
+    // The location chip: the user's choice by its country's name (the city once the tunnel
+    // runs there), or "Auto" with where it led.
+    readonly property var chosenSelection: Locations.selection
+    readonly property string chosenCountry: chosenSelection.country || ""
+    function place(code, city) {
+        const name = Localization.texts.countryDisplayName(code)
+        return city.length > 0 ? name + " · " + city : name
+    }
+    readonly property string locationLabel: {
+        if (!hasConfig)
+            return qsTrId("cnChooseLocation")
+        const here = countryCode.toUpperCase() === chosenCountry.toUpperCase()
+        if (chosenCountry.length > 0)
+            return place(chosenCountry, here ? cityName : "")
+        const sni = config ? (config.sni || "") : ""
+        const where = countryCode.length > 0 ? place(countryCode, cityName) : sni
+        return where.length > 0 ? qsTrId("rtAuto") + " · " + where : qsTrId("rtAuto")
+    }
     // Traffic is really blocked only by a system-wide session that reported the kill switch
     // armed; statistics exist only while such a session is tracked.
     readonly property bool blockingReported: TunnelStatistics.trafficBlocked
@@ -172,7 +190,7 @@ Item {
                                                           TunnelController.lastError)
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
-                    Accessible.name: TunnelController.lastError
+                    Accessible.name: qsTrId("cnError") + ": " + TunnelController.lastError
                     Accessible.description: qsTrId("copy")
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
@@ -185,18 +203,35 @@ Item {
                     }
                     contentItem: RowLayout {
                         spacing: Theme.spaceS
-                        AppText {
+                        // The failure in the user's language; the core's own (English) text
+                        // below it as the detail, copied as it is.
+                        ColumnLayout {
                             Layout.fillWidth: true
                             Layout.maximumWidth: errorLine.Layout.maximumWidth - copyIcon.size
                                                  - Theme.spaceS - 2 * errorLine.padding
-                            text: TunnelController.lastError
-                            textFormat: Text.PlainText
-                            color: Theme.errorText
-                            font.pixelSize: Theme.compactBodySize
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 4
-                            elide: Text.ElideRight
+                            spacing: 2
+                            AppText {
+                                objectName: "errorLineTitle"
+                                Layout.fillWidth: true
+                                text: qsTrId("cnError")
+                                color: Theme.errorText
+                                font.pixelSize: Theme.compactBodySize
+                                font.weight: Font.DemiBold
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.Wrap
+                            }
+                            AppText {
+                                objectName: "errorLineDetail"
+                                Layout.fillWidth: true
+                                text: TunnelController.lastError
+                                textFormat: Text.PlainText
+                                color: Theme.errorText
+                                font.pixelSize: Theme.labelSize
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 4
+                                elide: Text.ElideRight
+                            }
                         }
                         Icon {
                             id: copyIcon
@@ -234,10 +269,7 @@ Item {
             Layout.fillWidth: true
             Layout.bottomMargin: Theme.spaceS
             iconName: "public"
-            label: screen.hasConfig
-                   ? qsTrId("rtAuto") + " · " + ConnectFormat.region(screen.countryCode, screen.cityName,
-                                                                    screen.config ? (screen.config.sni || "") : "")
-                   : qsTrId("cnChooseLocation")
+            label: screen.locationLabel
             trailingText: qsTrId("cnChange")
             onClicked: screen.chooseLocation()
         }

@@ -15,7 +15,7 @@ BottomSheet {
 
     RadioRow {
         Layout.fillWidth: true
-        label: LocaleProvider.displayName("")
+        label: qsTrId("languageSystem")
         iconName: "language"
         selected: LocaleProvider.locale.length === 0
         onChosen: {

@@ -20,7 +20,8 @@ Item {
 
     function open(index) {
         page.current = index
-        licenceText.text = licenses.text(index)
+        const c = components[index]
+        licenceText.text = c.name + " " + c.version + "\n" + c.license + "\n\n\n" + licenses.text(index)
         textFlick.contentY = 0
         textFlick.forceActiveFocus()
     }
@@ -131,10 +132,11 @@ Item {
                 objectName: "licence_" + modelData.name
                 width: ListView.view.width
                 title: modelData.name
-                subtitle: modelData.packages
+                // The upstream version and the licence by its name; the text opens below.
+                subtitle: modelData.version + " · " + modelData.license
                 chevron: true
                 Accessible.name: modelData.name
-                Accessible.description: modelData.packages
+                Accessible.description: subtitle
                 onClicked: page.open(index)
             }
         }
@@ -172,9 +174,9 @@ Item {
                 color: Theme.surfaceForeground
                 selectionColor: Theme.textSelection
                 selectedTextColor: Theme.surfaceForeground
-                // Copyright files line their columns up in a fixed-width font.
+                // Licence texts keep their own line breaks and indents.
                 font.family: Theme.monoFamily
-                font.pixelSize: Theme.labelSize
+                font.pixelSize: Theme.compactBodySize
                 horizontalAlignment: TextEdit.AlignLeft
                 Accessible.role: Accessible.EditableText
                 Accessible.name: page.currentName

@@ -104,9 +104,11 @@ Item {
                 objectName: "logsEmpty"
                 anchors.centerIn: parent
                 width: parent.width - 2 * Theme.spaceXl
-                visible: viewer.status === LogViewer.Empty
+                visible: viewer.status === LogViewer.Empty || viewer.status === LogViewer.EmptyFile
                 // The path reads left to right inside a right-to-left sentence.
-                text: qsTrId("logsNotFound").arg(viewer.path.length > 0 ? "\u2066" + viewer.path + "\u2069" : "")
+                text: viewer.status === LogViewer.EmptyFile
+                      ? qsTrId("logsFileEmpty")
+                      : qsTrId("logsNotFound").arg(viewer.path.length > 0 ? "\u2066" + viewer.path + "\u2069" : "")
                 color: Theme.surfaceVariantForeground
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -120,7 +122,11 @@ Item {
                 contentHeight: logText.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+                // Shown whenever the lines do not fit, and only then.
+                ScrollBar.vertical: ScrollBar {
+                    objectName: "logsScrollBar"
+                    policy: flick.contentHeight > flick.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
                 // Lines read left to right; the bar stays on the right, clear of them, in Farsi
                 // too.
                 LayoutMirroring.enabled: false
@@ -136,7 +142,8 @@ Item {
                     text: screen.shown
                     readOnly: true
                     selectByMouse: true
-                    wrapMode: TextEdit.WrapAnywhere
+                    // Between words; a word longer than the line is cut as a last resort.
+                    wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
                     textFormat: TextEdit.PlainText
                     color: Theme.surfaceForeground
                     selectionColor: Theme.textSelection

@@ -227,7 +227,10 @@ Popup {
                     }
                     AppText {
                         Layout.fillWidth: true
-                        text: page.done ? qsTrId("wizardDoneBody") : page.questions[page.current].body
+                        // Nothing is applied before Done; with nothing answered there is
+                        // nothing to sum up either.
+                        text: !page.done ? page.questions[page.current].body
+                              : SetupWizard.anyAnswer ? qsTrId("wizardDoneApply") : qsTrId("wizardDoneNothing")
                         horizontalAlignment: page.done ? Text.AlignHCenter : Text.AlignLeft
                         color: Theme.surfaceVariantForeground
                         wrapMode: Text.Wrap
@@ -254,7 +257,7 @@ Popup {
                     // The summary: one row per answered question.
                     Rectangle {
                         objectName: "wizardSummary"
-                        visible: page.done
+                        visible: page.done && SetupWizard.anyAnswer
                         Layout.fillWidth: true
                         implicitHeight: summary.implicitHeight + 2 * Theme.spaceM
                         radius: Theme.cardRadius
@@ -267,14 +270,6 @@ Popup {
                             y: Theme.spaceM
                             width: parent.width - 2 * Theme.spaceM
                             spacing: Theme.spaceS
-                            AppText {
-                                Layout.fillWidth: true
-                                visible: !SetupWizard.anyAnswer
-                                text: qsTrId("wizardDoneBody")
-                                color: Theme.surfaceVariantForeground
-                                font.pixelSize: Theme.labelSize
-                                wrapMode: Text.Wrap
-                            }
                             Repeater {
                                 model: page.done ? page.questions.length : 0
                                 delegate: RowLayout {

@@ -21,11 +21,23 @@ ItemDelegate {
     topPadding: Theme.spaceM
     bottomPadding: Theme.spaceM
     focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.RadioButton
     Accessible.name: label
     Accessible.description: hint
-    Accessible.checkable: true
-    Accessible.checked: selected
+    // ItemDelegate (Qt 6.4) makes itself a list item without a check state once accessibility
+    // is active, after any binding here: ours is put back whenever it is changed.
+    function tellAccessibility() {
+        if (Accessible.role !== Accessible.RadioButton)
+            Accessible.role = Accessible.RadioButton
+        if (!Accessible.checkable)
+            Accessible.checkable = true
+        if (Accessible.checked !== selected)
+            Accessible.checked = selected
+    }
+    Component.onCompleted: tellAccessibility()
+    onSelectedChanged: tellAccessibility()
+    Accessible.onRoleChanged: tellAccessibility()
+    Accessible.onCheckableChanged: tellAccessibility()
+    Accessible.onCheckedChanged: tellAccessibility()
     Keys.onSpacePressed: chosen()
     // As in a radio group, an arrow moves to the next option and chooses it; Enter stays with
     // the page (Next).

@@ -17,7 +17,8 @@ Rectangle {
 
     function errorLabel() {
         const key = ConnectFormat.barErrorKey(lastError)
-        return key.length > 0 ? qsTrId(key) : lastError
+        // The core's own text is English: the detail of a line in the user's language.
+        return key.length > 0 ? qsTrId(key) : qsTrId("cnError") + " · " + lastError
     }
     readonly property string label: {
         if (tunnelState === TunnelState.Connecting) {

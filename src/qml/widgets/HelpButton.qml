@@ -16,6 +16,8 @@ IconButton {
     iconSize: Theme.helpIconSize
     iconColor: Theme.surfaceVariantForeground
     toolTip: title
+    // Named for what it does: the setting's own control carries the setting's name.
+    Accessible.name: qsTrId("helpButtonName").arg(title)
     onClicked: sheet.open()
 
     HelpSheet {

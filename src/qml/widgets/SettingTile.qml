@@ -27,11 +27,26 @@ ItemDelegate {
     topPadding: Theme.spaceM
     bottomPadding: Theme.spaceM
     focusPolicy: Qt.StrongFocus
-    Accessible.role: switchable ? Accessible.CheckBox : Accessible.Button
     Accessible.name: title
     Accessible.description: subtitle
-    Accessible.checkable: switchable
-    Accessible.checked: switchable && switchedOn
+    // ItemDelegate (Qt 6.4) makes itself a list item without a check state once accessibility
+    // is active, after any binding here: ours is put back whenever it is changed.
+    readonly property int accessibleRole: switchable ? Accessible.CheckBox : Accessible.Button
+    function tellAccessibility() {
+        if (Accessible.role !== accessibleRole)
+            Accessible.role = accessibleRole
+        if (Accessible.checkable !== switchable)
+            Accessible.checkable = switchable
+        if (Accessible.checked !== (switchable && switchedOn))
+            Accessible.checked = switchable && switchedOn
+    }
+    Component.onCompleted: tellAccessibility()
+    onAccessibleRoleChanged: tellAccessibility()
+    onSwitchedOnChanged: tellAccessibility()
+    Accessible.onRoleChanged: tellAccessibility()
+    Accessible.onCheckableChanged: tellAccessibility()
+    Accessible.onCheckedChanged: tellAccessibility()
+    Accessible.onToggleAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     // A tile reached by Tab below the fold scrolls into sight.
