@@ -5,12 +5,12 @@
 #include "account/deviceidservice.h"
 #include "account/failurecodes.h"
 #include "account/useragentclient.h"
+#include "app/applog.h"
 #include "app/authgate.h"
 #include "app/localeprovider.h"
 #include "app/locationswitcher.h"
 #include "app/setupwizard.h"
 #include "app/themeprovider.h"
-#include "platform/clientlog.h"
 #include "platform/datasealer.h"
 #include "platform/keychainsecurestorage.h"
 #include "platform/preferences.h"
@@ -171,19 +171,33 @@ SignOutTargets KorvanApp::signOutTargets() const
                           }};
 }
 
-QCoro::QmlTask KorvanApp::signOut()
+QCoro::QmlTask KorvanApp::signOutAsync()
 {
-    return runSignOut(false);
+    return QmlCall::wrap(runSignOut(false), &accountErrorCode);
 }
 
-QCoro::QmlTask KorvanApp::signOutAndResetLock()
+QCoro::QmlTask KorvanApp::signOutAndResetLockAsync()
 {
-    return runSignOut(true);
+    return QmlCall::wrap(runSignOut(true), &accountErrorCode);
 }
 
-QCoro::QmlTask KorvanApp::deleteAccount()
+QCoro::QmlTask KorvanApp::deleteAccountAsync()
 {
-    return runAccountDeletion();
+    return QmlCall::fromCode(runAccountDeletion());
+}
+
+LocationsBrowser *KorvanApp::newLocationsBrowser(QObject *view, Localization *localization)
+{
+    LocationsBrowser::Holders holders;
+    holders.locations = m_account->locations();
+    holders.profile = m_account->profile();
+    holders.bridge = m_bridge;
+    holders.switcher = m_locationSwitcher;
+    holders.localization = localization;
+    holders.pings = m_options.pings;
+    auto *browser = new LocationsBrowser(holders, view);
+    QJSEngine::setObjectOwnership(browser, QJSEngine::CppOwnership);
+    return browser;
 }
 
 QCoro::Task<void> KorvanApp::runSignOut(bool resetLock)
@@ -215,7 +229,7 @@ QCoro::Task<QString> KorvanApp::runAccountDeletion()
         co_await std::move(deletion);
     } catch (...) {
         code = accountErrorCode(std::current_exception());
-        clientLog(QStringLiteral("[delete_account] refused: %1").arg(code));
+        qCInfo(lcApp).noquote() << QStringLiteral("[delete_account] refused: %1").arg(code);
     }
     if (!self)
         co_return code;

@@ -2,28 +2,12 @@
 
 #include "account/accountprofile.h"
 #include "account/locations.h"
-#include "app/korvanapp.h"
 #include "app/locationswitcher.h"
 #include "l10n/applocalizations.h"
 #include "l10n/localization.h"
 #include "platform/detach.h"
 
 namespace {
-
-LocationsBrowser::Holders rootHolders()
-{
-    LocationsBrowser::Holders holders;
-    KorvanApp *app = KorvanApp::instance();
-    if (!app)
-        return holders;
-    holders.locations = app->account()->locations();
-    holders.profile = app->account()->profile();
-    holders.bridge = app->bridge();
-    holders.switcher = app->locationSwitcher();
-    holders.localization = Localization::create(nullptr, nullptr);
-    holders.pings = app->pingSettings();
-    return holders;
-}
 
 LocationPinger::CountriesSource countriesOf(Locations *locations)
 {
@@ -37,8 +21,6 @@ LocationPinger::CountriesSource countriesOf(Locations *locations)
 }
 
 } // namespace
-
-LocationsBrowser::LocationsBrowser(QObject *parent) : LocationsBrowser(rootHolders(), parent) {}
 
 LocationsBrowser::LocationsBrowser(Holders holders, QObject *parent)
     : QObject(parent), m_holders(holders),

@@ -20,6 +20,7 @@ class LocationSwitcher;
 class LocationsBrowser : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made for its view by KorvanApp.newLocationsBrowser")
     Q_PROPERTY(LocationsModel *model READ model CONSTANT)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool pinging READ pinging NOTIFY pingingChanged)
@@ -41,9 +42,7 @@ public:
         LocationPingerSettings pings;
     };
 
-    /// On the root's holders.
-    explicit LocationsBrowser(QObject *parent = nullptr);
-    LocationsBrowser(Holders holders, QObject *parent = nullptr);
+    explicit LocationsBrowser(Holders holders, QObject *parent = nullptr);
 
     [[nodiscard]] LocationsModel *model() { return &m_model; }
     [[nodiscard]] Status status() const { return m_status; }
