@@ -3,7 +3,7 @@
 #include "account/accountconfig.h"
 #include "account/locations.h"
 #include "app/accountconfigbinder.h"
-#include "platform/clientlog.h"
+#include "app/applog.h"
 #include "platform/detach.h"
 #include "tunnel/tunnelcontroller.h"
 
@@ -93,8 +93,9 @@ QCoro::Task<bool> LocationSwitcher::reconnect()
     if (!self || m_pending)
         co_return false;
     if (!fetched || !m_config->document()) {
-        clientLog(QStringLiteral("[locations] no configuration for the new location; the "
-                                 "session stays"));
+        qCInfo(lcApp).noquote() << QStringLiteral(
+            "[locations] no configuration for the new location; the "
+            "session stays");
         co_return false;
     }
     QPointer<AccountConfigBinder> binder = m_binder ? m_binder() : nullptr;
@@ -105,8 +106,9 @@ QCoro::Task<bool> LocationSwitcher::reconnect()
     if (!self || m_pending)
         co_return false;
     if (!installed) {
-        clientLog(QStringLiteral("[locations] the new location's configuration was not "
-                                 "installed; the session stays"));
+        qCInfo(lcApp).noquote() << QStringLiteral(
+            "[locations] the new location's configuration was not "
+            "installed; the session stays");
         co_return false;
     }
     if (!m_tunnel)

@@ -1,5 +1,7 @@
 #include "preferences.h"
 
+#include "platform/platformlog.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -219,8 +221,8 @@ private:
     static void report(const QString &key, korvan::win::Status status)
     {
         if (status != 0)
-            qWarning("preferences: writing %s failed with Windows error %ld", qPrintable(key),
-                     static_cast<long>(status));
+            qCWarning(lcPlatform, "[preferences] writing %s failed with Windows error %ld",
+                      qPrintable(key), static_cast<long>(status));
     }
 
     korvan::win::RegistryStore m_store;
