@@ -2,6 +2,9 @@
 // disconnect, their limits, and what reaches the core.
 #include "controllerfixture.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
+
 namespace {
 
 class Lock : public TunnelLockCollaborator {
@@ -135,8 +138,8 @@ void TestTunnelConnect::abandonedStartIsWaitedForAndStopped()
     // It ends only once the core's start has returned and the session it made is stopped.
     bool lateSessionStoppedFirst = false;
     down.onFinished([&] {
-        lateSessionStoppedFirst =
-            f.newLog().contains("stopping a session that started after its attempt was given up");
+        const QByteArray core = coreLog(f);
+        lateSessionStoppedFirst = core.contains("started (") && core.contains("stopped: ");
     });
     QVERIFY(!down.isFinished());
     QCOMPARE(f.tunnel->controller()->state(), State::Error);
