@@ -174,6 +174,9 @@ QQuickItem *LocationsClient::row(const QString &name) const
     auto *list = itemNamed(window->contentItem(), QStringLiteral("locationsList"));
     if (!list)
         return nullptr;
+    // Results still waiting for the model's next frame are not on the rows yet.
+    if (LocationsBrowser *shown = browser())
+        (void)QTest::qWaitFor([shown] { return !shown->model()->resultsPending(); }, 2000);
     // Rows exist only near the view: walk the list until the row is built.
     const qreal end = list->property("contentHeight").toReal();
     for (qreal y = list->property("originY").toReal(); y <= end; y += list->height() / 2) {

@@ -403,7 +403,8 @@ void TestLocations::search()
     for (QString name : shown) {
         if (name.startsWith(QLatin1String("rt")))
             name = qtTrId(name.toLatin1().constData());
-        QVERIFY2(c.row(name) || c.ui->showsText(name), qPrintable(name));
+        QVERIFY2(QTest::qWaitFor([&] { return c.row(name) || c.ui->showsText(name); }, 2000),
+                 qPrintable(name));
     }
     for (const QString &name : hidden)
         QVERIFY2(!c.row(name), qPrintable(name));
