@@ -1,5 +1,6 @@
 #include "account.h"
 
+#include "account/accountlog.h"
 #include "failurecodes.h"
 #include "platform/datasealer.h"
 #include "platform/detach.h"
@@ -93,7 +94,7 @@ void Account::pushPolicyOverlay(bool disabled, const QJsonArray &overlay)
     if (m_bridge) {
         const auto failure = m_bridge->setUserPolicyOverlay(disabled, text);
         if (failure)
-            qDebug().noquote()
+            qCDebug(lcAccount).noquote()
                 << QStringLiteral("[account] policy overlay refused: %1").arg(*failure);
     }
 }

@@ -1,6 +1,7 @@
 // AccountConfig: the document, its ETag and sealed cache, and the refresh.
 #include "accountconfig.h"
 
+#include "accountlog.h"
 #include "accountsession.h"
 #include "configdocument.h"
 #include "failurecodes.h"
@@ -23,10 +24,11 @@ std::optional<QJsonObject> checkedDocument(const QJsonObject &document)
 {
     ConfigDocument::Checked checked = ConfigDocument::check(document);
     for (const QString &skipped : std::as_const(checked.skipped))
-        clientLog(QStringLiteral("[account] configuration %1 left out").arg(skipped));
+        qCWarning(lcAccount).noquote() << QStringLiteral("[account] configuration %1 left out").arg(skipped);
     if (!checked.document)
-        clientLog(QStringLiteral("[account] configuration refused, the previous one kept: %1")
-                      .arg(checked.refusal));
+        qCWarning(lcAccount).noquote()
+            << QStringLiteral("[account] configuration refused, the previous one kept: %1")
+                   .arg(checked.refusal);
     return std::move(checked.document);
 }
 } // namespace

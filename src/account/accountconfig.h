@@ -50,6 +50,11 @@ public:
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool streamActive() const { return m_stream != nullptr; }
     [[nodiscard]] qint64 streamBackoffMs() const { return m_streamBackoffMs; }
+    /// An opening of the event stream is under way or scheduled.
+    [[nodiscard]] bool streamRetryPending() const
+    {
+        return m_streamRetry.isActive() || m_streamOpening;
+    }
 
     /// Asks for the document of the current session and location (only the latest answer
     /// lands); a failure keeps the previous document.

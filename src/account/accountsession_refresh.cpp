@@ -119,13 +119,13 @@ QCoro::Task<bool> AccountSession::authRejectionShouldLogout()
     if (m_authRejectedSinceMs &&
         nowMonotonic - *m_authRejectedSinceMs >= m_settings.rejectionWindow.count()) {
         m_authRejectedSinceMs.reset();
-        qDebug().noquote() << QStringLiteral(
+        qCDebug(lcAccount).noquote() << QStringLiteral(
             "[account] auth rejection re-confirmed on a later cycle — logging out");
         co_return true;
     }
     if (!m_authRejectedSinceMs)
         m_authRejectedSinceMs = nowMonotonic;
-    qDebug().noquote() << QStringLiteral(
+    qCDebug(lcAccount).noquote() << QStringLiteral(
         "[account] auth rejection absorbed, awaiting re-confirmation before logout (korvan-ml99)");
     co_return false;
 }

@@ -1,5 +1,6 @@
 #include "clienterrorreporter.h"
 
+#include "account/accountlog.h"
 #include "accountsession.h"
 #include "platform/timelimit.h"
 #include "platform/useragent.h"
@@ -22,11 +23,11 @@ QCoro::Task<void> postReport(std::shared_ptr<UserAgentClient> client, HttpReques
         HttpResponse response = co_await client->send(std::move(request));
         Q_UNUSED(response); // The status is not examined.
     } catch (const HttpClientError &error) {
-        qDebug().noquote()
+        qCDebug(lcAccount).noquote()
             << QStringLiteral("ClientErrorReporter: report failed: %1").arg(error.message());
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("ClientErrorReporter: report failed: %1")
-                                  .arg(QString::fromUtf8(error.what()));
+        qCDebug(lcAccount).noquote() << QStringLiteral("ClientErrorReporter: report failed: %1")
+                                            .arg(QString::fromUtf8(error.what()));
     }
 }
 } // namespace
@@ -54,5 +55,6 @@ QCoro::Task<void> ClientErrorReporter::report(QString message, std::optional<QSt
     auto waiting = TimeLimit::within(postReport(m_client, std::move(request)), m_limit);
     const bool inTime = co_await std::move(waiting);
     if (!inTime)
-        qDebug().noquote() << QStringLiteral("ClientErrorReporter: report failed: timed out");
+        qCDebug(lcAccount).noquote()
+            << QStringLiteral("ClientErrorReporter: report failed: timed out");
 }

@@ -1,8 +1,8 @@
 #include "failurecodes.h"
 
+#include "account/accountlog.h"
 #include "apierrors.h"
 #include "httptypes.h"
-#include "platform/clientlog.h"
 #include "session.h"
 
 #include <QDebug>
@@ -32,7 +32,7 @@ QString classifyTransportError(std::exception_ptr error, const QString &operatio
         text = QStringLiteral("unknown failure");
         code = QStringLiteral("unexpected_error");
     }
-    qDebug().noquote() << QStringLiteral("[account] %1 failed: %2").arg(operation, text);
+    qCDebug(lcAccount).noquote() << QStringLiteral("[account] %1 failed: %2").arg(operation, text);
     return code;
 }
 
@@ -72,5 +72,5 @@ void logSwallowedFailure(const QString &operation, std::exception_ptr error)
     } catch (...) {
         what = QStringLiteral("unknown failure");
     }
-    clientLog(QStringLiteral("[account] %1 failed: %2").arg(operation, what));
+    qCInfo(lcAccount).noquote() << QStringLiteral("[account] %1 failed: %2").arg(operation, what);
 }

@@ -1,4 +1,5 @@
 #include "referralsclient.h"
+#include "account/accountlog.h"
 
 #include "failurecodes.h"
 
@@ -24,8 +25,8 @@ QCoro::Task<std::optional<ReferralsInfo>> ReferralsClient::getReferrals()
 QCoro::Task<std::optional<ReferralPreview>> ReferralsClient::previewReferral(QString code)
 {
     if (!hasService()) {
-        qDebug().noquote() << QStringLiteral(
-            "[account] referral preview skipped: no server URL set");
+        qCDebug(lcAccount).noquote()
+            << QStringLiteral("[account] referral preview skipped: no server URL set");
         co_return std::nullopt;
     }
     std::optional<ReferralPreview> preview;
@@ -37,8 +38,9 @@ QCoro::Task<std::optional<ReferralPreview>> ReferralsClient::previewReferral(QSt
         failure = QString::fromUtf8(error.what());
     }
     if (!preview)
-        qDebug().noquote() << QStringLiteral("[account] referral preview failed for \"%1\": %2")
-                                  .arg(code, failure);
+        qCDebug(lcAccount).noquote()
+            << QStringLiteral("[account] referral preview failed for \"%1\": %2")
+                   .arg(code, failure);
     co_return preview;
 }
 

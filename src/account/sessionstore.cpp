@@ -1,5 +1,6 @@
 #include "sessionstore.h"
 
+#include "account/accountlog.h"
 #include "platform/clock.h"
 #include "platform/durablefile.h"
 #include "platform/filelocations.h"
@@ -118,12 +119,13 @@ QCoro::Task<bool> SessionStore::tryStore(SessionStore self, Session session)
         co_return true;
     } catch (const SecureStorageException &error) {
         // The platform's code and message only: never the values being written.
-        qDebug().noquote() << QStringLiteral("[account] secure storage write failed: %1 %2")
-                                  .arg(error.code(), error.message());
+        qCDebug(lcAccount).noquote()
+            << QStringLiteral("[account] secure storage write failed: %1 %2")
+                   .arg(error.code(), error.message());
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral(
-                                  "[account] secure storage write failed (unexpected): %1")
-                                  .arg(QString::fromUtf8(error.what()));
+        qCDebug(lcAccount).noquote()
+            << QStringLiteral("[account] secure storage write failed (unexpected): %1")
+                   .arg(QString::fromUtf8(error.what()));
     }
     co_return false;
 }
@@ -145,8 +147,9 @@ QCoro::Task<std::optional<Session>> SessionStore::readStored(SessionStore self, 
             *targets[i] = read.value;
         }
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("AccountProvider: secure_storage read failed: %1")
-                                  .arg(QString::fromUtf8(error.what()));
+        qCDebug(lcAccount).noquote()
+            << QStringLiteral("AccountProvider: secure_storage read failed: %1")
+                   .arg(QString::fromUtf8(error.what()));
         access.reset();
         refresh.reset();
         expires.reset();
@@ -196,10 +199,9 @@ QCoro::Task<void> SessionStore::clear(SessionStore self)
     for (const char *key : sessionKeys) {
         const SecureStatus status = co_await self.m_secure.remove(QString::fromLatin1(key));
         if (!status.ok)
-            qDebug().noquote() << QStringLiteral(
-                                      "[account] secure storage delete of %1 failed: %2 %3")
-                                      .arg(QString::fromLatin1(key), status.error.code,
-                                           status.error.message);
+            qCDebug(lcAccount).noquote()
+                << QStringLiteral("[account] secure storage delete of %1 failed: %2 %3")
+                       .arg(QString::fromLatin1(key), status.error.code, status.error.message);
     }
     self.m_fileStore.remove();
 }

@@ -2,7 +2,6 @@
 
 #include "account/account.h"
 #include "app/applog.h"
-#include "platform/clientlog.h"
 #include "platform/detach.h"
 #include "platform/failuretext.h"
 #include "platform/wholenumber.h"
@@ -257,8 +256,9 @@ QCoro::Task<void> AccountConfigBinder::install(QList<TunnelConfig> incoming, QSt
         const TunnelOperation sync = servers->syncManagedConfigs(incoming);
         co_await sync;
     } catch (const std::exception &error) {
-        clientLog(QStringLiteral("[config_binder] applying the configuration failed: %1")
-                      .arg(QString::fromUtf8(error.what())));
+        qCInfo(lcApp).noquote() << QStringLiteral(
+                                       "[config_binder] applying the configuration failed: %1")
+                                       .arg(QString::fromUtf8(error.what()));
         if (self)
             m_applying = false;
         co_return;

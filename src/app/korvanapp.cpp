@@ -5,13 +5,13 @@
 #include "account/deviceidservice.h"
 #include "account/failurecodes.h"
 #include "account/useragentclient.h"
+#include "app/applog.h"
 #include "app/authgate.h"
 #include "app/localeprovider.h"
 #include "app/themeprovider.h"
 #include "l10n/localization.h"
 #include "locations/locationsbrowser.h"
 #include "locations/locationswitcher.h"
-#include "platform/clientlog.h"
 #include "platform/datasealer.h"
 #include "platform/keychainsecurestorage.h"
 #include "platform/preferences.h"
@@ -33,22 +33,6 @@ namespace {
 QCoro::Task<bool> nothingInstalled()
 {
     co_return false;
-}
-
-// The locations view QML makes takes the root's holders.
-LocationsBrowser::Holders browserHolders()
-{
-    LocationsBrowser::Holders holders;
-    KorvanApp *app = KorvanApp::instance();
-    if (!app)
-        return holders;
-    holders.locations = app->account()->locations();
-    holders.profile = app->account()->profile();
-    holders.bridge = app->bridge();
-    holders.switcher = app->locationSwitcher();
-    holders.localization = Localization::create(nullptr, nullptr);
-    holders.pings = app->pingSettings();
-    return holders;
 }
 
 } // namespace
@@ -183,7 +167,6 @@ void KorvanApp::registerSingletons()
     AuthGate::setInstance(m_gate);
     LocationSwitcher::setInstance(m_locationSwitcher);
     KorvanApp::setInstance(this);
-    LocationsBrowser::setDefaultHolders(&browserHolders);
 }
 
 void KorvanApp::setWindow(QWindow *window)
@@ -203,19 +186,33 @@ SignOutTargets KorvanApp::signOutTargets() const
                           }};
 }
 
-QCoro::QmlTask KorvanApp::signOut()
+QCoro::QmlTask KorvanApp::signOutAsync()
 {
-    return runSignOut(false);
+    return QmlCall::wrap(runSignOut(false), &accountErrorCode);
 }
 
-QCoro::QmlTask KorvanApp::signOutAndResetLock()
+QCoro::QmlTask KorvanApp::signOutAndResetLockAsync()
 {
-    return runSignOut(true);
+    return QmlCall::wrap(runSignOut(true), &accountErrorCode);
 }
 
-QCoro::QmlTask KorvanApp::deleteAccount()
+QCoro::QmlTask KorvanApp::deleteAccountAsync()
 {
-    return runAccountDeletion();
+    return QmlCall::fromCode(runAccountDeletion());
+}
+
+LocationsBrowser *KorvanApp::newLocationsBrowser(QObject *view, Localization *localization)
+{
+    LocationsBrowser::Holders holders;
+    holders.locations = m_account->locations();
+    holders.profile = m_account->profile();
+    holders.bridge = m_bridge;
+    holders.switcher = m_locationSwitcher;
+    holders.localization = localization;
+    holders.pings = m_options.pings;
+    auto *browser = new LocationsBrowser(holders, view);
+    QJSEngine::setObjectOwnership(browser, QJSEngine::CppOwnership);
+    return browser;
 }
 
 QCoro::Task<void> KorvanApp::runSignOut(bool resetLock)
@@ -247,7 +244,7 @@ QCoro::Task<QString> KorvanApp::runAccountDeletion()
         co_await std::move(deletion);
     } catch (...) {
         code = accountErrorCode(std::current_exception());
-        clientLog(QStringLiteral("[delete_account] refused: %1").arg(code));
+        qCInfo(lcApp).noquote() << QStringLiteral("[delete_account] refused: %1").arg(code);
     }
     if (!self)
         co_return code;

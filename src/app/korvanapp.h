@@ -14,7 +14,9 @@
 #include "account/account.h"
 #include "app/accountconfigbinder.h"
 #include "app/signout.h"
+#include "l10n/localization.h"
 #include "locations/locationpinger.h"
+#include "locations/locationsbrowser.h"
 #include "platform/qmlsingleton.h"
 #include "tunnel/tunnel.h"
 
@@ -98,13 +100,16 @@ public:
     void setWindow(QWindow *window);
 
     /// Signs out (tunnel stopped, configurations forgotten, session ended); the lock stays as
-    /// it is. Resolves when done; never fails.
-    Q_INVOKABLE QCoro::QmlTask signOut();
+    /// it is. Resolves with `{ok: true}` when done; never fails.
+    Q_INVOKABLE QCoro::QmlTask signOutAsync();
     /// Signs out and resets the application lock (the forgotten-PIN path).
-    Q_INVOKABLE QCoro::QmlTask signOutAndResetLock();
-    /// Deletes the account on the server, then signs out. Resolves with "" on success or the
-    /// failure code; `accountDeletionFailed` carries the same code.
-    Q_INVOKABLE QCoro::QmlTask deleteAccount();
+    Q_INVOKABLE QCoro::QmlTask signOutAndResetLockAsync();
+    /// Deletes the account on the server, then signs out. Resolves with `{ok: true}` or
+    /// `{ok: false, error}` with the failure code; `accountDeletionFailed` carries the same code.
+    Q_INVOKABLE QCoro::QmlTask deleteAccountAsync();
+
+    /// The locations view's state on the root's holders, owned by `view` and gone with it.
+    Q_INVOKABLE LocationsBrowser *newLocationsBrowser(QObject *view, Localization *localization);
 
     /// The C++ forms of the invokables above.
     QCoro::Task<void> runSignOut(bool resetLock);

@@ -1,7 +1,7 @@
 #include "signout.h"
 
 #include "account/accountsession.h"
-#include "platform/clientlog.h"
+#include "app/applog.h"
 #include "platform/failuretext.h"
 #include "platform/timelimit.h"
 #include "tunnel/korvanbridge.h"
@@ -29,8 +29,8 @@ QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSett
     const bool runningBefore = co_await std::move(asked);
     if (!bridge || !runningBefore)
         co_return;
-    clientLog(
-        QStringLiteral("[%1] tunnel still running after disconnect — stopping again").arg(tag));
+    qCInfo(lcApp).noquote()
+        << QStringLiteral("[%1] tunnel still running after disconnect — stopping again").arg(tag);
     try {
         // The controller owns the session: stop through it unless it already believes the
         // tunnel is down, in which case nothing of its own can race a direct stop.
@@ -56,21 +56,22 @@ QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSett
                 failure = **result;
         }
         if (!failure.isEmpty())
-            clientLog(QStringLiteral("[%1] second stop failed: %2").arg(tag, failure));
+            qCInfo(lcApp).noquote()
+                << QStringLiteral("[%1] second stop failed: %2").arg(tag, failure);
     } catch (...) {
-        clientLog(QStringLiteral("[%1] second stop failed: %2")
-                      .arg(tag, failureText(std::current_exception())));
+        qCInfo(lcApp).noquote() << QStringLiteral("[%1] second stop failed: %2")
+                                       .arg(tag, failureText(std::current_exception()));
     }
     if (!bridge) {
-        clientLog(
-            QStringLiteral("[%1] core bridge gone before the second stop was checked").arg(tag));
+        qCInfo(lcApp).noquote()
+            << QStringLiteral("[%1] core bridge gone before the second stop was checked").arg(tag);
         co_return;
     }
     auto stillRunning = bridge->isRunning();
     const bool running = co_await std::move(stillRunning);
-    clientLog(running
-                  ? QStringLiteral("[%1] tunnel is STILL running after the second stop").arg(tag)
-                  : QStringLiteral("[%1] tunnel stopped on the second attempt").arg(tag));
+    qCInfo(lcApp).noquote()
+        << (running ? QStringLiteral("[%1] tunnel is STILL running after the second stop").arg(tag)
+                    : QStringLiteral("[%1] tunnel stopped on the second attempt").arg(tag));
 }
 
 QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, QString tag,
@@ -80,25 +81,27 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
         targets.beforeTeardown();
     TunnelController *tunnel = targets.tunnel.data();
     const auto state = tunnel ? tunnel->state() : TunnelController::TunnelState::Disconnected;
-    clientLog(QStringLiteral("[%1] starting — connected=%2 state=%3")
-                  .arg(tag,
-                       state == TunnelController::TunnelState::Connected ? QStringLiteral("true")
-                                                                         : QStringLiteral("false"),
-                       TunnelController::stateText(state)));
+    qCInfo(lcApp).noquote() << (QStringLiteral("[%1] starting — connected=%2 state=%3")
+                                    .arg(tag,
+                                         state == TunnelController::TunnelState::Connected
+                                             ? QStringLiteral("true")
+                                             : QStringLiteral("false"),
+                                         TunnelController::stateText(state)));
 
     if (targets.tunnel) {
         const TunnelOperation disconnect = targets.tunnel->disconnect();
         auto waiting = TimeLimit::endsWithin(disconnect, settings.stepLimit);
         const bool finished = co_await std::move(waiting);
         if (!finished)
-            clientLog(QStringLiteral("[%1] disconnect failed, continuing: %2")
-                          .arg(tag, limitText(settings.stepLimit)));
+            qCInfo(lcApp).noquote() << QStringLiteral("[%1] disconnect failed, continuing: %2")
+                                           .arg(tag, limitText(settings.stepLimit));
         else if (disconnect.error())
-            clientLog(QStringLiteral("[%1] disconnect failed, continuing: %2")
-                          .arg(tag, TunnelOperation::errorText(disconnect.error())));
+            qCInfo(lcApp).noquote()
+                << QStringLiteral("[%1] disconnect failed, continuing: %2")
+                       .arg(tag, TunnelOperation::errorText(disconnect.error()));
     } else {
-        clientLog(
-            QStringLiteral("[%1] disconnect failed, continuing: no tunnel controller").arg(tag));
+        qCInfo(lcApp).noquote()
+            << QStringLiteral("[%1] disconnect failed, continuing: no tunnel controller").arg(tag);
     }
     // Also after an apparently clean disconnect: a stop whose failure was swallowed leaves the
     // session alive just the same.
@@ -111,13 +114,14 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
         auto waiting = TimeLimit::within(std::move(remove), settings.stepLimit);
         const auto result = co_await std::move(waiting);
         if (!result)
-            clientLog(QStringLiteral("[%1] VPN profile removal failed: %2")
-                          .arg(tag, limitText(settings.stepLimit)));
+            qCInfo(lcApp).noquote() << QStringLiteral("[%1] VPN profile removal failed: %2")
+                                           .arg(tag, limitText(settings.stepLimit));
         else if (result->has_value())
-            clientLog(QStringLiteral("[%1] VPN profile NOT removed: %2").arg(tag, **result));
+            qCInfo(lcApp).noquote()
+                << QStringLiteral("[%1] VPN profile NOT removed: %2").arg(tag, **result);
     } catch (...) {
-        clientLog(QStringLiteral("[%1] VPN profile removal failed: %2")
-                      .arg(tag, failureText(std::current_exception())));
+        qCInfo(lcApp).noquote() << QStringLiteral("[%1] VPN profile removal failed: %2")
+                                       .arg(tag, failureText(std::current_exception()));
     }
 
     try {
@@ -126,8 +130,8 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
         const TunnelOperation reset = targets.servers->resetAccountState();
         co_await reset;
     } catch (...) {
-        clientLog(QStringLiteral("[%1] resetAccountState failed: %2")
-                      .arg(tag, failureText(std::current_exception())));
+        qCInfo(lcApp).noquote() << QStringLiteral("[%1] resetAccountState failed: %2")
+                                       .arg(tag, failureText(std::current_exception()));
     }
 
     try {
@@ -136,8 +140,8 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
             co_await std::move(logout);
         }
     } catch (...) {
-        clientLog(QStringLiteral("[%1] logout failed: %2")
-                      .arg(tag, failureText(std::current_exception())));
+        qCInfo(lcApp).noquote() << QStringLiteral("[%1] logout failed: %2")
+                                       .arg(tag, failureText(std::current_exception()));
     }
 
     if (lockReset) {
@@ -145,12 +149,12 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
             auto reset = lockReset();
             co_await std::move(reset);
         } catch (...) {
-            clientLog(QStringLiteral("[%1] lock reset failed: %2")
-                          .arg(tag, failureText(std::current_exception())));
+            qCInfo(lcApp).noquote() << QStringLiteral("[%1] lock reset failed: %2")
+                                           .arg(tag, failureText(std::current_exception()));
         }
     }
 
-    clientLog(QStringLiteral("[%1] done").arg(tag));
+    qCInfo(lcApp).noquote() << QStringLiteral("[%1] done").arg(tag);
 }
 
 } // namespace
@@ -165,13 +169,15 @@ QCoro::Task<void> performSignOut(SignOutTargets targets, LockReset lockReset,
 
 QCoro::Task<void> performAccountDeletion(SignOutTargets targets, SignOutSettings settings)
 {
-    clientLog(QStringLiteral("[delete_account] asking the server to delete the account"));
+    qCInfo(lcApp).noquote() << QStringLiteral(
+        "[delete_account] asking the server to delete the account");
     if (!targets.account)
         throw std::runtime_error("no account holder");
     // Raises to the caller before anything local has changed.
     auto request = targets.account->deleteAccount();
     co_await std::move(request);
-    clientLog(QStringLiteral("[delete_account] server confirmed — tearing down locally"));
+    qCInfo(lcApp).noquote() << QStringLiteral(
+        "[delete_account] server confirmed — tearing down locally");
     const QString tag = QStringLiteral("delete_account");
     auto teardown = tearDownLocally(std::move(targets), {}, tag, settings);
     co_await std::move(teardown);

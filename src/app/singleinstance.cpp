@@ -1,6 +1,6 @@
 #include "singleinstance.h"
 
-#include "platform/clientlog.h"
+#include "app/applog.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -47,11 +47,12 @@ bool SingleInstance::acquire()
             return false;
         // Start rather than refuse to, but without the channel: the socket name may belong to
         // a running instance whose lock this process merely could not see.
-        clientLog(QStringLiteral("[single_instance] no lock in %1 (%2); running without the "
-                                 "single-instance channel")
-                      .arg(m_dir, error == QLockFile::PermissionError
-                                      ? QStringLiteral("permission denied")
-                                      : QStringLiteral("unknown error")));
+        qCInfo(lcApp).noquote() << (QStringLiteral(
+                                        "[single_instance] no lock in %1 (%2); running without the "
+                                        "single-instance channel")
+                                        .arg(m_dir, error == QLockFile::PermissionError
+                                                        ? QStringLiteral("permission denied")
+                                                        : QStringLiteral("unknown error")));
         return true;
     }
 
@@ -60,8 +61,8 @@ bool SingleInstance::acquire()
     // Holding the lock means any socket left behind belongs to a dead instance.
     QLocalServer::removeServer(serverName());
     if (!m_server->listen(serverName()))
-        clientLog(
-            QStringLiteral("[single_instance] listen failed: %1").arg(m_server->errorString()));
+        qCInfo(lcApp).noquote()
+            << QStringLiteral("[single_instance] listen failed: %1").arg(m_server->errorString());
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
     return true;
 }
@@ -99,8 +100,8 @@ void SingleInstance::onNewConnection()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 if (socket->readLine().trimmed() == "show") {
-                    clientLog(QStringLiteral(
-                        "[single_instance] another launch asked to show the window"));
+                    qCInfo(lcApp).noquote() << QStringLiteral(
+                        "[single_instance] another launch asked to show the window");
                     showWindow();
                     Q_EMIT showRequested();
                 }

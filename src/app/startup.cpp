@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "app/applog.h"
 #include "app/korvanapp.h"
 #include "app/singleinstance.h"
 #include "l10n/localization.h"
@@ -78,8 +79,9 @@ QCoro::Task<void> prepareTunnelCore(std::shared_ptr<KorvanFFI> ffi,
     auto waiting = TimeLimit::endsWithin(recovery, recoverLimit);
     const bool inTime = co_await std::move(waiting);
     if (!inTime)
-        clientLog(QStringLiteral("[app] network recovery did not return in %1; starting without it")
-                      .arg(TimeLimit::text(recoverLimit)));
+        qCInfo(lcApp).noquote()
+            << QStringLiteral("[app] network recovery did not return in %1; starting without it")
+                   .arg(TimeLimit::text(recoverLimit));
 }
 
 void addModuleImportPath(QQmlEngine &engine)
@@ -160,7 +162,8 @@ int run(int argc, char **argv)
         root->setWindow(window);
         instance.setWindow(window);
         reportFirstFrame(window);
-        clientLog(QStringLiteral("[app] window shown, version %1").arg(UserAgent::buildVersion()));
+        qCInfo(lcApp).noquote()
+            << QStringLiteral("[app] window shown, version %1").arg(UserAgent::buildVersion());
     };
     auto task = startup();
     const int code = QGuiApplication::exec();

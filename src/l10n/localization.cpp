@@ -1,7 +1,7 @@
 #include "localization.h"
 
 #include "applocalizations.h"
-#include "platform/clientlog.h"
+#include "l10n/l10nlog.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -43,7 +43,8 @@ Localization::Localization(QString catalogueDir, QObject *parent)
     if (m_english)
         QCoreApplication::installTranslator(m_english.get());
     else
-        clientLog(QStringLiteral("[l10n] no English catalogue in %1").arg(m_catalogueDir));
+        qCInfo(lcL10n).noquote()
+            << QStringLiteral("[l10n] no English catalogue in %1").arg(m_catalogueDir);
     if (!s_instance)
         s_instance = this;
 }
@@ -134,7 +135,8 @@ void Localization::install(const QString &wanted)
     if (language != kEnglish) {
         catalogue = load(QStringLiteral("korvan"), language);
         if (!catalogue) {
-            clientLog(QStringLiteral("[l10n] no catalogue for %1, using English").arg(language));
+            qCInfo(lcL10n).noquote()
+                << QStringLiteral("[l10n] no catalogue for %1, using English").arg(language);
             language = kEnglish;
         }
     }
@@ -159,7 +161,7 @@ void Localization::install(const QString &wanted)
     QLocale::setDefault(QLocale(language));
     if (qGuiApp)
         QGuiApplication::setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    clientLog(QStringLiteral("[l10n] language %1").arg(language));
+    qCInfo(lcL10n).noquote() << QStringLiteral("[l10n] language %1").arg(language);
     Q_EMIT languageChanged();
 
     m_engines.removeAll(nullptr);

@@ -2,6 +2,7 @@
 
 #include "account/accountprofile.h"
 #include "account/locations.h"
+#include "locations/locationswitcher.h"
 #include "l10n/applocalizations.h"
 #include "l10n/localization.h"
 #include "locations/locationswitcher.h"
@@ -21,10 +22,6 @@ LocationPinger::CountriesSource countriesOf(Locations *locations)
 }
 
 } // namespace
-
-LocationsBrowser::LocationsBrowser(QObject *parent)
-    : LocationsBrowser(s_defaultHolders ? s_defaultHolders() : Holders{}, parent)
-{}
 
 LocationsBrowser::LocationsBrowser(Holders holders, QObject *parent)
     : QObject(parent), m_holders(holders),

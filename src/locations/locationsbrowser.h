@@ -20,6 +20,7 @@ class LocationSwitcher;
 class LocationsBrowser : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made for its view by KorvanApp.newLocationsBrowser")
     Q_PROPERTY(LocationsModel *model READ model CONSTANT)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool pinging READ pinging NOTIFY pingingChanged)
@@ -41,14 +42,7 @@ public:
         LocationPingerSettings pings;
     };
 
-    /// Where a browser made without holders (by QML) finds the root's; the app sets it once
-    /// the root exists. Unset, such a browser has none.
-    using HoldersSource = Holders (*)();
-    static void setDefaultHolders(HoldersSource source) { s_defaultHolders = source; }
-
-    /// On the root's holders.
-    explicit LocationsBrowser(QObject *parent = nullptr);
-    LocationsBrowser(Holders holders, QObject *parent = nullptr);
+    explicit LocationsBrowser(Holders holders, QObject *parent = nullptr);
 
     [[nodiscard]] LocationsModel *model() { return &m_model; }
     [[nodiscard]] Status status() const { return m_status; }
@@ -80,8 +74,6 @@ private:
     void setStatus(Status status);
     void showCountries();
     void readPlan();
-
-    static inline HoldersSource s_defaultHolders = nullptr;
 
     Holders m_holders;
     LocationsModel m_model;

@@ -75,6 +75,8 @@ public:
     [[nodiscard]] QString query() const { return m_query; }
     void setQuery(const QString &query);
     [[nodiscard]] bool noMatches() const;
+    /// Ping results wait for the next frame to reach the rows.
+    [[nodiscard]] bool resultsPending() const { return m_frame.isActive(); }
     Q_INVOKABLE void toggleExpanded(const QString &code);
     Q_INVOKABLE void setExpanded(const QString &code, bool expanded);
 

@@ -2,7 +2,7 @@
 
 #include "account/accountconfig.h"
 #include "account/locations.h"
-#include "platform/clientlog.h"
+#include "locations/locationslog.h"
 #include "platform/detach.h"
 #include "tunnel/tunnelcontroller.h"
 
@@ -92,8 +92,9 @@ QCoro::Task<bool> LocationSwitcher::reconnect()
     if (!self || m_pending)
         co_return false;
     if (!fetched || !m_config->document()) {
-        clientLog(QStringLiteral("[locations] no configuration for the new location; the "
-                                 "session stays"));
+        qCInfo(lcLocations).noquote() << QStringLiteral(
+            "[locations] no configuration for the new location; the "
+            "session stays");
         co_return false;
     }
     if (!m_install)
@@ -103,8 +104,9 @@ QCoro::Task<bool> LocationSwitcher::reconnect()
     if (!self || m_pending)
         co_return false;
     if (!installed) {
-        clientLog(QStringLiteral("[locations] the new location's configuration was not "
-                                 "installed; the session stays"));
+        qCInfo(lcLocations).noquote() << QStringLiteral(
+            "[locations] the new location's configuration was not "
+            "installed; the session stays");
         co_return false;
     }
     if (!m_tunnel)

@@ -195,14 +195,23 @@ std::optional<QString> clientLogPath()
     return std::nullopt;
 }
 
+namespace {
+
+void writeLine(QByteArray utf8)
+{
+    // The time is taken now and formatted by the writer.
+    writer().push(Entry{clientLogPath(), QDateTime::currentMSecsSinceEpoch(), std::move(utf8)});
+}
+
+} // namespace
+
 void clientLog(const QString &message)
 {
     QByteArray utf8 = message.toUtf8();
     std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    // The time is taken now and formatted by the writer.
-    writer().push(Entry{clientLogPath(), QDateTime::currentMSecsSinceEpoch(), std::move(utf8)});
+    writeLine(std::move(utf8));
 }
 
 void clientLogFlush()
@@ -229,12 +238,24 @@ const char *levelName(QtMsgType type)
     return "fatal";
 }
 
+// The handler a test's Qt Test handler stays behind, or none (production).
+QtMessageHandler s_kept = nullptr;
+
 void forwardQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     const char *category =
         context.category && std::strcmp(context.category, "default") != 0 ? context.category : "qt";
-    clientLog(QStringLiteral("[%1] %2: %3")
-                  .arg(QLatin1String(category), QLatin1String(levelName(type)), message));
+    const QString line = QStringLiteral("[%1] %2: %3")
+                             .arg(QLatin1String(category), QLatin1String(levelName(type)), message);
+    if (QtMessageHandler kept = s_kept) {
+        // The kept handler prints the message itself.
+        writeLine(line.toUtf8());
+        if (type == QtFatalMsg)
+            clientLogFlush();
+        kept(type, context, message);
+        return;
+    }
+    clientLog(line);
     if (type == QtFatalMsg) {
         // Qt aborts after a fatal message: the line must be in the file first.
         clientLogFlush();
@@ -246,5 +267,13 @@ void forwardQtMessage(QtMsgType type, const QMessageLogContext &context, const Q
 
 void installClientLogMessageHandler()
 {
+    s_kept = nullptr;
     qInstallMessageHandler(forwardQtMessage);
+}
+
+QtMessageHandler installClientLogMessageHandlerBeside()
+{
+    QtMessageHandler previous = qInstallMessageHandler(forwardQtMessage);
+    s_kept = previous == forwardQtMessage ? s_kept : previous;
+    return previous;
 }

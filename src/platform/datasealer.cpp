@@ -1,4 +1,5 @@
 #include "datasealer.h"
+#include "platform/platformlog.h"
 
 #include "clientlog.h"
 #include "securestorage.h"
@@ -45,7 +46,7 @@ QCoro::Task<bool> DataSealer::ensureKey()
 QCoro::Task<bool> DataSealer::loadOrCreate()
 {
     if (!sodiumReady()) {
-        clientLog(QStringLiteral("[sealer] crypto library failed to start"));
+        qCInfo(lcPlatform).noquote() << QStringLiteral("[sealer] crypto library failed to start");
         co_return false;
     }
     const QString name = QString::fromLatin1(keyName);
@@ -54,7 +55,8 @@ QCoro::Task<bool> DataSealer::loadOrCreate()
     if (!self)
         co_return false;
     if (!stored.ok) {
-        clientLog(QStringLiteral("[sealer] data key unreadable: %1").arg(stored.error.code));
+        qCInfo(lcPlatform).noquote()
+            << QStringLiteral("[sealer] data key unreadable: %1").arg(stored.error.code);
         co_return false;
     }
     if (stored.value) {
@@ -64,7 +66,8 @@ QCoro::Task<bool> DataSealer::loadOrCreate()
             co_return true;
         }
         // Whatever it sealed cannot be opened any more; a fresh key at least seals new values.
-        clientLog(QStringLiteral("[sealer] stored data key is damaged; replacing it"));
+        qCInfo(lcPlatform).noquote()
+            << QStringLiteral("[sealer] stored data key is damaged; replacing it");
     }
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     randombytes_buf(key.data(), static_cast<size_t>(key.size()));
@@ -74,7 +77,8 @@ QCoro::Task<bool> DataSealer::loadOrCreate()
         co_return false;
     if (!written.ok) {
         // A key that cannot be kept would seal values that the next run cannot open.
-        clientLog(QStringLiteral("[sealer] data key not stored: %1").arg(written.error.code));
+        qCInfo(lcPlatform).noquote()
+            << QStringLiteral("[sealer] data key not stored: %1").arg(written.error.code);
         co_return false;
     }
     m_key = key;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/clientlog.h"
 #include "platform/failuretext.h"
+#include "platform/platformlog.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -16,7 +16,8 @@ template <typename T> QCoro::Task<void> logFailure(QCoro::Task<T> task, QString 
     try {
         co_await std::move(task);
     } catch (...) {
-        clientLog(QStringLiteral("%1 failed: %2").arg(what, failureText(std::current_exception())));
+        qCInfo(lcPlatform).noquote()
+            << QStringLiteral("%1 failed: %2").arg(what, failureText(std::current_exception()));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "durablefile.h"
 
-#include "clientlog.h"
+#include "platformlog.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@ namespace {
 
 void fileLog(const QString &line)
 {
-    clientLog(QStringLiteral("[files] ") + line);
+    qCWarning(lcPlatform).noquote() << QStringLiteral("[files] ") + line;
 }
 
 // Empty when `path` holds bytes its owner wrote; otherwise why not. A file that is not there

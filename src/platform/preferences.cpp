@@ -1,6 +1,7 @@
 #include "preferences.h"
 
 #include "durablefile.h"
+#include "platform/platformlog.h"
 #include "wholenumber.h"
 
 #include <QCoreApplication>
@@ -267,8 +268,8 @@ private:
     static void report(const QString &key, korvan::win::Status status)
     {
         if (status != 0)
-            qWarning("preferences: writing %s failed with Windows error %ld", qPrintable(key),
-                     static_cast<long>(status));
+            qCWarning(lcPlatform, "[preferences] writing %s failed with Windows error %ld",
+                      qPrintable(key), static_cast<long>(status));
     }
 
     korvan::win::RegistryStore m_store;

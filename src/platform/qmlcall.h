@@ -68,4 +68,19 @@ template <typename T> QCoro::QmlTask wrap(QCoro::Task<T> task, ErrorCode code)
     return settle(std::move(task), code);
 }
 
+inline QCoro::Task<QVariant> settleCode(QCoro::Task<QString> task)
+{
+    const QString code = co_await std::move(task);
+    if (!code.isEmpty())
+        co_return QVariantMap{{QStringLiteral("ok"), false}, {QStringLiteral("error"), code}};
+    co_return QVariantMap{{QStringLiteral("ok"), true}, {QStringLiteral("value"), QVariant()}};
+}
+
+/// The QML form of an operation that never raises and answers with its failure code, empty
+/// on success.
+inline QCoro::QmlTask fromCode(QCoro::Task<QString> task)
+{
+    return settleCode(std::move(task));
+}
+
 } // namespace QmlCall

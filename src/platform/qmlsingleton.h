@@ -11,8 +11,8 @@ template <typename T> class QmlSingleton {
 public:
     /// Set by the root once the instance exists; cleared by itself when the instance goes.
     static void setInstance(T *instance) { s_instance = instance; }
-    /// The root's instance, or null before it exists and after it is gone.
-    static T *instance() { return s_instance.data(); }
+    /// QML's way to the root's instance (null before it exists and after it is gone). C++
+    /// code is handed its holders and has no way in here.
     static T *create(QQmlEngine *, QJSEngine *)
     {
         T *instance = s_instance.data();

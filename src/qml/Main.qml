@@ -27,8 +27,6 @@ ApplicationWindow {
     font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
 
-    function showSnackBar(text, ms) { snackBars.show(text, ms) }
-
     // The user's language choice puts its catalogue in force; none follows the system.
     Connections {
         target: LocaleProvider
@@ -38,7 +36,7 @@ ApplicationWindow {
         Localization.useLanguage(LocaleProvider.locale)
         // Once per run, whichever screen the gate shows first.
         if (KorvanApp.settingsRestored) {
-            showSnackBar(qsTrId("settingsRestoredNotice"), Theme.settingsRestoredMs)
+            SnackBars.show(qsTrId("settingsRestoredNotice"), Theme.settingsRestoredMs)
             KorvanApp.acknowledgeSettingsRestored()
         }
     }
@@ -64,5 +62,5 @@ ApplicationWindow {
     // The PIN lock screen arrives with the lock holder.
     Component { id: locked; PlaceholderPage { iconName: "lock" } }
 
-    SnackBarHost { id: snackBars }
+    SnackBarHost {}
 }

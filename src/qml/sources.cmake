@@ -52,6 +52,7 @@ set(korvan_qml_files
     widgets/SettingTile.qml
     widgets/SettingsCard.qml
     widgets/SnackBarHost.qml
+    widgets/SnackBars.qml
     widgets/Tile.qml
     widgets/AutoCard.qml
     widgets/LocationRow.qml
@@ -59,7 +60,7 @@ set(korvan_qml_files
     widgets/PingChip.qml
     widgets/radiogroup.js
 )
-set(korvan_qml_singletons theme/Theme.qml)
+set(korvan_qml_singletons theme/Theme.qml widgets/SnackBars.qml)
 set(korvan_qml_paths)
 foreach(file IN LISTS korvan_qml_files)
     # The resource path stays "{file}" below the module, as if listed from this folder.

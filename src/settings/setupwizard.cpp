@@ -56,51 +56,79 @@ bool SetupWizard::anyAnswer() const
     return m_region || m_wifi || m_autostart || m_dns || m_autoConnect;
 }
 
+void SetupWizard::notifyDerived(Derived before)
+{
+    const Derived now = derived();
+    if (now.canGoNext != before.canGoNext)
+        Q_EMIT canGoNextChanged();
+    if (now.anyAnswer != before.anyAnswer)
+        Q_EMIT anyAnswerChanged();
+}
+
 void SetupWizard::reset()
 {
+    const Derived before = derived();
     m_page = 0;
     m_region.reset();
     m_wifi.reset();
     m_autostart.reset();
     m_dns.reset();
     m_autoConnect.reset();
-    Q_EMIT changed();
+    Q_EMIT pageChanged();
+    Q_EMIT restrictiveRegionChanged();
+    Q_EMIT publicWifiChanged();
+    Q_EMIT autostartChanged();
+    Q_EMIT dnsUpstreamChanged();
+    Q_EMIT autoConnectChanged();
+    notifyDerived(before);
 }
 
 void SetupWizard::setRestrictiveRegion(bool on)
 {
+    const Derived before = derived();
     m_region = on;
-    Q_EMIT changed();
+    Q_EMIT restrictiveRegionChanged();
+    notifyDerived(before);
 }
 
 void SetupWizard::setPublicWifi(bool on)
 {
+    const Derived before = derived();
     m_wifi = on;
-    Q_EMIT changed();
+    Q_EMIT publicWifiChanged();
+    notifyDerived(before);
 }
 
 void SetupWizard::setAutostart(bool on)
 {
+    const Derived before = derived();
     m_autostart = on;
-    Q_EMIT changed();
+    Q_EMIT autostartChanged();
+    notifyDerived(before);
 }
 
 void SetupWizard::setDnsUpstream(const QString &upstream)
 {
+    const Derived before = derived();
     m_dns = upstream;
-    Q_EMIT changed();
+    Q_EMIT dnsUpstreamChanged();
+    notifyDerived(before);
 }
 
 void SetupWizard::setAutoConnect(bool on)
 {
+    const Derived before = derived();
     m_autoConnect = on;
-    Q_EMIT changed();
+    Q_EMIT autoConnectChanged();
+    notifyDerived(before);
 }
 
 void SetupWizard::setPage(int page)
 {
+    const Derived before = derived();
     m_page = std::clamp(page, 0, donePage);
-    Q_EMIT changed();
+    Q_EMIT pageChanged();
+    notifyDerived(before);
 }
 
 void SetupWizard::next()

@@ -20,15 +20,15 @@ class SetupWizard : public QObject, public QmlSingleton<SetupWizard> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int page READ page NOTIFY changed)
-    Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY changed)
+    Q_PROPERTY(int page READ page NOTIFY pageChanged)
+    Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY canGoNextChanged)
     Q_PROPERTY(bool finishing READ finishing NOTIFY finishingChanged)
-    Q_PROPERTY(QVariant restrictiveRegion READ restrictiveRegion NOTIFY changed)
-    Q_PROPERTY(QVariant publicWifi READ publicWifi NOTIFY changed)
-    Q_PROPERTY(QVariant autostart READ autostart NOTIFY changed)
-    Q_PROPERTY(QVariant dnsUpstream READ dnsUpstream NOTIFY changed)
-    Q_PROPERTY(QVariant autoConnect READ autoConnect NOTIFY changed)
-    Q_PROPERTY(bool anyAnswer READ anyAnswer NOTIFY changed)
+    Q_PROPERTY(QVariant restrictiveRegion READ restrictiveRegion NOTIFY restrictiveRegionChanged)
+    Q_PROPERTY(QVariant publicWifi READ publicWifi NOTIFY publicWifiChanged)
+    Q_PROPERTY(QVariant autostart READ autostart NOTIFY autostartChanged)
+    Q_PROPERTY(QVariant dnsUpstream READ dnsUpstream NOTIFY dnsUpstreamChanged)
+    Q_PROPERTY(QVariant autoConnect READ autoConnect NOTIFY autoConnectChanged)
+    Q_PROPERTY(bool anyAnswer READ anyAnswer NOTIFY anyAnswerChanged)
     Q_PROPERTY(int questionPages READ questionPageCount CONSTANT)
     Q_PROPERTY(int donePage READ donePageIndex CONSTANT)
 public:
@@ -66,12 +66,20 @@ public:
     /// Applies the answers and records completion. A setter that fails does not stop the
     /// others; its text ends the operation (and `finished`). A second call while one runs
     /// joins it.
-    Q_INVOKABLE TunnelOperation finish();
+    TunnelOperation finish();
+    Q_INVOKABLE QCoro::QmlTask finishAsync() { return tunnelQmlCall(finish()); }
 
     [[nodiscard]] static bool seen(const Preferences &preferences);
 
 Q_SIGNALS:
-    void changed();
+    void pageChanged();
+    void canGoNextChanged();
+    void restrictiveRegionChanged();
+    void publicWifiChanged();
+    void autostartChanged();
+    void dnsUpstreamChanged();
+    void autoConnectChanged();
+    void anyAnswerChanged();
     void finishingChanged();
     /// `error` is empty when every answer was applied.
     void finished(const QString &error);
@@ -83,6 +91,13 @@ private:
     }
     QCoro::Task<void> finishBody();
     void setPage(int page);
+    /// The derived properties as they were before a change, to tell the ones it moved.
+    struct Derived {
+        bool canGoNext;
+        bool anyAnswer;
+    };
+    [[nodiscard]] Derived derived() const { return {canGoNext(), anyAnswer()}; }
+    void notifyDerived(Derived before);
 
     QPointer<TunnelSettings> m_settings;
     Preferences *m_preferences;

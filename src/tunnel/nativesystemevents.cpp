@@ -1,7 +1,7 @@
 #include "nativesystemevents.h"
 
-#include "platform/clientlog.h"
 #include "tunnel/systemeventservice.h"
+#include "tunnel/tunnellog.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QDBusConnection>
@@ -50,7 +50,8 @@ NativeSystemEvents::NativeSystemEvents(SystemEventService *service, QObject *par
         app->installNativeEventFilter(m_windowsMessages.get());
         m_sleepSource = true;
     } else {
-        clientLog(QStringLiteral("[system_events] no application yet; heartbeat only"));
+        qCInfo(lcTunnel).noquote()
+            << QStringLiteral("[system_events] no application yet; heartbeat only");
     }
 #else
     QDBusConnection bus = QDBusConnection::systemBus();
@@ -61,8 +62,9 @@ NativeSystemEvents::NativeSystemEvents(SystemEventService *service, QObject *par
             this, SLOT(onPrepareForSleep(bool)));
     }
     if (!m_sleepSource)
-        clientLog(QStringLiteral("[system_events] no sleep notifications from the system; "
-                                 "heartbeat only"));
+        qCInfo(lcTunnel).noquote()
+            << QStringLiteral("[system_events] no sleep notifications from the system; "
+                              "heartbeat only");
     else
         takeSleepDelay();
 
@@ -115,8 +117,8 @@ void NativeSystemEvents::takeSleepDelay()
         const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
         if (reply.isError()) {
             // Sleep notifications still arrive; only the head start is missing.
-            clientLog(QStringLiteral("[system_events] no sleep delay lock: %1")
-                          .arg(reply.error().message()));
+            qCInfo(lcTunnel).noquote() << QStringLiteral("[system_events] no sleep delay lock: %1")
+                                              .arg(reply.error().message());
             return;
         }
         m_sleepDelay = reply.value();

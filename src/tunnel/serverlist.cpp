@@ -45,7 +45,8 @@ void ServerList::dispose()
 void ServerList::notifyList()
 {
     Q_EMIT configsChanged();
-    Q_EMIT activeChanged();
+    Q_EMIT activeIndexChanged();
+    Q_EMIT activeConfigChanged();
     Q_EMIT latenciesChanged();
 }
 
@@ -235,7 +236,8 @@ TunnelOperation ServerList::selectConfig(int index)
         m_activeIndex = index;
         m_preferences->setInteger(Key::activeIndex, index);
         m_preferences->sync();
-        Q_EMIT activeChanged();
+        Q_EMIT activeIndexChanged();
+        Q_EMIT activeConfigChanged();
     }
     return TunnelOperation();
 }

@@ -38,12 +38,12 @@ class ServerList : public QObject, public QmlSingleton<ServerList> {
     /// The list and its size change together.
     Q_PROPERTY(QVariantList configs READ configList NOTIFY configsChanged)
     Q_PROPERTY(int configCount READ configCount NOTIFY configsChanged)
-    /// The active index and what it points at change together (a list change moves both).
-    Q_PROPERTY(int activeIndex READ activeIndex NOTIFY activeChanged)
-    Q_PROPERTY(bool hasActiveConfig READ hasValidActiveIndex NOTIFY activeChanged)
-    Q_PROPERTY(QVariant activeConfig READ activeConfigValue NOTIFY activeChanged)
-    Q_PROPERTY(QString activeServer READ activeServer NOTIFY activeChanged)
-    Q_PROPERTY(QString activeSni READ activeSni NOTIFY activeChanged)
+    /// The active entry's place, and the configuration it holds.
+    Q_PROPERTY(int activeIndex READ activeIndex NOTIFY activeIndexChanged)
+    Q_PROPERTY(bool hasActiveConfig READ hasValidActiveIndex NOTIFY activeIndexChanged)
+    Q_PROPERTY(QVariant activeConfig READ activeConfigValue NOTIFY activeConfigChanged)
+    Q_PROPERTY(QString activeServer READ activeServer NOTIFY activeConfigChanged)
+    Q_PROPERTY(QString activeSni READ activeSni NOTIFY activeConfigChanged)
     Q_PROPERTY(QVariantMap latencies READ latencyMap NOTIFY latenciesChanged)
     Q_PROPERTY(bool pinging READ isPinging NOTIFY pingingChanged)
     Q_PROPERTY(QStringList managedKeys READ managedKeyList NOTIFY managedKeysChanged)
@@ -90,7 +90,7 @@ public:
     Q_INVOKABLE QString configLabel(const TunnelConfig &config) const;
 
     /// Makes a configuration active (valid indexes only); does not reconnect.
-    Q_INVOKABLE TunnelOperation selectConfig(int index);
+    TunnelOperation selectConfig(int index);
     /// Appends a configuration (QR import).
     TunnelOperation addConfig(TunnelConfig config);
     /// Installs the account's configurations, keeping the active server by its address.
@@ -98,7 +98,7 @@ public:
     /// Forgets every configuration (sign-out); does not stop a running session.
     TunnelOperation resetAccountState();
     /// Measures every configuration's latency, one after another; a newer run supersedes.
-    Q_INVOKABLE TunnelOperation pingAllServers();
+    TunnelOperation pingAllServers();
 
     /// Reads the saved list (opening its sealed keys) and migrates an older version's
     /// single-server setting; the tunnel's loading awaits it.
@@ -114,7 +114,10 @@ public:
 Q_SIGNALS:
     void loadedChanged();
     void configsChanged();
-    void activeChanged();
+    /// The active entry's place in the list.
+    void activeIndexChanged();
+    /// The active configuration itself (another entry, or the same one changed).
+    void activeConfigChanged();
     void latenciesChanged();
     void pingingChanged();
     void managedKeysChanged();

@@ -1,6 +1,6 @@
 #include "systemeventservice.h"
 
-#include "platform/clientlog.h"
+#include "tunnel/tunnellog.h"
 
 #include <QJsonDocument>
 
@@ -16,7 +16,7 @@ SystemEventService::SystemEventService(Clock *clock, Settings settings, QObject 
 
 QVariant SystemEventService::handleMethodCall(const QString &method, const QVariant &arguments)
 {
-    clientLog(QStringLiteral("[system_events] native event: %1").arg(method));
+    qCInfo(lcTunnel).noquote() << QStringLiteral("[system_events] native event: %1").arg(method);
     if (method == QLatin1String("wake")) {
         // Moves the beat so the next tick does not report the same sleep again.
         m_lastBeat = m_clock->now();
@@ -33,7 +33,8 @@ QVariant SystemEventService::handleMethodCall(const QString &method, const QVari
                 QJsonDocument::fromVariant(arguments).toJson(QJsonDocument::Compact));
         else if (arguments.isValid())
             text = arguments.toString();
-        clientLog(QStringLiteral("[system_events] system extension state: %1").arg(text));
+        qCInfo(lcTunnel).noquote()
+            << QStringLiteral("[system_events] system extension state: %1").arg(text);
     }
     return QVariant();
 }
@@ -45,8 +46,9 @@ void SystemEventService::beat()
     m_lastBeat = now;
     const qint64 thresholdMs = m_settings.gapThreshold.count();
     if (gapMs > thresholdMs) {
-        clientLog(QStringLiteral("[system_events] heartbeat gap %1 > %2 — firing wake")
-                      .arg(formatDuration(gapMs * 1000), formatDuration(thresholdMs * 1000)));
+        qCInfo(lcTunnel).noquote()
+            << QStringLiteral("[system_events] heartbeat gap %1 > %2 — firing wake")
+                   .arg(formatDuration(gapMs * 1000), formatDuration(thresholdMs * 1000));
         Q_EMIT systemEvent(SystemEvent::Wake);
     }
 }

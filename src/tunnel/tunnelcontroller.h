@@ -64,6 +64,8 @@ struct TunnelOptions {
     std::function<QCoro::Task<ProbeOutcome>(QString host)> probe;
 
     [[nodiscard]] static QString defaultProbeHost();
+    /// What a null probe does: asks the system resolver on a worker thread.
+    static QCoro::Task<ProbeOutcome> systemProbe(QString host);
 };
 
 /// The application lock as the controller sees it: whether connecting needs a local
@@ -80,7 +82,8 @@ public:
 /// recovers after sleep, window activation and network loss, and adopts a running session.
 /// Every state change goes through transition().
 ///
-/// Asynchronous operations return a TunnelOperation: awaitable from C++, `then()` from QML.
+/// Asynchronous operations return a TunnelOperation, awaitable from C++; QML calls their
+/// `...Async` forms.
 class TunnelController : public QObject, public QmlSingleton<TunnelController> {
     Q_OBJECT
     QML_ELEMENT
@@ -136,13 +139,16 @@ public:
     [[nodiscard]] QString accessToken() const { return m_accessToken; }
 
     /// Connects to the active configuration; joins an attempt already in flight.
-    Q_INVOKABLE TunnelOperation connect();
+    TunnelOperation connect();
+    Q_INVOKABLE QCoro::QmlTask connectAsync() { return tunnelQmlCall(connect()); }
     /// The same with these split-tunnel rules instead of the split-tunnel holder's.
     TunnelOperation connect(SplitTunnelRules splitRules);
     /// Stops the session; waits for an attempt in flight first.
-    Q_INVOKABLE TunnelOperation disconnect();
+    TunnelOperation disconnect();
+    Q_INVOKABLE QCoro::QmlTask disconnectAsync() { return tunnelQmlCall(disconnect()); }
     /// Disconnects when connected or connecting, connects otherwise.
-    Q_INVOKABLE TunnelOperation toggle();
+    TunnelOperation toggle();
+    Q_INVOKABLE QCoro::QmlTask toggleAsync() { return tunnelQmlCall(toggle()); }
     /// The one automatic connection of a run, after the first configuration sync.
     TunnelOperation tryAutoConnect();
     /// Makes tryAutoConnect connect once (the tunnel's loading arms it).

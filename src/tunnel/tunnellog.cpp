@@ -2,11 +2,9 @@
 
 Q_LOGGING_CATEGORY(lcTunnel, "korvan.tunnel")
 
-#include "platform/clientlog.h"
-
 #include <QString>
 
 void tunnelLog(const QString &line)
 {
-    clientLog(QStringLiteral("[tunnel_provider] ") + line);
+    qCInfo(lcTunnel).noquote() << QStringLiteral("[tunnel_provider] ") + line;
 }

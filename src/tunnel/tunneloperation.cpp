@@ -2,18 +2,27 @@
 
 #include "platform/failuretext.h"
 
-void TunnelOperation::then(QJSValue callback) const
+namespace {
+
+QCoro::Task<void> awaited(TunnelOperation op)
 {
-    const TunnelOperation op = *this;
-    onFinished([op, callback]() mutable {
-        if (!callback.isCallable())
-            return;
-        const QString text = op.error() ? errorText(op.error()) : QString();
-        callback.call({QJSValue(text)});
-    });
+    co_await op;
 }
+
+QString errorCode(std::exception_ptr error)
+{
+    return TunnelOperation::errorText(error);
+}
+
+} // namespace
 
 QString TunnelOperation::errorText(const std::exception_ptr &error)
 {
     return failureText(error);
+}
+
+QCoro::QmlTask tunnelQmlCall(TunnelOperation op)
+{
+    auto task = awaited(std::move(op));
+    return QmlCall::wrap(std::move(task), &errorCode);
 }

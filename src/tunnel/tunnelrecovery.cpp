@@ -58,7 +58,11 @@ ProbeOutcome resolveWithSystem(const QByteArray &host)
     return ProbeOutcome::SocketError;
 }
 
-QCoro::Task<ProbeOutcome> systemProbe(QString host)
+const QString stoppedByItself = QStringLiteral("The tunnel stopped unexpectedly");
+
+} // namespace
+
+QCoro::Task<ProbeOutcome> TunnelOptions::systemProbe(QString host)
 {
     const QByteArray name = host.toUtf8();
     QFuture<ProbeOutcome> lookup =
@@ -66,10 +70,6 @@ QCoro::Task<ProbeOutcome> systemProbe(QString host)
     const ProbeOutcome outcome = co_await lookup;
     co_return outcome;
 }
-
-const QString stoppedByItself = QStringLiteral("The tunnel stopped unexpectedly");
-
-} // namespace
 
 // ---- statistics ---------------------------------------------------------------------------
 
@@ -222,7 +222,7 @@ QCoro::Task<void> TunnelController::probeOnce(quint64 generation)
         if (m_options.probe)
             outcome = co_await m_options.probe(host);
         else
-            outcome = co_await systemProbe(host);
+            outcome = co_await TunnelOptions::systemProbe(host);
     } catch (...) {
         qCDebug(lcTunnel).noquote()
             << "network probe failed:" << failureText(std::current_exception());

@@ -57,18 +57,46 @@ public:
     [[nodiscard]] bool autoConnect() const { return m_autoConnect; }
     [[nodiscard]] bool desktopVpnEnabled() const { return m_desktopVpnEnabled; }
 
-    Q_INVOKABLE TunnelOperation setKillSwitch(bool on);
-    Q_INVOKABLE TunnelOperation setTlsFingerprintOverride(const QString &text);
-    Q_INVOKABLE TunnelOperation setDisableIPv6(bool on);
-    Q_INVOKABLE TunnelOperation setSystemKillSwitch(bool on);
+    TunnelOperation setKillSwitch(bool on);
+    Q_INVOKABLE QCoro::QmlTask setKillSwitchAsync(bool on)
+    {
+        return tunnelQmlCall(setKillSwitch(on));
+    }
+    TunnelOperation setTlsFingerprintOverride(const QString &text);
+    Q_INVOKABLE QCoro::QmlTask setTlsFingerprintOverrideAsync(const QString &text)
+    {
+        return tunnelQmlCall(setTlsFingerprintOverride(text));
+    }
+    TunnelOperation setDisableIPv6(bool on);
+    Q_INVOKABLE QCoro::QmlTask setDisableIPv6Async(bool on)
+    {
+        return tunnelQmlCall(setDisableIPv6(on));
+    }
+    TunnelOperation setSystemKillSwitch(bool on);
+    Q_INVOKABLE QCoro::QmlTask setSystemKillSwitchAsync(bool on)
+    {
+        return tunnelQmlCall(setSystemKillSwitch(on));
+    }
     /// Takes what the DNS entry holds: blank changes nothing, anything but an IP address with
     /// an optional port fails with `invalidDnsUpstream`, a running session's refusal fails with
     /// the core's text and leaves the earlier upstream in force.
-    Q_INVOKABLE TunnelOperation setDnsUpstream(const QString &text);
+    TunnelOperation setDnsUpstream(const QString &text);
+    Q_INVOKABLE QCoro::QmlTask setDnsUpstreamAsync(const QString &text)
+    {
+        return tunnelQmlCall(setDnsUpstream(text));
+    }
     /// Registers or removes the start at log-on; a refusal is undone, told by autostartRefused
     /// and fails the operation with the core's text.
-    Q_INVOKABLE TunnelOperation setAutostart(bool on);
-    Q_INVOKABLE TunnelOperation setAutoConnect(bool on);
+    TunnelOperation setAutostart(bool on);
+    Q_INVOKABLE QCoro::QmlTask setAutostartAsync(bool on)
+    {
+        return tunnelQmlCall(setAutostart(on));
+    }
+    TunnelOperation setAutoConnect(bool on);
+    Q_INVOKABLE QCoro::QmlTask setAutoConnectAsync(bool on)
+    {
+        return tunnelQmlCall(setAutoConnect(on));
+    }
     /// Synchronous; stored at once.
     void setDesktopVpnEnabled(bool on);
 

@@ -2,6 +2,8 @@
 // of order and the event stream.
 #include "accountfixture.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Sets one field of the document: "key", "key.sub", "key[i].sub" or "key[*].sub" (every
@@ -323,12 +325,12 @@ void TestAccountConfig::streamReconnectScheduleAndEvents()
 
     // The ninth opening stays; a configuration change arrives as an event.
     QTRY_VERIFY_WITH_TIMEOUT(c.account->config()->streamActive(), 5000);
-    QTest::qWait(200);
-    const int configs = c.network.count(QStringLiteral("/v1/me/config"));
+    // Only the event can bring the bumped document: nothing else asks for one meanwhile.
+    const QString before = c.account->config()->etagText();
     QCOMPARE(m_server->admin("POST", QStringLiteral("/accounts/%1/config/bump")
                                          .arg(c.account->profile()->me()->accountId)),
              204);
-    QTRY_VERIFY_WITH_TIMEOUT(c.network.count(QStringLiteral("/v1/me/config")) > configs, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(c.account->config()->etagText() != before, 5000);
     QCOMPARE(c.account->config()->streamBackoffMs(), 10);
     const auto streams = c.network.matching(QStringLiteral("/v1/me/config/stream"));
     QCOMPARE(streams.last().request.rawHeader("Accept"), QByteArray("text/event-stream"));
@@ -336,7 +338,9 @@ void TestAccountConfig::streamReconnectScheduleAndEvents()
     c.account->config()->stopStream();
     QVERIFY(!c.account->config()->streamActive());
     const int opened = c.network.count(QStringLiteral("/v1/me/config/stream"));
-    QTest::qWait(150);
+    // The cancelled stream's last signals run; none of them schedules another opening.
+    QCoreApplication::processEvents();
+    QVERIFY(!c.account->config()->streamRetryPending());
     QCOMPARE(c.network.count(QStringLiteral("/v1/me/config/stream")), opened);
 }
 

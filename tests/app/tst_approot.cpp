@@ -43,6 +43,7 @@ private Q_SLOTS:
     void binderDoesNotAskOnStatisticsTicks();
     void damagedSettingsComeBackWithOneNotice_data();
     void damagedSettingsComeBackWithOneNotice();
+    void everyNotifySignalCarriesAFewProperties();
 };
 
 namespace {
@@ -189,10 +190,10 @@ void TestAppRoot::binderAppliesEachDocumentOnce()
     QVERIFY(hasManagedConfig(f.tunnel()));
     QSignalSpy applied(binder, &AccountConfigBinder::applied);
 
-    // The same document again (a 304 answer): no new sync.
+    // The same document again (a 304 answer): no new sync, as the count once the next
+    // document is in shows.
+    const std::optional<QString> first = binder->lastAppliedEtag();
     QVERIFY(TestSupport::awaitTask(f.account()->config()->refresh(), 10000));
-    QTest::qWait(200);
-    QCOMPARE(applied.count(), 0);
 
     // The service changes the document: applied again.
     const QString accountId = f.account()->config()->document()->value("account_id").toString();
@@ -200,7 +201,8 @@ void TestAppRoot::binderAppliesEachDocumentOnce()
     QCOMPARE(f.server.admin("POST", QStringLiteral("/accounts/%1/config/bump").arg(accountId)),
              204);
     QVERIFY(TestSupport::awaitTask(f.account()->config()->refresh(), 10000));
-    QVERIFY(applied.count() == 1 || applied.wait(5000));
+    QVERIFY(QTest::qWaitFor([&] { return binder->lastAppliedEtag() != first; }, 5000));
+    QCOMPARE(applied.count(), 1);
 
     // The controller lost the issued servers: the unchanged document is applied again.
     QVERIFY(awaitOp(f.tunnel()->servers()->resetAccountState()));
@@ -234,9 +236,9 @@ void TestAppRoot::binderDoesNotAskOnStatisticsTicks()
     QSignalSpy asked(binder, &AccountConfigBinder::refreshRequested);
     QSignalSpy ticks(f.tunnel()->statistics(), &TunnelStatistics::statsChanged);
 
-    QTest::qWait(1500);
     // Statistics arrive every 50 ms and notify each time; none of them asks for a document.
-    QVERIFY2(ticks.count() >= 10, qPrintable(QString::number(ticks.count())));
+    QVERIFY2(QTest::qWaitFor([&] { return ticks.count() >= 10; }, 5000),
+             qPrintable(QString::number(ticks.count())));
     QVERIFY2(asked.count() <= 1, qPrintable(QString::number(asked.count())));
     QVERIFY(awaitOp(f.tunnel()->controller()->disconnect()));
 }
@@ -304,6 +306,37 @@ void TestAppRoot::damagedSettingsComeBackWithOneNotice()
     QVERIFY(root);
     QVERIFY(!root->settingsRestored());
     QCOMPARE(root->tunnel()->settings()->killSwitch(), true);
+}
+
+// A notify signal stands for one property or a small group that always changes together; a
+// signal for many makes every binding to any of them re-evaluate on each change.
+void TestAppRoot::everyNotifySignalCarriesAFewProperties()
+{
+    constexpr int most = 4;
+    RootFixture f;
+    QList<QObject *> objects{f.app.get()};
+    objects += f.app->findChildren<QObject *>();
+    int holders = 0;
+    for (const QObject *object : std::as_const(objects)) {
+        const QMetaObject *meta = object->metaObject();
+        if (meta->indexOfClassInfo("QML.Element") < 0)
+            continue;
+        ++holders;
+        QHash<int, QStringList> carried;
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (property.hasNotifySignal())
+                carried[property.notifySignalIndex()].append(QString::fromLatin1(property.name()));
+        }
+        for (auto it = carried.cbegin(); it != carried.cend(); ++it)
+            QVERIFY2(it.value().size() <= most,
+                     qPrintable(QStringLiteral("%1::%2 carries %3")
+                                    .arg(QString::fromLatin1(meta->className()),
+                                         QString::fromLatin1(meta->method(it.key()).name()),
+                                         it.value().join(QStringLiteral(", ")))));
+    }
+    // The root's tree holds every holder QML sees.
+    QVERIFY2(holders >= 10, qPrintable(QString::number(holders)));
 }
 
 QTEST_MAIN(TestAppRoot)

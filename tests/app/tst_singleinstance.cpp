@@ -79,10 +79,7 @@ struct Client {
 
     bool waitFor(const char *text, int ms = 20000)
     {
-        QDeadlineTimer deadline(ms);
-        while (!out.contains(text) && !deadline.hasExpired())
-            QTest::qWait(20);
-        return out.contains(text);
+        return QTest::qWaitFor([&] { return out.contains(text); }, ms);
     }
 
     ~Client()

@@ -181,7 +181,8 @@ void TestLocationsModel::equalScoresKeepTheListOrder()
     pinger.record(QStringLiteral("xk-1"), 5);
     pinger.record(QStringLiteral("de-1"), 300);
     pinger.record(QStringLiteral("jp-1"), 1);
-    QTest::qWait(40);
+    QVERIFY(model.resultsPending());
+    QVERIFY(QTest::qWaitFor([&] { return !model.resultsPending(); }, 2000));
     QCOMPARE(rows(model), order);
 }
 
@@ -318,7 +319,7 @@ void TestLocationsModel::resultsUpdateOnlyTheirRowsOncePerFrame()
     pinger.record(QStringLiteral("de-2"), 45);
     QCOMPARE(changed.count(), 0); // not before the frame
     QVERIFY(changed.wait(200));
-    QTest::qWait(40);
+    QVERIFY(!model.resultsPending());
     QCOMPARE(changed.count(), 2);
     QList<int> touched;
     for (const auto &args : changed)

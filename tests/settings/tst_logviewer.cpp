@@ -1,10 +1,12 @@
 #include "settings/logviewer.h"
 #include "support/testenvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -111,7 +113,9 @@ void TestLogViewer::unknownFolderReadsNothing()
     QCOMPARE(viewer.path(), QString());
     QSignalSpy cleared(&viewer, &LogViewer::cleared);
     viewer.clear();
-    QTest::qWait(50); // nothing is started that could answer later
+    // Whatever a clear starts runs on the global pool and answers through the event loop.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
     QCOMPARE(cleared.count(), 0);
 }
 

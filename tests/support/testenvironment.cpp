@@ -5,8 +5,17 @@
 #include <QDir>
 #include <QtGlobal>
 
+namespace {
+int s_environments = 0;
+QtMessageHandler s_testHandler = nullptr;
+} // namespace
+
 TestEnvironment::TestEnvironment()
 {
+    // The layers log through their categories: the lines reach this environment's log file as
+    // in the application, and the test's output as before.
+    if (s_environments++ == 0)
+        s_testHandler = installClientLogMessageHandlerBeside();
     const QString base = m_dir.path();
     for (const char *sub : {"localappdata", "home", "data", "config", "cache", "runtime"})
         QDir(base).mkpath(QString::fromLatin1(sub));
@@ -24,6 +33,8 @@ TestEnvironment::~TestEnvironment()
 {
     // Lines still queued would otherwise recreate the log's folder once the directory is gone.
     clientLogFlush();
+    if (--s_environments == 0)
+        qInstallMessageHandler(s_testHandler);
     for (auto it = m_saved.begin(); it != m_saved.end(); ++it) {
         if (it.value())
             qputenv(it.key().constData(), *it.value());

@@ -543,7 +543,7 @@ void TestServerList::pingResultsFollowTheirConfiguration()
     QVERIFY(awaitOp(f.tunnel->servers()->syncManagedConfigs(
         {TunnelFixture::config(h(1)), TunnelFixture::config(h(2)),
          TunnelFixture::config(silent.address())})));
-    f.tunnel->servers()->pingAllServers();
+    const TunnelOperation oldRun = f.tunnel->servers()->pingAllServers();
     // Two results stored; the third test now hangs on the silent server.
     QTRY_COMPARE(f.tunnel->servers()->latencies(), (QMap<int, int>{{0, 11}, {1, 22}}));
     QVERIFY(f.tunnel->servers()->isPinging());
@@ -562,8 +562,9 @@ void TestServerList::pingResultsFollowTheirConfiguration()
         expected = {{0, 33}, {1, 11}, {2, 22}};
     }
     QTRY_COMPARE(f.tunnel->servers()->latencies(), expected);
-    // Past the old test's limit: its time-out must not land on any configuration.
-    settle(int(TunnelFixture::shortSettings().pingLimit.count()) + 200);
+    // The old run ends only after its hung test's time-out, which must not land on any
+    // configuration.
+    QVERIFY(awaitOp(oldRun));
     QCOMPARE(f.tunnel->servers()->latencies(), expected);
 }
 

@@ -2,6 +2,9 @@
 // disconnect, their limits, and what reaches the core.
 #include "controllerfixture.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
+
 namespace {
 
 class Lock : public TunnelLockCollaborator {
@@ -132,12 +135,18 @@ void TestTunnelConnect::abandonedStartIsWaitedForAndStopped()
     QVERIFY(awaitOp(f.tunnel->controller()->connect()));
     QCOMPARE(f.tunnel->controller()->state(), State::Error);
     const TunnelOperation down = f.tunnel->controller()->disconnect();
-    settle(150);
+    // It ends only once the core's start has returned and the session it made is stopped.
+    bool lateSessionStoppedFirst = false;
+    down.onFinished([&] {
+        const QByteArray core = coreLog(f);
+        lateSessionStoppedFirst = core.contains("started (") && core.contains("stopped: ");
+    });
     QVERIFY(!down.isFinished());
     QCOMPARE(f.tunnel->controller()->state(), State::Error);
     QCOMPARE(f.tunnel->controller()->lastError(),
              QStringLiteral("TIMEOUT: startTunnel did not return in 20s"));
     QVERIFY(awaitOp(down));
+    QVERIFY(lateSessionStoppedFirst);
     QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
     QVERIFY(!TunnelFixture::ffi()->isRunning());
 }
@@ -350,7 +359,10 @@ void TestTunnelConnect::destroyedDuringStart()
         f.tunnel->controller()->connect(); // the start is handed to the core at once
     f.tunnel.reset();
     QVERIFY(awaitOp(up));
-    settle(600); // past the limit and the start's return
+    // Past the limit and the start's return.
+    QVERIFY(
+        QTest::qWaitFor([] { return KorvanBridge::workerPool()->activeThreadCount() == 0; }, 5000));
+    QCoreApplication::processEvents();
     QVERIFY(up.isFinished());
 }
 
@@ -384,12 +396,20 @@ void TestTunnelConnect::systemResolverProbe()
     // The default probe asks the operating system; "localhost" resolves without a network.
     TunnelOptions real = TunnelFixture::shortSettings();
     real.probeHost = QStringLiteral("localhost");
+    // The system's own probe, counted.
+    int answered = 0;
+    real.probe = [&answered](QString host) -> QCoro::Task<ProbeOutcome> {
+        auto asking = TunnelOptions::systemProbe(std::move(host));
+        const ProbeOutcome outcome = co_await std::move(asking);
+        ++answered;
+        co_return outcome;
+    };
     Tunnel provider(&f.bridge, &f.prefs, nullptr, real, &f.clock);
     f.setFaults({{"start_error", "down"}});
     QVERIFY(awaitOp(provider.servers()->addConfig(TunnelFixture::config(server))));
     QVERIFY(awaitOp(provider.controller()->connect()));
     QVERIFY(provider.controller()->connectivityMonitorRunning());
-    settle(200);
+    QVERIFY(QTest::qWaitFor([&] { return answered >= 2; }, 5000));
     QVERIFY(!provider.controller()->networkLost());
 }
 

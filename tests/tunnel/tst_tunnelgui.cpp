@@ -48,7 +48,9 @@ void TestTunnelGui::screensUseTheRootsInstances()
             property string failure: "unset"
             function go() {
                 TunnelSettings.killSwitch = true
-                TunnelController.connect().then(function (error) { failure = error })
+                TunnelController.connectAsync().then(function (result) {
+                    failure = result.ok ? "" : result.error
+                })
             }
         }
     )",

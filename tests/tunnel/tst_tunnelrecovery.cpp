@@ -74,7 +74,7 @@ void TestTunnelRecovery::foregroundOnlyForStuckAttempt()
     f.clock.advance(ageSeconds * 1000);
     events.handleMethodCall(QStringLiteral("didBecomeActive"));
     if (!recovers) {
-        settle(100);
+        // The event itself decides: a recovery would have begun (and said so) by now.
         QVERIFY(!f.newLog().contains("system foreground"));
         return;
     }
@@ -159,7 +159,7 @@ void TestTunnelRecovery::networkLossAndRecovery()
         QTRY_COMPARE(f.tunnel->controller()->state(), State::Connected);
         QCOMPARE(f.countInLog("[tunnel_provider] Network recovered, reconnecting..."), 1);
     } else {
-        settle(100);
+        // The answer that cleared networkLost decided it: a reconnect would have begun.
         QCOMPARE(f.tunnel->controller()->state(), State::Error);
         QVERIFY(!f.newLog().contains("Network recovered"));
     }

@@ -35,12 +35,6 @@ inline bool awaitOp(const TunnelOperation &op, int timeoutMs = 5000)
     return TestSupport::awaitTask(wrap(op), timeoutMs);
 }
 
-/// Lets the event loop run for a while (timers of the code under test fire meanwhile).
-inline void settle(int ms)
-{
-    QTest::qWait(ms);
-}
-
 /// Counts the property notifications of one holder, whichever signal each property uses.
 struct NotifyCount {
     std::vector<std::unique_ptr<QSignalSpy>> spies;

@@ -12,6 +12,8 @@
 #include "support/testenvironment.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
+#include "tunnel/serverlist.h"
+#include "tunnel/tunnel.h"
 #include "uidriver.h"
 
 #include <QGuiApplication>
@@ -21,6 +23,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <sys/resource.h>
 
@@ -196,21 +199,26 @@ int main(int argc, char **argv)
         if (!QTest::qWaitFor([&] { return ui.find(QStringLiteral("Connected")); }, 30000))
             return fail("not connected");
         // Settled: the first snapshots and the latency runs are in.
-        QTest::qWait(5000);
-
         KorvanBridge *bridge = app->bridge();
+        if (!waitForPolls(bridge, 3, 30000) ||
+            !QTest::qWaitFor([&] { return !app->tunnel()->servers()->isPinging(); }, 30000))
+            return fail("not settled");
+
+        // A statistics tick a second: the CPU time of `seconds` ticks each way.
         const double visibleStart = cpuMs();
-        QTest::qWait(seconds * 1000);
+        if (!waitForPolls(bridge, seconds, seconds * 3000))
+            return fail("statistics ticks stopped");
         const double visible = cpuMs() - visibleStart;
         window->hide();
-        QTest::qWait(1000);
+        if (!waitForPolls(bridge, 1, 5000))
+            return fail("statistics ticks stopped");
         const double hiddenStart = cpuMs();
-        QTest::qWait(seconds * 1000);
+        if (!waitForPolls(bridge, seconds, seconds * 3000))
+            return fail("statistics ticks stopped");
         const double hidden = cpuMs() - hiddenStart;
         window->show();
-        if (!QTest::qWaitForWindowExposed(window))
+        if (!QTest::qWaitForWindowExposed(window) || !QQuickTest::qWaitForPolish(window))
             return fail("window not shown again");
-        QTest::qWait(2000);
 
         NotifySpies holders;
         QList<QObject *> holderObjects{app.get()};

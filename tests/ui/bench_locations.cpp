@@ -18,8 +18,10 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickStyle>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QtQuickTest/quicktest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -169,8 +171,11 @@ int main(int argc, char **argv)
     }
     for (const LocationCountry &country : countries)
         browser->model()->setExpanded(country.code, true);
-    QTest::qWait(300);
     QQuickItem *list = c.item(QStringLiteral("locationsList"));
+    if (!list || !QQuickTest::qWaitForPolish(list)) {
+        std::fprintf(stderr, "the list did not lay out its rows\n");
+        return 1;
+    }
     const int rowCount = browser->model()->rowCount();
 
     // (a) and (b) together: the run starts, then the scroll.
@@ -201,7 +206,12 @@ int main(int argc, char **argv)
     reference->setZ(10000);
     reference->setSize(list->size());
     reference->setPosition(list->mapToScene(QPointF(0, 0)));
-    QTest::qWait(300);
+    // Its rows laid out and on screen before the first measured frame.
+    QSignalSpy swapped(c.window, &QQuickWindow::frameSwapped);
+    if (!QQuickTest::qWaitForPolish(reference) || !swapped.wait(5000)) {
+        std::fprintf(stderr, "the reference list was never drawn\n");
+        return 1;
+    }
     const std::vector<qint64> plain = scrollWhole(c.window, reference);
     delete reference;
 

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QQuickItem>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 using namespace std::chrono_literals;
 
@@ -173,18 +174,22 @@ QQuickItem *LocationsClient::row(const QString &name) const
     auto *list = itemNamed(window->contentItem(), QStringLiteral("locationsList"));
     if (!list)
         return nullptr;
+    // Results still waiting for the model's next frame are not on the rows yet.
+    if (LocationsBrowser *shown = browser())
+        (void)QTest::qWaitFor([shown] { return !shown->model()->resultsPending(); }, 2000);
     // Rows exist only near the view: walk the list until the row is built.
     const qreal end = list->property("contentHeight").toReal();
     for (qreal y = list->property("originY").toReal(); y <= end; y += list->height() / 2) {
         list->setProperty("contentY", y);
-        QTest::qWait(30);
+        if (!QQuickTest::qWaitForPolish(list))
+            return nullptr;
         if (QQuickItem *found = ui->findOfType(name, QStringLiteral("LocationRow"))) {
             // A row cut by the list's edge takes a click at its middle elsewhere: bring it in.
             const QRectF box = found->mapRectToItem(list, found->boundingRect());
             if (box.top() < 0 || box.bottom() > list->height()) {
                 list->setProperty("contentY", list->property("contentY").toReal() + box.top() -
                                                   (list->height() - box.height()) / 2);
-                QTest::qWait(50);
+                (void)QQuickTest::qWaitForPolish(list);
             }
             return found;
         }
@@ -194,9 +199,10 @@ QQuickItem *LocationsClient::row(const QString &name) const
 
 void LocationsClient::scrollToTop() const
 {
-    if (QQuickItem *list = item(QStringLiteral("locationsList")))
+    if (QQuickItem *list = item(QStringLiteral("locationsList"))) {
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-    QTest::qWait(50);
+        (void)QQuickTest::qWaitForPolish(list);
+    }
 }
 
 QQuickItem *LocationsClient::item(const QString &name) const

@@ -7,6 +7,7 @@
 #include "support/awaittask.h"
 #include "tunnel/tunnelcontroller.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -174,7 +175,8 @@ void SettingsClient::press(QQuickItem *item, Qt::Key k) const
 void SettingsClient::key(Qt::Key k) const
 {
     QTest::keyClick(window, k);
-    QTest::qWait(0);
+    // What the key posted (a focus move, a call made later) runs before the next look.
+    QCoreApplication::processEvents();
 }
 
 QString SettingsClient::focusedName() const

@@ -154,8 +154,8 @@ void TestEndToEnd::initTestCase()
 
 void TestEndToEnd::cleanupTestCase()
 {
-    // Requests still on their way (the sign-out's notice to the server) finish first.
-    QTest::qWait(500);
+    // Requests still on their way (the sign-out's notice to the server) are the teardown's to
+    // drop.
     m_client.reset();
 }
 

@@ -12,6 +12,7 @@
 #include "locations/locationsbrowser.h"
 #include "locations/locationswitcher.h"
 #include "support/awaittask.h"
+#include "tunnel/korvanbridge.h"
 #include "tunnel/korvanffi.h"
 #include "tunnel/stdoutcapture.h"
 #include "tunnel/tunnel.h"
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <QThreadPool>
 
 using State = TunnelController::TunnelState;
 
@@ -230,8 +232,7 @@ void TestLocations::init()
 
 void TestLocations::cleanup()
 {
-    // Requests still on their way finish first.
-    QTest::qWait(200);
+    // Requests still on their way are the teardown's to drop.
     m_client.reset();
 }
 
@@ -449,7 +450,8 @@ void TestLocations::search()
     for (QString name : shown) {
         if (name.startsWith(QLatin1String("rt")))
             name = qtTrId(name.toLatin1().constData());
-        QVERIFY2(c.row(name) || c.ui->showsText(name), qPrintable(name));
+        QVERIFY2(QTest::qWaitFor([&] { return c.row(name) || c.ui->showsText(name); }, 2000),
+                 qPrintable(name));
     }
     for (const QString &name : hidden)
         QVERIFY2(!c.row(name), qPrintable(name));
@@ -704,21 +706,43 @@ void TestLocations::favoriteSurvivesARestartAndGoesAtSignOut()
 
 void TestLocations::leavingMidRunLeavesTheCoreCallsToEndAlone()
 {
+    // More servers than a run measures in the moment before the user leaves.
+    m_client.reset();
+    m_client = std::make_unique<LocationsClient>(
+        QStringList{QStringLiteral("--seed-servers"), QStringLiteral("30")});
     LocationsClient &c = *m_client;
+    QVERIFY(c.server.isRunning());
     QVERIFY(c.signIn(QStringLiteral("pro")));
     QVERIFY(c.openLocations());
     // Silent nodes: the view gives each up after its limit, the core only after its own, long
     // after the view and its pinger are gone.
     QVERIFY(setEveryNodeDelay(c, -1));
+    QCOMPARE(c.server.admin("DELETE", QStringLiteral("/nodes")), 204);
     QVERIFY(startPings(c));
     c.selectTab(0);
     QVERIFY(QTest::qWaitFor([&] { return !c.browser(); }, 5000));
-    // The abandoned calls come back from the core to no one.
-    QTest::qWait(6000);
+    QVERIFY2(KorvanBridge::workerPool()->activeThreadCount() > 0, "no call was left in the core");
+    // The abandoned calls come back from the core to no one, and the run they belonged to
+    // starts no more.
+    QVERIFY(QTest::qWaitFor([] { return KorvanBridge::workerPool()->activeThreadCount() == 0; },
+                            30000));
+    QJsonObject nodes;
+    QCOMPARE(c.server.admin("GET", QStringLiteral("/nodes"), {}, &nodes), 200);
+    const QJsonObject handshakes = nodes.value(QStringLiteral("handshakes")).toObject();
+    qsizetype listed = 0;
+    qsizetype reached = 0;
+    for (const LocationCountry &country : *c.app->account()->locations()->countries())
+        for (const LocationCity &city : country.cities)
+            for (const LocationServer &server : city.servers) {
+                ++listed;
+                reached += handshakes.value(server.id).toInt() > 0 ? 1 : 0;
+            }
+    QVERIFY2(reached > 0 && reached < listed,
+             qPrintable(QStringLiteral("%1 of %2 servers reached").arg(reached).arg(listed)));
 
+    // A new view measures afresh.
     QVERIFY(setEveryNodeDelay(c, 0));
     QVERIFY(c.openLocations());
-    QVERIFY(!c.browser()->pinging());
     QVERIFY(pingAll(c));
     QVERIFY(c.connect());
 }

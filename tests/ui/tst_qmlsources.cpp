@@ -4,7 +4,8 @@
 #include <QTest>
 
 // The QML module's house rules, read from its sources: colours come from the theme, every
-// text is an AppText, and the screens take their sizes and opacities from the theme.
+// text is an AppText, the screens take their sizes and opacities from the theme, and a snack
+// bar is asked of the SnackBars service.
 class TestQmlSources : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void everyTextIsAnAppText();
     void screensHoldNoLiteralSizes_data();
     void screensHoldNoLiteralSizes();
+    void snackBarsGoThroughTheService_data();
+    void snackBarsGoThroughTheService();
 
 private:
     static void addFiles(const QString &folder);
@@ -116,6 +119,37 @@ void TestQmlSources::screensHoldNoLiteralSizes()
             const double value = it.next().captured(1).toDouble();
             QVERIFY2(value == 0 || value == 1 || value == 2, qPrintable(where));
         }
+    }
+}
+
+void TestQmlSources::snackBarsGoThroughTheService_data()
+{
+    addFiles(QStringLiteral("screens"));
+    addFiles(QStringLiteral("widgets"));
+    QTest::newRow("Main.qml") << qmlDir() + QStringLiteral("/Main.qml");
+}
+
+// The window's own function, duck-typed, is invisible to the linter: a screen that reaches
+// for it (or hides its call from the linter) escapes the typed service.
+void TestQmlSources::snackBarsGoThroughTheService()
+{
+    QFETCH(QString, path);
+    static const QRegularExpression windowReach(
+        QStringLiteral(R"(showSnackBar|ApplicationWindow\.window)"));
+    static const QRegularExpression snack(QStringLiteral("snack"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QStringList lines = linesOf(path);
+    QVERIFY(!lines.isEmpty());
+    bool unlinted = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const QString where = QStringLiteral("line %1: %2").arg(i + 1).arg(line.trimmed());
+        if (line.contains(QLatin1String("qmllint disable")))
+            unlinted = true;
+        else if (line.contains(QLatin1String("qmllint enable")))
+            unlinted = false;
+        QVERIFY2(!windowReach.match(line).hasMatch(), qPrintable(where));
+        QVERIFY2(!unlinted || !snack.match(line).hasMatch(), qPrintable(where));
     }
 }
 

@@ -14,28 +14,20 @@ Item {
     readonly property bool sessionActive: SettingsFormat.sessionActive(TunnelController.state)
     property bool autostartPending: false
 
-    function snack(text, ms) {
-        const w = ApplicationWindow.window
-        // The window's own function, unknown to the linter's view of ApplicationWindow.
-        // qmllint disable
-        if (w && w.showSnackBar)
-            w.showSnackBar(text, ms)
-        // qmllint enable
-    }
     // A change the running session does not take says when it does.
     function appliesOnConnect(title) {
         if (screen.sessionActive)
-            snack(qsTrId("rtAppliesOnConnect").arg(title), Theme.appliesOnConnectMs)
+            SnackBars.show(qsTrId("rtAppliesOnConnect").arg(title), Theme.appliesOnConnectMs)
     }
-    function reportFailure(error) {
-        if (error.length > 0)
-            snack(error, 0)
+    function reportFailure(result) {
+        if (!result.ok)
+            SnackBars.show(result.error, 0)
     }
     function setAutostart(on) {
         screen.autostartPending = true
-        TunnelSettings.setAutostart(on).then(error => {
+        TunnelSettings.setAutostartAsync(on).then(result => {
             screen.autostartPending = false
-            screen.reportFailure(error)
+            screen.reportFailure(result)
         })
     }
     function openLogs() { stack.push(logPage) }
@@ -114,7 +106,7 @@ Item {
                         helpWhen: qsTrId("helpAutoConnectWhen")
                         switchable: true
                         switchedOn: TunnelSettings.autoConnect
-                        onSwitched: on => TunnelSettings.setAutoConnect(on)
+                        onSwitched: on => TunnelSettings.setAutoConnectAsync(on)
                     }
                     Divider {}
                     SettingTile {
@@ -143,7 +135,7 @@ Item {
                         helpWhen: qsTrId("helpKillSwitchWhen")
                         switchable: true
                         switchedOn: TunnelSettings.killSwitch
-                        onSwitched: on => TunnelSettings.setKillSwitch(on).then(error => screen.reportFailure(error))
+                        onSwitched: on => TunnelSettings.setKillSwitchAsync(on).then(result => screen.reportFailure(result))
                     }
                     Divider {}
                     SettingTile {
@@ -157,7 +149,7 @@ Item {
                         switchable: true
                         switchedOn: TunnelSettings.systemKillSwitch
                         onSwitched: on => {
-                            TunnelSettings.setSystemKillSwitch(on)
+                            TunnelSettings.setSystemKillSwitchAsync(on)
                             screen.appliesOnConnect(systemKillSwitchTile.title)
                         }
                     }

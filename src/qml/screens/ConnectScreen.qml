@@ -66,12 +66,7 @@ Item {
 
     function copyError() {
         Clipboard.copy(TunnelController.lastError)
-        const w = ApplicationWindow.window
-        // The window's own function, unknown to the linter's view of ApplicationWindow.
-        // qmllint disable
-        if (w && w.showSnackBar)
-            w.showSnackBar(qsTrId("copied"))
-        // qmllint enable
+        SnackBars.show(qsTrId("copied"), 0)
     }
 
     ColumnLayout {
@@ -124,7 +119,7 @@ Item {
                                                      screen.tunnelState,
                                                      screen.blockingReported)
                 killSwitchError: screen.hasStats ? (screen.stats.killSwitchError || "") : ""
-                onDisableRequested: TunnelSettings.setKillSwitch(false)
+                onDisableRequested: TunnelSettings.setKillSwitchAsync(false)
             }
         }
 
@@ -171,7 +166,7 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     tunnelState: screen.tunnelState
                     hasConfig: screen.hasConfig
-                    onClicked: screen.hasConfig ? TunnelController.toggle() : screen.chooseLocation()
+                    onClicked: screen.hasConfig ? TunnelController.toggleAsync() : screen.chooseLocation()
                 }
                 AppText {
                     Layout.alignment: Qt.AlignHCenter

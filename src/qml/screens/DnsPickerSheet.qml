@@ -23,20 +23,20 @@ BottomSheet {
     }
 
     function choose(value) {
-        TunnelSettings.setDnsUpstream(value).then(error => {
-            if (error.length === 0)
+        TunnelSettings.setDnsUpstreamAsync(value).then(result => {
+            if (result.ok)
                 sheet.close()
             else
-                sheet.showFailure(error)
+                sheet.showFailure(result.error)
         })
     }
     function submit() {
         const typed = entry.text
-        TunnelSettings.setDnsUpstream(typed).then(error => {
-            if (error.length === 0)
+        TunnelSettings.setDnsUpstreamAsync(typed).then(result => {
+            if (result.ok)
                 sheet.close()
             else
-                sheet.showFailure(error)
+                sheet.showFailure(result.error)
         })
     }
     function showFailure(error) {

@@ -22,7 +22,7 @@ BottomSheet {
             label: modelData.length > 0 ? modelData : qsTrId("fingerprintOverrideAuto")
             selected: TunnelSettings.tlsFingerprintOverride === modelData
             onChosen: {
-                TunnelSettings.setTlsFingerprintOverride(modelData).then(() => {
+                TunnelSettings.setTlsFingerprintOverrideAsync(modelData).then(() => {
                     sheet.changed()
                     sheet.close()
                 })

@@ -10,17 +10,13 @@ Item {
     id: view
     objectName: "locationsView"
 
-    readonly property LocationsBrowser browser: LocationsBrowser {
-        onAppliesOnConnect: label => view.snack(qsTrId("rtAppliesOnConnect").arg(label))
-    }
+    readonly property LocationsBrowser browser: KorvanApp.newLocationsBrowser(view, Localization)
 
-    function snack(text) {
-        const w = ApplicationWindow.window
-        // The window's own function, unknown to the linter's view of ApplicationWindow.
-        // qmllint disable
-        if (w && w.showSnackBar)
-            w.showSnackBar(text, Theme.appliesOnConnectMs)
-        // qmllint enable
+    Connections {
+        target: view.browser
+        function onAppliesOnConnect(label: string) {
+            SnackBars.show(qsTrId("rtAppliesOnConnect").arg(label), Theme.appliesOnConnectMs)
+        }
     }
     // Up and Down skip the favourites heading.
     function step(delta) {

@@ -10,14 +10,6 @@ Item {
 
     signal back()
 
-    function snack(text, ms) {
-        const w = ApplicationWindow.window
-        // The window's own function, unknown to the linter's view of ApplicationWindow.
-        // qmllint disable
-        if (w && w.showSnackBar)
-            w.showSnackBar(text, ms)
-        // qmllint enable
-    }
     readonly property string shown: viewer.readError.length > 0
                                     ? qsTrId("logsReadError").arg(viewer.readError) : viewer.text
 
@@ -27,9 +19,9 @@ Item {
         id: viewer
         onCleared: error => {
             if (error.length === 0)
-                screen.snack(qsTrId("logsClearSuccess"), Theme.logsNoticeMs)
+                SnackBars.show(qsTrId("logsClearSuccess"), Theme.logsNoticeMs)
             else
-                screen.snack(qsTrId("amActionFailed").arg(error), 0)
+                SnackBars.show(qsTrId("amActionFailed").arg(error), 0)
         }
     }
 
@@ -72,7 +64,7 @@ Item {
                 toolTip: qsTrId("copy")
                 onClicked: {
                     Clipboard.copy(screen.shown)
-                    screen.snack(qsTrId("logsCopySuccess"), Theme.logsNoticeMs)
+                    SnackBars.show(qsTrId("logsCopySuccess"), Theme.logsNoticeMs)
                 }
             }
             IconButton {

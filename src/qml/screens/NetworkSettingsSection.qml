@@ -32,7 +32,7 @@ SettingsCard {
         switchable: true
         switchedOn: TunnelSettings.disableIPv6
         enabled: !section.locked
-        onSwitched: on => TunnelSettings.setDisableIPv6(on)
+        onSwitched: on => TunnelSettings.setDisableIPv6Async(on)
     }
 
     DnsPickerSheet {

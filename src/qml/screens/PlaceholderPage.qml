@@ -71,7 +71,7 @@ Item {
             filledForeground: Theme.errorForeground
             onClicked: {
                 confirm.close()
-                KorvanApp.signOut()
+                KorvanApp.signOutAsync()
             }
         }
     }

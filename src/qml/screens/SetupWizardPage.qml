@@ -73,16 +73,10 @@ Popup {
         if (SetupWizard.finishing || closing)
             return
         closing = true
-        SetupWizard.finish().then(error => {
+        SetupWizard.finishAsync().then(result => {
             page.close()
-            if (error.length > 0) {
-                const w = ApplicationWindow.window
-                // The window's own function, unknown to the linter's view of ApplicationWindow.
-                // qmllint disable
-                if (w && w.showSnackBar)
-                    w.showSnackBar(error, 0)
-                // qmllint enable
-            }
+            if (!result.ok)
+                SnackBars.show(result.error, 0)
         })
     }
 
@@ -190,7 +184,7 @@ Popup {
                     // Each page arrives with a short fade.
                     Connections {
                         target: SetupWizard
-                        function onChanged() { arrive.restart() }
+                        function onPageChanged() { arrive.restart() }
                     }
                     NumberAnimation {
                         id: arrive

@@ -75,8 +75,8 @@ Rectangle {
             kind: AppButton.TextOnly
             tone: bar.action === ConnectFormat.RetryAction ? Theme.error : Theme.secondary
             text: bar.action === ConnectFormat.RetryAction ? qsTrId("retry") : qsTrId("cancel")
-            onClicked: bar.action === ConnectFormat.RetryAction ? TunnelController.connect()
-                                                                : TunnelController.disconnect()
+            onClicked: bar.action === ConnectFormat.RetryAction ? TunnelController.connectAsync()
+                                                                : TunnelController.disconnectAsync()
         }
     }
 }

@@ -2,10 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Korvan
 
-// Floating snack bars at the bottom of the window, one at a time; show(text) queues one, for
-// durationMs or the given time.
+// Floating snack bars at the bottom of the window, one at a time: each SnackBars.show(text, ms)
+// queues one, for durationMs or the given time.
 Item {
     id: host
+
+    Connections {
+        target: SnackBars
+        function onRequested(text: string, ms: int) { host.show(text, ms) }
+    }
 
     property int durationMs: 2500
     property var queue: []

@@ -1,0 +1,3 @@
+#include "locationslog.h"
+
+Q_LOGGING_CATEGORY(lcLocations, "korvan.locations")
