@@ -19,6 +19,14 @@ bool absent(const QJsonValue &v)
     throw DecodeError(std::string("\"") + key + "\" is not " + expected);
 }
 
+// A 64-bit integer of a truncated number; past that range the cast is undefined.
+qint64 toInteger(double d, const char *key)
+{
+    if (!(d >= -0x1p63 && d < 0x1p63))
+        wrongType(key, "a number in range");
+    return static_cast<qint64>(d);
+}
+
 } // namespace
 
 namespace Wire {
@@ -68,7 +76,7 @@ qint64 optNumber(const QJsonObject &o, const char *key, qint64 fallback)
     const QJsonValue v = member(o, key);
     if (absent(v))
         return fallback;
-    return static_cast<qint64>(std::trunc(optFraction(o, key, 0.0)));
+    return toInteger(std::trunc(optFraction(o, key, 0.0)), key);
 }
 
 qint64 optInteger(const QJsonObject &o, const char *key, qint64 fallback)
@@ -79,7 +87,7 @@ qint64 optInteger(const QJsonObject &o, const char *key, qint64 fallback)
     const double d = optFraction(o, key, 0.0);
     if (std::trunc(d) != d)
         wrongType(key, "an integer");
-    return static_cast<qint64>(d);
+    return toInteger(d, key);
 }
 
 QDateTime parseIsoStrict(const QString &text)

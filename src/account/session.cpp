@@ -31,8 +31,10 @@ Session Session::fromJson(const QJsonObject &object, const Clock &clock)
     s.refreshToken = requiredText(object, "refresh_token");
     const QJsonValue expires = object.value(QLatin1String("expires_in"));
     qint64 seconds = 900;
-    if (expires.isDouble() && std::isfinite(expires.toDouble()))
-        seconds = static_cast<qint64>(std::trunc(expires.toDouble()));
+    // Only a value a 64-bit integer holds is converted; beyond that the cast is undefined.
+    const double d = expires.isDouble() ? std::trunc(expires.toDouble()) : 0.0;
+    if (expires.isDouble() && d >= -0x1p63 && d < 0x1p63)
+        seconds = static_cast<qint64>(d);
     s.expiresAt = clock.now().addSecs(seconds);
     return s;
 }

@@ -193,6 +193,10 @@ void TestAuthApi::sessionExpiry_data()
     QTest::newRow("text") << QByteArray("\"3600\"") << 900;
     QTest::newRow("null") << QByteArray("null") << 900;
     QTest::newRow("absent") << QByteArray() << 900;
+    // Past a 64-bit integer: no conversion (it was undefined, and expired the session at once).
+    QTest::newRow("beyond 64 bits") << QByteArray("1e300") << 900;
+    QTest::newRow("beyond 64 bits, negative") << QByteArray("-1e300") << 900;
+    QTest::newRow("just past 2^63") << QByteArray("9223372036854775808") << 900;
 }
 
 void TestAuthApi::sessionExpiry()
