@@ -1,7 +1,7 @@
 // The forms GCC 12 compiles wrongly around a co_await, one per run: `coawait_faulty FORM`
-// exits 1 when the form destroyed a value twice or read it after its end (or the sanitizer
-// stopped the run), 0 when it behaved. Registered as tests that must fail with GCC 12; the
-// check scripts/checks/coawait keeps these forms out of the code.
+// prints "FAULTY" and exits 1 when the form destroyed a value twice, read it after its end or
+// crashed, 0 when it behaved (2: no such form). Registered as tests that pass on "FAULTY" with
+// GCC 12; the check scripts/checks/coawait keeps these forms out of the code.
 #include "coawaitforms.h"
 
 #include <QCoreApplication>
@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+
+#include <unistd.h>
 
 using namespace CoAwaitForms;
 
@@ -79,7 +81,11 @@ int main(int argc, char **argv)
 {
     // A temporary ended too early may take the awaited frame with it: a crash is the fault too.
     for (const int sig : {SIGSEGV, SIGBUS, SIGABRT})
-        std::signal(sig, [](int) { std::_Exit(1); });
+        std::signal(sig, [](int) {
+            static const char text[] = "FAULTY (crashed)\n";
+            (void)!write(STDOUT_FILENO, text, sizeof text - 1);
+            std::_Exit(1);
+        });
     QCoreApplication app(argc, argv);
     if (argc != 2)
         return 2;
@@ -91,7 +97,9 @@ int main(int argc, char **argv)
         }(argv[1], &result);
     });
     app.exec();
-    const bool clean = result >= 0 && ledger().clean();
+    if (result < 0)
+        return 2;
+    const bool clean = ledger().clean();
     std::printf("%s: %s (faults %d, left alive %zu)\n", argv[1], clean ? "behaved" : "FAULTY",
                 ledger().faults, ledger().live.size());
     return clean ? 0 : 1;
