@@ -79,7 +79,8 @@ QCoro::Task<Session> AuthApi::login(DeviceIdentity identity, QString email, QStr
 {
     TextFields f{field("email", email), field("password", password), label(),
                  field("language", language)};
-    // Braced lists are built before the await: GCC 12 cannot keep them across a suspension.
+    // Built before the await: GCC 12 rejects a braced list in a statement with a co_await (see
+    // platform/timelimit.h).
     const QList<int> invalid{401};
     Session s =
         co_await signIn(QString::fromLatin1("/v1/auth/login"), withIdentity(f, identity), invalid);

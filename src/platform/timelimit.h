@@ -53,15 +53,20 @@ template <typename T> struct RaceAwaiter {
 
 } // namespace detail
 
-// Calls are kept out of co_await expressions (a named task is awaited instead): GCC 12 can
-// destroy a temporary argument's coroutine frame wrongly across the suspension.
+// GCC 12 miscompiles three things in a statement that holds a co_await: a lambda capturing by
+// copy and a braced temporary (`Awaiter{...}`, `Pair{x, co_await f()}`) are destroyed twice,
+// and the object a `?:` yields is destroyed before it is used. Such a value is named in a
+// statement of its own first. Calls, temporaries made by constructors or functions, and lambdas
+// capturing by reference are safe inside a co_await (tests/platform/tst_coawaitforms.cpp, the
+// faults in coawait_faulty.cpp); scripts/checks/coawait finds the three forms. A braced list
+// of values (`f({1, 2})`) in such a statement does not compile.
 
 /// Awaits `task` for at most `limit`: true when it ended in time (its failure, if any, stays in
 /// task.error()), false when the limit passed first (it keeps running). Never raises.
 template <typename T>
 QCoro::Task<bool> endsWithin(SharedTask<T> task, std::chrono::milliseconds limit)
 {
-    // A named awaiter: GCC 12 mishandles a temporary one across the suspension.
+    // Named: a braced temporary awaiter would be destroyed twice (see above).
     detail::RaceAwaiter<T> race{task, limit};
     const bool inTime = co_await race;
     co_return inTime;

@@ -23,8 +23,8 @@ template <typename T> struct Outcome {
 };
 
 // Starts a blocking core call on the worker pool. The exception travels back by hand so that
-// it reaches the awaiting coroutine unchanged. Coroutines keep the future in a named local and
-// await that: GCC 12 mishandles temporaries that live across a co_await.
+// it reaches the awaiting coroutine unchanged. The future is named before it is awaited: its
+// lambda captures by copy (the GCC 12 fault described in platform/timelimit.h).
 template <typename Fn> auto onWorker(Fn fn) -> QFuture<Outcome<std::invoke_result_t<Fn>>>
 {
     using T = std::invoke_result_t<Fn>;

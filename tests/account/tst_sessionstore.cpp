@@ -59,6 +59,8 @@ private Q_SLOTS:
     void eventLines();
     void pathAndQueryEncoding();
     void wireRecords();
+    void wireNumbersBeyond64Bits_data();
+    void wireNumbersBeyond64Bits();
 };
 
 void TestSessionStore::storesThreeKeysWithExpiryText()
@@ -359,6 +361,41 @@ void TestSessionStore::pathAndQueryEncoding()
     QCOMPARE(
         service.configUrl(full).query(QUrl::FullyEncoded),
         QStringLiteral("country=de&city=Frankfurt%20am%20Main&server_id=s%261&entry_country=nl"));
+}
+
+void TestSessionStore::wireNumbersBeyond64Bits_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QByteArray>("json");
+    const QString me = QStringLiteral("me");
+    const QString usage = QStringLiteral("usage");
+    const QString referrals = QStringLiteral("referrals");
+    QTest::newRow("integer 1e300")
+        << me << QByteArray(R"({"account_id":"a","device_count":1e300})");
+    QTest::newRow("integer -1e300")
+        << me << QByteArray(R"({"account_id":"a","device_count":-1e300})");
+    QTest::newRow("integer 2^63")
+        << me << QByteArray(R"({"account_id":"a","device_count":9223372036854775808})");
+    QTest::newRow("number 1e300") << usage << QByteArray(R"({"total_bytes":1e300})");
+    QTest::newRow("number -1e300") << usage << QByteArray(R"({"quota_remaining":-1e300})");
+    QTest::newRow("number 2e38") << referrals << QByteArray(R"({"invited_count":2e38})");
+}
+
+// A number no 64-bit integer holds is refused like a wrong type, never cast.
+void TestSessionStore::wireNumbersBeyond64Bits()
+{
+    QFETCH(QString, record);
+    QFETCH(QByteArray, json);
+    const QJsonObject o = decodeObject(json);
+    const auto read = [&] {
+        if (record == QLatin1String("me"))
+            (void)MeResponse::fromJson(o);
+        else if (record == QLatin1String("usage"))
+            (void)UsageReport::fromJson(o);
+        else
+            (void)ReferralsInfo::fromJson(o);
+    };
+    QVERIFY_THROWS_EXCEPTION(DecodeError, read());
 }
 
 void TestSessionStore::wireRecords()

@@ -30,8 +30,8 @@ struct Outcome {
 
 QCoro::Task<Outcome> attempt(HttpTransport *t, HttpRequest r)
 {
-    // The awaited value is taken into a named local first: GCC 12 mishandles temporaries
-    // of a co_await inside a braced initialiser.
+    // The awaited value is taken into a named local first: GCC 12 destroys the elements of a
+    // braced initialiser holding a co_await twice (see platform/timelimit.h).
     Outcome out;
     try {
         HttpResponse response = co_await t->send(std::move(r));

@@ -49,21 +49,24 @@ public:
     {
         m_calls.append({"read", key});
         const SecureRead answer = co_await MemorySecureStorage::read(key);
-        co_await Answer{this};
+        Answer answered{this};
+        co_await answered;
         co_return answer;
     }
     QCoro::Task<SecureStatus> write(QString key, QString value) override
     {
         m_calls.append({"write", key});
         const SecureStatus answer = co_await MemorySecureStorage::write(key, value);
-        co_await Answer{this};
+        Answer answered{this};
+        co_await answered;
         co_return answer;
     }
     QCoro::Task<SecureStatus> remove(QString key) override
     {
         m_calls.append({"remove", key});
         const SecureStatus answer = co_await MemorySecureStorage::remove(key);
-        co_await Answer{this};
+        Answer answered{this};
+        co_await answered;
         co_return answer;
     }
 
