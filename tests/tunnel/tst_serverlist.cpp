@@ -435,7 +435,7 @@ void TestServerList::pingResultsFollowTheirConfiguration()
     }
     QTRY_COMPARE(f.tunnel->servers()->latencies(), expected);
     // Past the old test's limit: its time-out must not land on any configuration.
-    settle(int(TunnelFixture::shortSettings().pingLimit.count()) + 200);
+    settle(int(TunnelFixture::shortLimits().testLimit.count()) + 200);
     QCOMPARE(f.tunnel->servers()->latencies(), expected);
 }
 
