@@ -84,6 +84,19 @@ void Account::registerSingletons()
     QrLoginClient::setInstance(m_qrLogin.get());
 }
 
+namespace {
+
+QCoro::Task<void> pushOverlay(QPointer<KorvanBridge> bridge, bool disabled, QString text)
+{
+    auto pushing = bridge->setUserPolicyOverlay(disabled, std::move(text));
+    const CoreResult<> result = co_await std::move(pushing);
+    if (!result.ok())
+        qCDebug(lcAccount).noquote()
+            << QStringLiteral("[account] policy overlay refused: %1").arg(result.error);
+}
+
+} // namespace
+
 void Account::pushPolicyOverlay(bool disabled, const QJsonArray &overlay)
 {
     const QString text = QString::fromUtf8(QJsonDocument(overlay).toJson(QJsonDocument::Compact));
@@ -91,12 +104,8 @@ void Account::pushPolicyOverlay(bool disabled, const QJsonArray &overlay)
         m_overlaySink(disabled, text);
         return;
     }
-    if (m_bridge) {
-        const auto failure = m_bridge->setUserPolicyOverlay(disabled, text);
-        if (failure)
-            qCDebug(lcAccount).noquote()
-                << QStringLiteral("[account] policy overlay refused: %1").arg(*failure);
-    }
+    if (m_bridge)
+        detach(pushOverlay(m_bridge, disabled, text), QStringLiteral("[account] policy overlay"));
 }
 
 QCoro::Task<void> Account::afterSessionInstalled()

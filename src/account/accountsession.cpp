@@ -46,13 +46,16 @@ QDateTime AccountSession::now() const
     return m_clock->now();
 }
 
-QString AccountSession::connectionState() const
+QCoro::Task<CoreResult<QString>> AccountSession::connectionState() const
 {
     if (m_connectionStateReader)
-        return m_connectionStateReader();
-    if (m_bridge)
-        return m_bridge->getConnectionState();
-    throw std::runtime_error("no tunnel core");
+        co_return CoreResult<QString>::success(m_connectionStateReader());
+    if (!m_bridge)
+        co_return CoreResult<QString>::failed(CoreOutcome::NotLoaded,
+                                              QStringLiteral("no tunnel core"));
+    auto reading = m_bridge->getConnectionState();
+    CoreResult<QString> state = co_await std::move(reading);
+    co_return state;
 }
 
 bool AccountSession::hasServerUrl() const

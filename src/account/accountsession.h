@@ -21,6 +21,7 @@
 class Clock;
 class DeviceIdService;
 class KorvanBridge;
+template <typename T> struct CoreResult;
 class Preferences;
 class SecureStorage;
 
@@ -194,7 +195,8 @@ private:
     void dropService();
     /// The process-wide access token follows the session, and nothing else.
     void publishAccessToken();
-    [[nodiscard]] QString connectionState() const;
+    /// The core's connection state (or the injected reader's).
+    QCoro::Task<CoreResult<QString>> connectionState() const;
     [[nodiscard]] QDateTime now() const;
     /// Emits the signal of each property that changed since the last call.
     void notify();

@@ -7,6 +7,7 @@
 #include "platform/detach.h"
 #include "platform/failuretext.h"
 #include "platform/preferences.h"
+#include "tunnel/coreresult.h"
 
 #include <QDebug>
 
@@ -105,14 +106,12 @@ bool AccountSession::authRejectionIsGenuineForState(const QString &state)
 
 QCoro::Task<bool> AccountSession::authRejectionShouldLogout()
 {
-    bool genuine = true;
-    try {
-        genuine = authRejectionIsGenuineForState(connectionState());
-    } catch (...) {
-        qCDebug(lcAccount).noquote()
-            << "connection state unreadable:" << failureText(std::current_exception());
-        genuine = true; // A failing query counts as genuine.
-    }
+    auto reading = connectionState();
+    const CoreResult<QString> state = co_await std::move(reading);
+    if (!state.ok())
+        qCDebug(lcAccount).noquote() << "connection state unreadable:" << state.error;
+    // A failing query counts as genuine.
+    const bool genuine = !state.ok() || authRejectionIsGenuineForState(*state.value);
     if (!genuine)
         co_return false;
     const qint64 nowMonotonic = m_clock->monotonicMs();

@@ -360,8 +360,7 @@ void AccountConfigBinder::applicationResumed()
     if (!m_account)
         return;
     requestRefresh();
-    auto me = m_account->profile()->refresh();
-    Q_UNUSED(me); // runs on by itself
+    detach(m_account->profile()->refresh(), QStringLiteral("[config_binder] account refresh"));
     m_account->config()->startStream();
 }
 

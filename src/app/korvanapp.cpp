@@ -13,6 +13,7 @@
 #include "locations/locationsbrowser.h"
 #include "locations/locationswitcher.h"
 #include "platform/datasealer.h"
+#include "platform/detach.h"
 #include "platform/keychainsecurestorage.h"
 #include "platform/preferences.h"
 #include "platform/systemtheme.h"
@@ -65,17 +66,9 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
     m_tunnel = new Tunnel(m_bridge, m_preferences, m_sealer, m_options.tunnel, clock, this);
     m_tunnel->loadConfig();
 
-    // The holder pushes (ranges, domains); the core takes (domains, ranges).
-    QPointer<KorvanBridge> bridge = m_bridge;
-    m_splitTunnel = new SplitTunnelProvider(
-        m_preferences,
-        [bridge](const QStringList &ips, const QStringList &domains) {
-            if (bridge)
-                bridge->updateDesktopSplitTunnel(domains, ips);
-        },
-        this);
-    auto rules = m_splitTunnel->loadRules();
-    Q_UNUSED(rules);
+    m_splitTunnel =
+        new SplitTunnelProvider(m_preferences, SplitTunnelProvider::pushTo(m_bridge), this);
+    detach(m_splitTunnel->loadRules(), QStringLiteral("[app] split-tunnel rules load"));
 
     // The controller holds its collaborators before the first connection attempt.
     m_tunnel->controller()->setSplitTunnelProvider(m_splitTunnel);
@@ -92,8 +85,7 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
     controller->setAccessToken(session->accessToken());
     connect(session, &AccountSession::accessTokenChanged, controller,
             [controller, session] { controller->setAccessToken(session->accessToken()); });
-    auto accountLoad = m_account->load();
-    Q_UNUSED(accountLoad);
+    detach(m_account->load(), QStringLiteral("[app] account load"));
 
     QPointer<KorvanApp> self(this);
     if (!m_options.systemDarkReader)

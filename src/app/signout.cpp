@@ -18,7 +18,8 @@ QString limitText(std::chrono::milliseconds limit)
 }
 
 // A stop that failed or timed out may leave the core running behind the login screen: ask the
-// core, stop once more within the same limit and log what became of it. Never raises.
+// core, stop once more and log what became of it. Each core call is bounded by the bridge, the
+// stop through the controller by the step limit. Never raises.
 QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSettings settings)
 {
     // The bridge may go during any wait below: asked through the guard each time.
@@ -26,52 +27,49 @@ QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSett
     if (!bridge)
         co_return;
     auto asked = bridge->isRunning();
-    const bool runningBefore = co_await std::move(asked);
-    if (!bridge || !runningBefore)
+    const CoreResult<bool> before = co_await std::move(asked);
+    if (!before.ok()) {
+        qCInfo(lcApp).noquote() << QStringLiteral("[%1] tunnel state unknown, not stopping again: %2")
+                      .arg(tag, before.error);
         co_return;
-    qCInfo(lcApp).noquote()
-        << QStringLiteral("[%1] tunnel still running after disconnect — stopping again").arg(tag);
-    try {
-        // The controller owns the session: stop through it unless it already believes the
-        // tunnel is down, in which case nothing of its own can race a direct stop.
-        const bool viaController =
-            targets.tunnel &&
-            targets.tunnel->state() != TunnelController::TunnelState::Disconnected;
-        QString failure;
-        if (viaController) {
-            const TunnelOperation stop = targets.tunnel->disconnect();
-            auto waiting = TimeLimit::endsWithin(stop, settings.stepLimit);
-            const bool finished = co_await std::move(waiting);
-            if (!finished)
-                failure = limitText(settings.stepLimit);
-            else if (stop.error())
-                failure = TunnelOperation::errorText(stop.error());
-        } else {
-            auto stop = bridge->stopTunnel();
-            auto waiting = TimeLimit::within(std::move(stop), settings.stepLimit);
-            const auto result = co_await std::move(waiting);
-            if (!result)
-                failure = limitText(settings.stepLimit);
-            else if (result->has_value())
-                failure = **result;
-        }
-        if (!failure.isEmpty())
-            qCInfo(lcApp).noquote()
-                << QStringLiteral("[%1] second stop failed: %2").arg(tag, failure);
-    } catch (...) {
-        qCInfo(lcApp).noquote() << QStringLiteral("[%1] second stop failed: %2")
-                                       .arg(tag, failureText(std::current_exception()));
     }
+    if (!bridge || !*before.value)
+        co_return;
+    qCInfo(lcApp).noquote() << QStringLiteral("[%1] tunnel still running after disconnect — stopping again").arg(tag);
+    // The controller owns the session: stop through it unless it already believes the
+    // tunnel is down, in which case nothing of its own can race a direct stop.
+    const bool viaController =
+        targets.tunnel && targets.tunnel->state() != TunnelController::TunnelState::Disconnected;
+    QString failure;
+    if (viaController) {
+        const TunnelOperation stop = targets.tunnel->disconnect();
+        auto waiting = TimeLimit::endsWithin(stop, settings.stepLimit);
+        const bool finished = co_await std::move(waiting);
+        if (!finished)
+            failure = limitText(settings.stepLimit);
+        else if (stop.error())
+            failure = TunnelOperation::errorText(stop.error());
+    } else {
+        auto stop = bridge->stopTunnel();
+        const CoreResult<> stopped = co_await std::move(stop);
+        failure = stopped.error;
+    }
+    if (!failure.isEmpty())
+        qCInfo(lcApp).noquote() << QStringLiteral("[%1] second stop failed: %2").arg(tag, failure);
     if (!bridge) {
         qCInfo(lcApp).noquote()
             << QStringLiteral("[%1] core bridge gone before the second stop was checked").arg(tag);
         co_return;
     }
     auto stillRunning = bridge->isRunning();
-    const bool running = co_await std::move(stillRunning);
-    qCInfo(lcApp).noquote()
-        << (running ? QStringLiteral("[%1] tunnel is STILL running after the second stop").arg(tag)
-                    : QStringLiteral("[%1] tunnel stopped on the second attempt").arg(tag));
+    const CoreResult<bool> after = co_await std::move(stillRunning);
+    if (!after.ok())
+        qCInfo(lcApp).noquote() << QStringLiteral("[%1] tunnel state unknown after the second stop: %2")
+                      .arg(tag, after.error);
+    else
+        qCInfo(lcApp).noquote() << *after.value
+                ? QStringLiteral("[%1] tunnel is STILL running after the second stop").arg(tag)
+                : QStringLiteral("[%1] tunnel stopped on the second attempt").arg(tag);
 }
 
 QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, QString tag,
@@ -107,21 +105,15 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
     // session alive just the same.
     co_await ensureStopped(targets, tag, settings);
 
-    try {
-        if (!targets.bridge)
-            throw std::runtime_error("no core bridge");
+    if (!targets.bridge) {
+        qCInfo(lcApp).noquote() << QStringLiteral("[%1] VPN profile removal failed: no core bridge").arg(tag);
+    } else {
         auto remove = targets.bridge->removeVpnConfiguration();
-        auto waiting = TimeLimit::within(std::move(remove), settings.stepLimit);
-        const auto result = co_await std::move(waiting);
-        if (!result)
-            qCInfo(lcApp).noquote() << QStringLiteral("[%1] VPN profile removal failed: %2")
-                                           .arg(tag, limitText(settings.stepLimit));
-        else if (result->has_value())
-            qCInfo(lcApp).noquote()
-                << QStringLiteral("[%1] VPN profile NOT removed: %2").arg(tag, **result);
-    } catch (...) {
-        qCInfo(lcApp).noquote() << QStringLiteral("[%1] VPN profile removal failed: %2")
-                                       .arg(tag, failureText(std::current_exception()));
+        const CoreResult<> removed = co_await std::move(remove);
+        if (removed.outcome == CoreOutcome::Refused)
+            qCInfo(lcApp).noquote() << QStringLiteral("[%1] VPN profile NOT removed: %2").arg(tag, removed.error);
+        else if (!removed.ok())
+            qCInfo(lcApp).noquote() << QStringLiteral("[%1] VPN profile removal failed: %2").arg(tag, removed.error);
     }
 
     try {
@@ -176,9 +168,14 @@ QCoro::Task<void> performAccountDeletion(SignOutTargets targets, SignOutSettings
     // Raises to the caller before anything local has changed.
     auto request = targets.account->deleteAccount();
     co_await std::move(request);
-    qCInfo(lcApp).noquote() << QStringLiteral(
-        "[delete_account] server confirmed — tearing down locally");
+    qCInfo(lcApp).noquote() << QStringLiteral("[delete_account] server confirmed — tearing down locally");
+    // The account is gone: from here on nothing is a refusal, and every step runs.
     const QString tag = QStringLiteral("delete_account");
-    auto teardown = tearDownLocally(std::move(targets), {}, tag, settings);
-    co_await std::move(teardown);
+    try {
+        auto teardown = tearDownLocally(std::move(targets), {}, tag, settings);
+        co_await std::move(teardown);
+    } catch (...) {
+        qCInfo(lcApp).noquote() << QStringLiteral("[%1] teardown failed: %2")
+                      .arg(tag, failureText(std::current_exception()));
+    }
 }

@@ -12,9 +12,10 @@ class KorvanBridge;
 class ServerList;
 class TunnelController;
 
-/// Time limits of the teardown; tests shorten them.
+/// Time limits of the teardown; tests shorten them. The core calls it makes directly are
+/// bounded by the bridge's limits.
 struct SignOutSettings {
-    /// Each wait on the tunnel (disconnect, second stop, VPN profile removal).
+    /// Each wait on the tunnel controller (the disconnect, a second stop through it).
     std::chrono::milliseconds stepLimit{6000};
 };
 
@@ -39,5 +40,6 @@ QCoro::Task<void> performSignOut(SignOutTargets targets, LockReset lockReset = {
                                  SignOutSettings settings = {});
 
 /// Asks the server to delete the account, then tears down like sign-out (tag
-/// "[delete_account]", lock untouched). Raises the server's refusal before changing anything.
+/// "[delete_account]", lock untouched). Raises only the server's refusal, before changing
+/// anything; once the server has deleted the account the teardown runs to its end.
 QCoro::Task<void> performAccountDeletion(SignOutTargets targets, SignOutSettings settings = {});

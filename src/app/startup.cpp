@@ -62,7 +62,7 @@ namespace Startup {
 
 QCoro::Task<void> prepareTunnelCore()
 {
-    co_await prepareTunnelCore(KorvanFFI::shared(), TunnelOptions().recoverLimit);
+    co_await prepareTunnelCore(KorvanFFI::shared(), KorvanBridgeSettings().recoverLimit);
 }
 
 QCoro::Task<void> prepareTunnelCore(std::shared_ptr<KorvanFFI> ffi,
@@ -71,17 +71,14 @@ QCoro::Task<void> prepareTunnelCore(std::shared_ptr<KorvanFFI> ffi,
     // Neither a missing library nor a failed or hung recovery stops start-up: the window opens
     // and each tunnel operation reports the failure on its own.
     ffi->init();
-    auto recover = [](std::shared_ptr<KorvanBridge> bridge) -> QCoro::Task<void> {
-        co_await bridge->recoverNetworking();
-    };
-    // The bridge lives as long as the recovery, which may outlast this wait.
-    const SharedTask<void> recovery(recover(std::make_shared<KorvanBridge>(ffi)));
-    auto waiting = TimeLimit::endsWithin(recovery, recoverLimit);
-    const bool inTime = co_await std::move(waiting);
-    if (!inTime)
-        qCInfo(lcApp).noquote()
-            << QStringLiteral("[app] network recovery did not return in %1; starting without it")
-                   .arg(TimeLimit::text(recoverLimit));
+    KorvanBridgeSettings settings;
+    settings.recoverLimit = recoverLimit;
+    KorvanBridge bridge(std::move(ffi), settings);
+    auto recovering = bridge.recoverNetworking();
+    const CoreResult<> recovery = co_await std::move(recovering);
+    if (recovery.timedOut())
+        qCInfo(lcApp).noquote() << QStringLiteral("[app] network recovery did not return in %1; starting without it")
+                      .arg(TimeLimit::text(recoverLimit));
 }
 
 void addModuleImportPath(QQmlEngine &engine)

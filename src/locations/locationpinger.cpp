@@ -100,16 +100,13 @@ QCoro::Task<void> LocationPinger::work(QPointer<LocationPinger> self, std::share
             co_return;
         const Target target = run->targets.at(index);
         int latency = -1;
-        try {
-            auto test =
-                run->bridge->testConnection(target.host, target.sni, QStringLiteral("chrome"));
-            auto limited = TimeLimit::within(std::move(test), run->limit);
-            const std::optional<ConnectionTestResult> result = co_await std::move(limited);
-            if (result && (!result->error || result->error->isEmpty()) && result->latencyMs >= 0)
-                latency = result->latencyMs;
-        } catch (...) {
-            latency = -1;
-        }
+        // The view's own limit, shorter than the bridge's for one test.
+        auto test = run->bridge->testConnection(target.host, target.sni, QStringLiteral("chrome"));
+        auto limited = TimeLimit::within(std::move(test), run->limit);
+        const std::optional<CoreResult<ConnectionTestResult>> result = co_await std::move(limited);
+        if (result && result->ok() && (!result->value->error || result->value->error->isEmpty()) &&
+            result->value->latencyMs >= 0)
+            latency = result->value->latencyMs;
         if (!self)
             co_return;
         self->record(target.id, latency);

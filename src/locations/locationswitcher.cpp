@@ -56,6 +56,17 @@ QCoro::Task<void> LocationSwitcher::drive()
 {
     setRunning(true);
     QPointer<LocationSwitcher> self(this);
+    // Every way out, a failed reconnect included, leaves the switcher free for the next choice.
+    struct Done {
+        QPointer<LocationSwitcher> self;
+        ~Done()
+        {
+            if (!self)
+                return;
+            self->m_reconnecting = false;
+            self->setRunning(false);
+        }
+    } done{self};
     while (self && m_pending) {
         const Change change = *m_pending;
         m_pending.reset();
@@ -75,10 +86,6 @@ QCoro::Task<void> LocationSwitcher::drive()
         // A newer choice goes on from here; only the last one is told.
         if (!moved && !m_pending)
             Q_EMIT appliesOnConnect(change.label);
-    }
-    if (self) {
-        m_reconnecting = false;
-        setRunning(false);
     }
 }
 

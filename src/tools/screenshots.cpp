@@ -127,8 +127,8 @@ int main(int argc, char **argv)
     options.account.defaultApiBaseUrl = apiBase;
     // The core holds a start or a stop while every picture of that state is taken, which on a
     // busy machine takes longer than the limits a user gets.
-    options.tunnel.startLimit = std::chrono::minutes(2);
-    options.tunnel.stopLimit = std::chrono::minutes(2);
+    options.bridge.startLimit = std::chrono::minutes(2);
+    options.bridge.stopLimit = std::chrono::minutes(2);
     auto root = std::make_unique<KorvanApp>(std::move(options));
 
     QQmlApplicationEngine engine;
@@ -215,7 +215,15 @@ int main(int argc, char **argv)
         writeFaults(faultsFile, {});
 
         // Connected, with a few seconds of uptime and traffic.
-        pushTraffic(root->bridge()->getListenAddr(), QUrl(apiBase).port());
+        std::optional<QString> listen;
+        auto reading = [](KorvanBridge *bridge, std::optional<QString> *out) -> QCoro::Task<void> {
+            auto asking = bridge->getListenAddr();
+            const CoreResult<QString> answer = co_await std::move(asking);
+            *out = answer.value.value_or(QString());
+        }(root->bridge(), &listen);
+        if (!waitFor([&] { return listen.has_value(); }, 20000))
+            fail(QStringLiteral("the core did not tell its listen address"));
+        pushTraffic(*listen, QUrl(apiBase).port());
         spin(2500);
         shooter.resize(wide);
         shooter.shootAll(QStringLiteral("connect-connected"));

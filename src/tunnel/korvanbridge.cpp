@@ -1,6 +1,7 @@
 #include "korvanbridge.h"
 
 #include "platform/failuretext.h"
+#include "platform/timelimit.h"
 #include "tunnel/tunnellog.h"
 
 #include <QCoroFuture>
@@ -16,38 +17,6 @@
 #include <type_traits>
 
 namespace {
-
-template <typename T> struct Outcome {
-    std::optional<T> value;
-    std::exception_ptr error;
-};
-
-// Starts a blocking core call on the worker pool. The exception travels back by hand so that
-// it reaches the awaiting coroutine unchanged. The future is named before it is awaited: its
-// lambda captures by copy (the GCC 12 fault described in platform/timelimit.h).
-template <typename Fn> auto onWorker(Fn fn) -> QFuture<Outcome<std::invoke_result_t<Fn>>>
-{
-    using T = std::invoke_result_t<Fn>;
-    return QtConcurrent::run(KorvanBridge::workerPool(), [fn = std::move(fn)]() -> Outcome<T> {
-        try {
-            return {fn(), nullptr};
-        } catch (...) {
-            return {std::nullopt, std::current_exception()};
-        }
-    });
-}
-
-template <typename T> T unwrap(Outcome<T> outcome)
-{
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
-    return std::move(*outcome.value);
-}
-
-std::optional<QString> textOrNone(const QString &result)
-{
-    return result.isEmpty() ? std::nullopt : std::optional(result);
-}
 
 bool isInteger(const QJsonValue &value)
 {
@@ -219,6 +188,70 @@ TestThreads &testThreads()
     return *threads;
 }
 
+CoreResult<> fromText(const QString &text)
+{
+    return text.isEmpty() ? CoreResult<>::success({})
+                          : CoreResult<>::failed(CoreOutcome::Refused, text);
+}
+
+// Runs `fn` (which gives a CoreResult) on the worker pool; whatever it raises becomes a failure
+// value there, so nothing crosses back as an exception.
+template <typename T, typename Fn> QFuture<CoreResult<T>> onWorker(Fn fn)
+{
+    return QtConcurrent::run(KorvanBridge::workerPool(), [fn = std::move(fn)]() -> CoreResult<T> {
+        try {
+            return fn();
+        } catch (const KorvanCoreError &e) {
+            return CoreResult<T>::failed(e.kind() == KorvanCoreError::NotLoaded
+                                             ? CoreOutcome::NotLoaded
+                                             : CoreOutcome::NoExport,
+                                         QString::fromUtf8(e.what()));
+        } catch (...) {
+            return CoreResult<T>::failed(
+                CoreOutcome::Raised,
+                QStringLiteral("EXCEPTION: %1").arg(failureText(std::current_exception())));
+        }
+    });
+}
+
+template <typename T> QCoro::Task<CoreResult<T>> awaitFuture(QFuture<CoreResult<T>> future)
+{
+    CoreResult<T> result = co_await future;
+    co_return result;
+}
+
+template <typename T> QCoro::Task<QString> lateFailure(SharedTask<CoreResult<T>> call)
+{
+    const CoreResult<T> result = co_await call;
+    co_return result.error;
+}
+
+// One core call on the worker pool, waited for at most `limit`. Past the limit the call goes
+// on; the result's `late` ends when it returns.
+template <typename T, typename Fn>
+QCoro::Task<CoreResult<T>> bounded(QString name, std::chrono::milliseconds limit, Fn fn)
+{
+    const SharedTask<CoreResult<T>> call(awaitFuture(onWorker<T>(std::move(fn))));
+    auto ending = TimeLimit::endsWithin(call, limit);
+    const bool inTime = co_await std::move(ending);
+    if (!inTime) {
+        CoreResult<T> result = CoreResult<T>::failed(
+            CoreOutcome::TimedOut,
+            QStringLiteral("TIMEOUT: %1 did not return in %2").arg(name, TimeLimit::text(limit)));
+        result.late = SharedTask<QString>(lateFailure(call));
+        co_return result;
+    }
+    CoreResult<T> result = co_await call;
+    co_return result;
+}
+
+// Only the binding's own failures: the core's refusal is an answer.
+bool bindingFailed(CoreOutcome outcome)
+{
+    return outcome == CoreOutcome::NotLoaded || outcome == CoreOutcome::NoExport ||
+           outcome == CoreOutcome::Raised;
+}
+
 } // namespace
 
 KorvanBridge::KorvanBridge(std::shared_ptr<KorvanFFI> ffi, KorvanBridgeSettings settings,
@@ -240,103 +273,120 @@ QThreadPool *KorvanBridge::workerPool()
     return pool;
 }
 
-QCoro::Task<std::optional<QString>> KorvanBridge::startTunnel(TunnelConfig config,
-                                                              QString accessToken)
+QCoro::Task<CoreResult<>> KorvanBridge::startTunnel(TunnelConfig config, QString accessToken)
 {
     printCoreLine(QStringLiteral("[korvan-ffi] startTunnel called with: %1 transport=%2")
                       .arg(config.server(), config.transport()));
     const QByteArray json = config.toJson(accessToken);
-    auto future = onWorker([ffi = m_ffi, json] { return ffi->startTunnel(json); });
-    auto outcome = co_await future;
-    if (outcome.error) {
-        const QString text = failureText(outcome.error);
-        printCoreLine(QStringLiteral("[korvan-ffi] startTunnel EXCEPTION: %1").arg(text));
-        co_return text;
-    }
-    printCoreLine(QStringLiteral("[korvan-ffi] startTunnel result: \"%1\"").arg(*outcome.value));
-    co_return textOrNone(*outcome.value);
+    auto call = bounded<CoreDone>(QStringLiteral("startTunnel"), m_settings.startLimit,
+                                  [ffi = m_ffi, json] { return fromText(ffi->startTunnel(json)); });
+    CoreResult<> result = co_await std::move(call);
+    if (bindingFailed(result.outcome))
+        printCoreLine(QStringLiteral("[korvan-ffi] startTunnel EXCEPTION: %1").arg(result.error));
+    else if (result.timedOut())
+        printCoreLine(QStringLiteral("[korvan-ffi] startTunnel %1").arg(result.error));
+    else
+        printCoreLine(QStringLiteral("[korvan-ffi] startTunnel result: \"%1\"").arg(result.error));
+    co_return result;
 }
 
-QCoro::Task<std::optional<QString>> KorvanBridge::startDesktopVPN(TunnelConfig config,
-                                                                  QString accessToken)
+QCoro::Task<CoreResult<>> KorvanBridge::startDesktopVPN(TunnelConfig config, QString accessToken)
 {
     const QByteArray json = config.toJson(accessToken);
-    auto future = onWorker([ffi = m_ffi, json] { return ffi->startDesktopVpn(json); });
-    auto outcome = co_await future;
-    if (outcome.error)
-        co_return failureText(outcome.error);
-    co_return textOrNone(*outcome.value);
+    auto call =
+        bounded<CoreDone>(QStringLiteral("startDesktopVPN"), m_settings.startLimit,
+                          [ffi = m_ffi, json] { return fromText(ffi->startDesktopVpn(json)); });
+    CoreResult<> result = co_await std::move(call);
+    co_return result;
 }
 
-QCoro::Task<std::optional<QString>> KorvanBridge::stopTunnel()
+QCoro::Task<CoreResult<>> KorvanBridge::stopTunnel()
 {
-    auto future = onWorker([ffi = m_ffi] { return ffi->stopTunnel(); });
-    co_return textOrNone(unwrap(co_await future));
+    auto call = bounded<CoreDone>(QStringLiteral("stopTunnel"), m_settings.stopLimit,
+                                  [ffi = m_ffi] { return fromText(ffi->stopTunnel()); });
+    CoreResult<> result = co_await std::move(call);
+    co_return result;
 }
 
-QCoro::Task<std::optional<QString>> KorvanBridge::setKillSwitch(bool enabled)
+QCoro::Task<CoreResult<>> KorvanBridge::setKillSwitch(bool enabled)
 {
-    auto future = onWorker([ffi = m_ffi, enabled] { return ffi->setKillSwitch(enabled); });
-    co_return textOrNone(unwrap(co_await future));
+    auto call =
+        bounded<CoreDone>(QStringLiteral("setKillSwitch"), m_settings.killSwitchLimit,
+                          [ffi = m_ffi, enabled] { return fromText(ffi->setKillSwitch(enabled)); });
+    CoreResult<> result = co_await std::move(call);
+    co_return result;
 }
 
-QCoro::Task<std::optional<QString>> KorvanBridge::setDnsUpstream(QString upstream)
+QCoro::Task<CoreResult<>> KorvanBridge::setDnsUpstream(QString upstream)
 {
-    auto future = onWorker([ffi = m_ffi, upstream] { return ffi->setDnsUpstream(upstream); });
-    co_return textOrNone(unwrap(co_await future));
+    auto call = bounded<CoreDone>(
+        QStringLiteral("setDnsUpstream"), m_settings.settingLimit,
+        [ffi = m_ffi, upstream] { return fromText(ffi->setDnsUpstream(upstream)); });
+    CoreResult<> result = co_await std::move(call);
+    co_return result;
 }
 
-QCoro::Task<ConnectionTestResult> KorvanBridge::testConnection(QString server, QString sni,
-                                                               QString fingerprint,
-                                                               QString transport, QString psk)
+QCoro::Task<CoreResult<ConnectionTestResult>>
+KorvanBridge::testConnection(QString server, QString sni, QString fingerprint, QString transport,
+                             QString psk)
 {
     const bool full = transport == QLatin1String("obfs") && !psk.isEmpty();
     testThreads().begin();
-    auto future = onWorker([ffi = m_ffi, full, server, sni, fingerprint, transport, psk] {
-        struct Done {
-            ~Done() { testThreads().end(); }
-        } done;
-        const QString text = full
-                                 ? ffi->testConnectionFull(server, sni, fingerprint, transport, psk)
-                                 : ffi->testConnection(server, sni, fingerprint);
-        return parseTestResult(text);
+    auto call = bounded<ConnectionTestResult>(
+        QStringLiteral("testConnection"), m_settings.testLimit,
+        [ffi = m_ffi, full, server, sni, fingerprint, transport, psk] {
+            struct Done {
+                ~Done() { testThreads().end(); }
+            } done;
+            const QString text =
+                full ? ffi->testConnectionFull(server, sni, fingerprint, transport, psk)
+                     : ffi->testConnection(server, sni, fingerprint);
+            return CoreResult<ConnectionTestResult>::success(parseTestResult(text));
+        });
+    CoreResult<ConnectionTestResult> result = co_await std::move(call);
+    co_return result;
+}
+
+QCoro::Task<CoreResult<>> KorvanBridge::recoverNetworking()
+{
+    auto call = bounded<CoreDone>(QStringLiteral("recoverNetworking"), m_settings.recoverLimit,
+                                  [ffi = m_ffi] { return fromText(ffi->recoverNetworking()); });
+    CoreResult<> result = co_await std::move(call);
+    if (!result.ok())
+        printCoreLine(
+            QStringLiteral("[korvan-bridge] recoverNetworking failed: %1").arg(result.error));
+    co_return result;
+}
+
+QCoro::Task<CoreResult<>> KorvanBridge::installAutostart()
+{
+    auto call =
+        bounded<CoreDone>(QStringLiteral("installAutostart"), m_settings.settingLimit,
+                          [ffi = m_ffi] { return fromText(ffi->installAutostart(QString())); });
+    CoreResult<> result = co_await std::move(call);
+    co_return result;
+}
+
+QCoro::Task<CoreResult<>> KorvanBridge::uninstallAutostart()
+{
+    auto call = bounded<CoreDone>(QStringLiteral("uninstallAutostart"), m_settings.settingLimit,
+                                  [ffi = m_ffi] { return fromText(ffi->uninstallAutostart()); });
+    CoreResult<> result = co_await std::move(call);
+    co_return result;
+}
+
+QCoro::Task<CoreResult<>> KorvanBridge::removeVpnConfiguration()
+{
+    co_return CoreResult<>::success({});
+}
+
+QCoro::Task<CoreResult<bool>> KorvanBridge::isRunning()
+{
+    auto call = bounded<bool>(QStringLiteral("isRunning"), m_settings.queryLimit, [ffi = m_ffi] {
+        return CoreResult<bool>::success(ffi->isRunning());
     });
-    auto outcome = co_await future;
-    if (outcome.error)
-        co_return ConnectionTestResult{-1, failureText(outcome.error)};
-    co_return *outcome.value;
-}
-
-QCoro::Task<void> KorvanBridge::recoverNetworking()
-{
-    auto future = onWorker([ffi = m_ffi] { return ffi->recoverNetworking(); });
-    const auto outcome = co_await future;
-    if (outcome.error)
-        printCoreLine(QStringLiteral("[korvan-bridge] recoverNetworking failed: %1")
-                          .arg(failureText(outcome.error)));
-}
-
-QCoro::Task<std::optional<QString>> KorvanBridge::installAutostart()
-{
-    auto future = onWorker([ffi = m_ffi] { return ffi->installAutostart(QString()); });
-    co_return textOrNone(unwrap(co_await future));
-}
-
-QCoro::Task<std::optional<QString>> KorvanBridge::uninstallAutostart()
-{
-    auto future = onWorker([ffi = m_ffi] { return ffi->uninstallAutostart(); });
-    co_return textOrNone(unwrap(co_await future));
-}
-
-QCoro::Task<std::optional<QString>> KorvanBridge::removeVpnConfiguration()
-{
-    co_return std::nullopt;
-}
-
-QCoro::Task<bool> KorvanBridge::isRunning()
-{
-    auto future = onWorker([ffi = m_ffi] { return ffi->isRunning(); });
-    co_return unwrap(co_await future);
+    CoreResult<bool> result = co_await std::move(call);
+    co_return result;
 }
 
 TunnelStatsStream *KorvanBridge::statsStream()
@@ -346,81 +396,89 @@ TunnelStatsStream *KorvanBridge::statsStream()
     return m_stream;
 }
 
-std::optional<TunnelStats> KorvanBridge::getStats()
+QCoro::Task<CoreResult<std::optional<TunnelStats>>> KorvanBridge::readStats()
 {
-    return readStats().stats;
+    using Reading = CoreResult<std::optional<TunnelStats>>;
+    auto call = bounded<std::optional<TunnelStats>>(
+        QStringLiteral("getStats"), m_settings.queryLimit, [ffi = m_ffi] {
+            QString error;
+            std::optional<TunnelStats> stats = parseStats(ffi->getStats(), &error);
+            if (!error.isEmpty())
+                return Reading::failed(CoreOutcome::Raised, error);
+            return Reading::success(std::move(stats));
+        });
+    Reading result = co_await std::move(call);
+    co_return result;
 }
 
-TunnelStatsReading KorvanBridge::readStats()
+QCoro::Task<CoreResult<QString>> KorvanBridge::getConnectionState()
 {
-    return readStats(*m_ffi);
+    auto call = bounded<QString>(
+        QStringLiteral("getConnectionState"), m_settings.queryLimit,
+        [ffi = m_ffi] { return CoreResult<QString>::success(ffi->getConnectionState()); });
+    CoreResult<QString> result = co_await std::move(call);
+    co_return result;
 }
 
-TunnelStatsReading KorvanBridge::readStats(KorvanFFI &ffi)
+QCoro::Task<CoreResult<QString>> KorvanBridge::getListenAddr()
 {
-    QString text;
-    try {
-        text = ffi.getStats();
-    } catch (...) {
-        return {std::nullopt, failureText(std::current_exception())};
-    }
-    QString error;
-    std::optional<TunnelStats> stats = parseStats(text, &error);
-    if (!error.isEmpty())
-        return {std::nullopt, error};
-    return {std::move(stats), std::nullopt};
+    auto call =
+        bounded<QString>(QStringLiteral("getListenAddr"), m_settings.queryLimit, [ffi = m_ffi] {
+            return CoreResult<QString>::success(ffi->getListenAddr());
+        });
+    CoreResult<QString> result = co_await std::move(call);
+    co_return result;
 }
 
-QString KorvanBridge::getConnectionState()
+QCoro::Task<CoreResult<>> KorvanBridge::updateDesktopSplitTunnel(QStringList domains,
+                                                                 QStringList cidrs)
 {
-    return m_ffi->getConnectionState();
+    // The core takes the address ranges first.
+    auto call =
+        bounded<CoreDone>(QStringLiteral("updateSplitTunnel"), m_settings.settingLimit,
+                          [ffi = m_ffi, cidrs = jsonArray(cidrs), domains = jsonArray(domains)] {
+                              return fromText(ffi->updateSplitTunnel(cidrs, domains));
+                          });
+    CoreResult<> result = co_await std::move(call);
+    co_return result;
 }
 
-QString KorvanBridge::getListenAddr()
+QCoro::Task<CoreResult<bool>> KorvanBridge::isAutostartInstalled()
 {
-    try {
-        return m_ffi->getListenAddr();
-    } catch (...) {
-        qCDebug(lcTunnel).noquote()
-            << "listen address unreadable:" << failureText(std::current_exception());
-        return QString();
-    }
+    auto call =
+        bounded<bool>(QStringLiteral("isAutostartInstalled"), m_settings.queryLimit, [ffi = m_ffi] {
+            return CoreResult<bool>::success(ffi->isAutostartInstalled());
+        });
+    CoreResult<bool> result = co_await std::move(call);
+    co_return result;
 }
 
-void KorvanBridge::updateDesktopSplitTunnel(const QStringList &domains, const QStringList &cidrs)
+QCoro::Task<CoreResult<QString>> KorvanBridge::getPolicyStatus()
 {
-    try {
-        // The core takes the address ranges first.
-        (void)m_ffi->updateSplitTunnel(jsonArray(cidrs), jsonArray(domains));
-    } catch (...) {
-        qCWarning(lcTunnel).noquote()
-            << "split tunnel update failed:" << failureText(std::current_exception());
-    }
+    auto call =
+        bounded<QString>(QStringLiteral("getPolicyStatus"), m_settings.queryLimit, [ffi = m_ffi] {
+            return CoreResult<QString>::success(ffi->getPolicyStatus());
+        });
+    CoreResult<QString> result = co_await std::move(call);
+    co_return result;
 }
 
-QCoro::Task<bool> KorvanBridge::isAutostartInstalled()
+QCoro::Task<CoreResult<>> KorvanBridge::setPolicyCategoryEnabled(QString code, bool enabled)
 {
-    auto future = onWorker([ffi = m_ffi] { return ffi->isAutostartInstalled(); });
-    co_return unwrap(co_await future);
+    auto call = bounded<CoreDone>(QStringLiteral("setPolicyCategoryEnabled"),
+                                  m_settings.settingLimit, [ffi = m_ffi, code, enabled] {
+                                      return fromText(ffi->setPolicyCategoryEnabled(code, enabled));
+                                  });
+    CoreResult<> result = co_await std::move(call);
+    co_return result;
 }
 
-QString KorvanBridge::getPolicyStatus()
+QCoro::Task<CoreResult<>> KorvanBridge::setUserPolicyOverlay(bool disabled, QString overlayJson)
 {
-    return m_ffi->getPolicyStatus();
-}
-
-std::optional<QString> KorvanBridge::setPolicyCategoryEnabled(const QString &code, bool enabled)
-{
-    return textOrNone(m_ffi->setPolicyCategoryEnabled(code, enabled));
-}
-
-std::optional<QString> KorvanBridge::setUserPolicyOverlay(bool disabled, const QString &overlayJson)
-{
-    try {
-        return textOrNone(m_ffi->setUserPolicyOverlay(disabled, overlayJson.toUtf8()));
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
+    auto call = bounded<CoreDone>(QStringLiteral("setUserPolicyOverlay"), m_settings.settingLimit,
+                                  [ffi = m_ffi, disabled, overlay = overlayJson.toUtf8()] {
+                                      return fromText(ffi->setUserPolicyOverlay(disabled, overlay));
+                                  });
+    CoreResult<> result = co_await std::move(call);
+    co_return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tunnel/coreresult.h"
 #include "tunnel/korvanffi.h"
 #include "tunnel/tunnelconfig.h"
 
@@ -37,10 +38,9 @@ struct ConnectionTestResult {
 Q_DECLARE_METATYPE(ConnectionTestResult)
 
 /// The statistics of the core once per interval, polled only while something is connected to
-/// snapshot(); invalid or empty snapshots are dropped, and a run of failed polls (the core
-/// raising, or an answer that cannot be read) is told once through failed(). Disconnecting
-/// cancels. Each reading runs on the core's worker pool; a tick is skipped while the previous
-/// reading has not returned.
+/// snapshot(); empty snapshots are dropped, and a run of failed polls (the core failing, not
+/// answering in time, or an answer that cannot be read) is told once through failed().
+/// Disconnecting cancels. A tick is skipped while the previous reading has not returned.
 class TunnelStatsStream : public QObject {
     Q_OBJECT
 public:
@@ -71,21 +71,28 @@ private:
     bool m_reading = false;
 };
 
-/// One reading of the core's statistics: a snapshot, nothing to report (neither), or why the
-/// reading failed.
-struct TunnelStatsReading {
-    std::optional<TunnelStats> stats;
-    std::optional<QString> error;
-};
-
-/// Durations of the bridge; tests shorten them.
+/// Durations of the bridge: each call's time limit, and the statistics interval; tests shorten
+/// them.
 struct KorvanBridgeSettings {
     std::chrono::milliseconds statsInterval{1000};
+    /// Either start.
+    std::chrono::milliseconds startLimit{20000};
+    std::chrono::milliseconds stopLimit{20000};
+    std::chrono::milliseconds killSwitchLimit{20000};
+    /// DNS, autostart, split tunnel and content policy changes.
+    std::chrono::milliseconds settingLimit{20000};
+    std::chrono::milliseconds recoverLimit{10000};
+    /// One connection test.
+    std::chrono::milliseconds testLimit{15000};
+    /// The reads: running, statistics, state, listen address, autostart, policy status.
+    std::chrono::milliseconds queryLimit{6000};
 };
 
-/// The asynchronous facade over the core that the client uses. Calls that may block run on a
-/// dedicated worker pool and are awaited; the others run on the calling thread. An empty core
-/// result becomes none (success); any other text is the failure text.
+/// The asynchronous facade over the core that the client uses, and the only place that waits
+/// on it. Every call runs on a dedicated worker pool under a time limit of its own and gives a
+/// CoreResult: its value, the core's failure text, or why the core could not be asked (library
+/// not loaded, export missing, the binding raised, the limit passed). Nothing here raises. A
+/// call past its limit goes on in the core; its result's `late` tells when it returned.
 class KorvanBridge : public QObject {
     Q_OBJECT
 public:
@@ -93,50 +100,44 @@ public:
                           QObject *parent = nullptr);
     ~KorvanBridge() override;
 
-    /// Proxy mode. Prints the call and its result; a raising core gives its text.
-    /// `accessToken` (empty when signed out) goes into the configuration for the core.
-    QCoro::Task<std::optional<QString>> startTunnel(TunnelConfig config,
-                                                    QString accessToken = QString());
-    /// System-wide mode. A raising core gives its text.
-    QCoro::Task<std::optional<QString>> startDesktopVPN(TunnelConfig config,
-                                                        QString accessToken = QString());
-    /// Raises when the core cannot be reached.
-    QCoro::Task<std::optional<QString>> stopTunnel();
-    QCoro::Task<std::optional<QString>> setKillSwitch(bool enabled);
-    QCoro::Task<std::optional<QString>> setDnsUpstream(QString upstream);
-    /// Never raises: a failure is latency -1 with the failure as the error.
-    QCoro::Task<ConnectionTestResult> testConnection(QString server, QString sni,
-                                                     QString fingerprint,
-                                                     QString transport = QString(),
-                                                     QString psk = QString());
-    /// Never raises: a failure is printed and dropped.
-    QCoro::Task<void> recoverNetworking();
-    QCoro::Task<std::optional<QString>> installAutostart();
-    QCoro::Task<std::optional<QString>> uninstallAutostart();
-    /// Nothing to remove on the desktop; completes with none.
-    QCoro::Task<std::optional<QString>> removeVpnConfiguration();
+    [[nodiscard]] const KorvanBridgeSettings &settings() const { return m_settings; }
 
-    /// Raises when the core cannot be reached.
-    QCoro::Task<bool> isRunning();
+    /// Proxy mode. Prints the call and its result. `accessToken` (empty when signed out) goes
+    /// into the configuration for the core.
+    QCoro::Task<CoreResult<>> startTunnel(TunnelConfig config, QString accessToken = QString());
+    /// System-wide mode.
+    QCoro::Task<CoreResult<>> startDesktopVPN(TunnelConfig config, QString accessToken = QString());
+    QCoro::Task<CoreResult<>> stopTunnel();
+    QCoro::Task<CoreResult<>> setKillSwitch(bool enabled);
+    QCoro::Task<CoreResult<>> setDnsUpstream(QString upstream);
+    /// The core's answer (latency -1 and its error when the server failed the test), or why
+    /// the core could not be asked.
+    QCoro::Task<CoreResult<ConnectionTestResult>> testConnection(QString server, QString sni,
+                                                                 QString fingerprint,
+                                                                 QString transport = QString(),
+                                                                 QString psk = QString());
+    /// A failure is also printed.
+    QCoro::Task<CoreResult<>> recoverNetworking();
+    QCoro::Task<CoreResult<>> installAutostart();
+    QCoro::Task<CoreResult<>> uninstallAutostart();
+    /// Nothing to remove on the desktop; succeeds at once.
+    QCoro::Task<CoreResult<>> removeVpnConfiguration();
+
+    QCoro::Task<CoreResult<bool>> isRunning();
     /// The stream of snapshots; owned by the bridge, shared by every listener.
     [[nodiscard]] TunnelStatsStream *statsStream();
-    /// A snapshot, or none when the core has nothing to report, answers badly or fails.
-    [[nodiscard]] std::optional<TunnelStats> getStats();
-    /// The same, telling a failure apart from nothing to report.
-    [[nodiscard]] TunnelStatsReading readStats();
-    /// The same through `ffi`, on any thread.
-    [[nodiscard]] static TunnelStatsReading readStats(KorvanFFI &ffi);
-    [[nodiscard]] QString getConnectionState();
-    /// The local SOCKS5 address; empty when the core has none or fails.
-    [[nodiscard]] QString getListenAddr();
-    /// Replaces the split-tunnel exclusions; every failure is swallowed.
-    void updateDesktopSplitTunnel(const QStringList &domains, const QStringList &cidrs);
-    /// Raises when the core cannot be reached.
-    QCoro::Task<bool> isAutostartInstalled();
-    [[nodiscard]] QString getPolicyStatus();
-    std::optional<QString> setPolicyCategoryEnabled(const QString &code, bool enabled);
-    /// A raising core gives its text.
-    std::optional<QString> setUserPolicyOverlay(bool disabled, const QString &overlayJson);
+    /// A snapshot, or none when the core has nothing to report; an answer that cannot be read
+    /// is a failure.
+    QCoro::Task<CoreResult<std::optional<TunnelStats>>> readStats();
+    QCoro::Task<CoreResult<QString>> getConnectionState();
+    /// The local SOCKS5 address; empty when the core has none.
+    QCoro::Task<CoreResult<QString>> getListenAddr();
+    /// Replaces the split-tunnel exclusions.
+    QCoro::Task<CoreResult<>> updateDesktopSplitTunnel(QStringList domains, QStringList cidrs);
+    QCoro::Task<CoreResult<bool>> isAutostartInstalled();
+    QCoro::Task<CoreResult<QString>> getPolicyStatus();
+    QCoro::Task<CoreResult<>> setPolicyCategoryEnabled(QString code, bool enabled);
+    QCoro::Task<CoreResult<>> setUserPolicyOverlay(bool disabled, QString overlayJson);
 
     /// A statistics text as a snapshot; none for "", "{}", bad JSON or a value of a wrong type.
     /// `error`, when given, receives why a text that is not empty could not be read.
@@ -149,7 +150,6 @@ public:
     [[nodiscard]] static QThreadPool *workerPool();
 
 private:
-    friend class TunnelStatsStream;
     std::shared_ptr<KorvanFFI> m_ffi;
     KorvanBridgeSettings m_settings;
     TunnelStatsStream *m_stream = nullptr;

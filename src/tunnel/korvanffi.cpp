@@ -156,7 +156,8 @@ void *KorvanFFI::symbol(const char *name)
     void *handle = library();
     QMutexLocker lock(&m_mutex);
     if (!handle)
-        throw KorvanCoreError(QStringLiteral("tunnel core library not loaded: %1").arg(m_error));
+        throw KorvanCoreError(KorvanCoreError::NotLoaded,
+                              QStringLiteral("tunnel core library not loaded: %1").arg(m_error));
     const QByteArray key(name);
     auto it = m_symbols.constFind(key);
     if (it != m_symbols.constEnd())
@@ -164,6 +165,7 @@ void *KorvanFFI::symbol(const char *name)
     void *entry = findSymbol(handle, name);
     if (!entry)
         throw KorvanCoreError(
+            KorvanCoreError::NoExport,
             QStringLiteral("tunnel core export not found: %1").arg(QLatin1String(name)));
     m_symbols.insert(key, entry);
     return entry;

@@ -11,7 +11,14 @@
 /// Raised when the core library or one of its exports cannot be found.
 class KorvanCoreError : public std::runtime_error {
 public:
-    explicit KorvanCoreError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    enum Kind { NotLoaded, NoExport };
+    KorvanCoreError(Kind kind, const QString &message)
+        : std::runtime_error(message.toStdString()), m_kind(kind)
+    {}
+    [[nodiscard]] Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
 };
 
 /// Writes one diagnostics line of the core binding to standard output (not the client log).

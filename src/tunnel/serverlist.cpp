@@ -1,7 +1,6 @@
 #include "serverlist.h"
 
 #include "platform/preferences.h"
-#include "platform/timelimit.h"
 #include "tunnel/korvanbridge.h"
 #include "tunnel/serverlistkeys.h"
 #include "tunnel/tunnellog.h"
@@ -340,30 +339,18 @@ QCoro::Task<void> ServerList::pingBody(quint64 generation)
         if (index < 0)
             continue;
         const TunnelConfig config = m_entries.at(index).config;
+        auto testing = m_bridge->testConnection(config.server(), config.sni(), config.fingerprint(),
+                                                config.transport(), config.psk());
+        const CoreResult<ConnectionTestResult> result = co_await std::move(testing);
         int latency = -1;
-        try {
-            auto result = std::make_shared<ConnectionTestResult>();
-            KorvanBridge *bridge = m_bridge;
-            auto test = [](KorvanBridge *bridge, TunnelConfig c,
-                           std::shared_ptr<ConnectionTestResult> out) -> QCoro::Task<void> {
-                *out = co_await bridge->testConnection(c.server(), c.sni(), c.fingerprint(),
-                                                       c.transport(), c.psk());
-            };
-            const TunnelOperation op(test(bridge, config, result));
-            auto waiting = TimeLimit::endsWithin(op, m_timing.pingLimit);
-            const bool inTime = co_await std::move(waiting);
-            if (inTime) {
-                if (op.error())
-                    std::rethrow_exception(op.error());
-                const bool failed = result->error && !result->error->isEmpty();
-                latency = failed ? -1 : result->latencyMs;
-            }
-        } catch (const std::exception &e) {
+        if (!result.ok()) {
             if (self)
                 tunnelLog(QStringLiteral("ping server %1 failed: %2")
                               .arg(indexOfId(id))
-                              .arg(QString::fromUtf8(e.what())));
-            latency = -1;
+                              .arg(result.error));
+        } else {
+            const bool failed = result.value->error && !result.value->error->isEmpty();
+            latency = failed ? -1 : result.value->latencyMs;
         }
         if (!self || generation != m_pingGeneration) {
             co_await followNewest(self, generation);

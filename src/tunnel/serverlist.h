@@ -52,10 +52,8 @@ class ServerList : public QObject, public QmlSingleton<ServerList> {
 public:
     /// The latency measurement's durations.
     struct Timing {
-        /// Measurement after loading.
+        /// Measurement after loading (each test's limit is the bridge's).
         std::chrono::milliseconds pingDelay{3000};
-        /// The limit of one server's connection test.
-        std::chrono::milliseconds pingLimit{15000};
     };
 
     /// `sealer` seals the tunnel keys; without one no key is stored at all.

@@ -1,7 +1,9 @@
 #include "splittunnelprovider.h"
 
+#include "platform/detach.h"
 #include "platform/preferences.h"
 #include "tunnel/korvanbridge.h"
+#include "tunnel/tunnellog.h"
 
 #include <QJSEngine>
 
@@ -84,9 +86,25 @@ QCoro::Task<void> SplitTunnelProvider::resetForAccountChange()
     co_await saveRules();
 }
 
+namespace {
+
+QCoro::Task<void> pushRules(QPointer<KorvanBridge> bridge, QStringList ips, QStringList domains)
+{
+    if (!bridge)
+        co_return;
+    // The holder pushes (ranges, domains); the core takes (domains, ranges).
+    auto updating = bridge->updateDesktopSplitTunnel(std::move(domains), std::move(ips));
+    const CoreResult<> result = co_await std::move(updating);
+    if (!result.ok())
+        qCWarning(lcTunnel).noquote() << "split tunnel update failed:" << result.error;
+}
+
+} // namespace
+
 SplitTunnelProvider::CorePush SplitTunnelProvider::pushTo(KorvanBridge *bridge)
 {
-    return [bridge](const QStringList &ips, const QStringList &domains) {
-        bridge->updateDesktopSplitTunnel(domains, ips);
+    return [guard = QPointer<KorvanBridge>(bridge)](const QStringList &ips,
+                                                    const QStringList &domains) {
+        detach(pushRules(guard, ips, domains), QStringLiteral("[split_tunnel] core update"));
     };
 }

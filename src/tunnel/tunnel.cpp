@@ -14,9 +14,8 @@ Tunnel::Tunnel(KorvanBridge *bridge, Preferences *preferences, DataSealer *seale
             return m_controller &&
                    m_controller->state() == TunnelController::TunnelState::Connected;
         },
-        options.settingLimit, this);
-    m_servers =
-        new ServerList(bridge, preferences, sealer, {options.pingDelay, options.pingLimit}, this);
+        this);
+    m_servers = new ServerList(bridge, preferences, sealer, {options.pingDelay}, this);
     m_controller = new TunnelController(bridge, m_settings, m_servers, m_statistics,
                                         std::move(options), clock, this);
     // A refused start at log-on shows as the tunnel's last error.

@@ -59,7 +59,8 @@ QCoro::Task<void> TunnelController::connectBody(std::optional<SplitTunnelRules> 
     QPointer<TunnelController> self(this);
     // A start abandoned by the time limit, or a stop given up on, may still run inside the
     // core: never a start beside it. Its error stays on screen meanwhile.
-    const bool coreFree = co_await waitForCoreCall(m_options.startLimit);
+    const std::chrono::milliseconds startLimit = m_bridge->settings().startLimit;
+    const bool coreFree = co_await waitForCoreCall(startLimit);
     if (!self)
         co_return;
 
@@ -74,7 +75,7 @@ QCoro::Task<void> TunnelController::connectBody(std::optional<SplitTunnelRules> 
     }
     if (!coreFree) {
         const QString text = QStringLiteral("TIMEOUT: the previous core call did not return in %1")
-                                 .arg(TimeLimit::text(m_options.startLimit));
+                                 .arg(TimeLimit::text(startLimit));
         tunnelLog(QStringLiteral("ERROR: %1").arg(text));
         enterError(text, true);
         co_return;
@@ -145,18 +146,13 @@ QCoro::Task<void> TunnelController::connectBody(std::optional<SplitTunnelRules> 
         startConnectivityMonitor();
         // Its result is the core's business (the statistics show whether it is armed), but the
         // attempt is not held open by a core that does not answer.
-        KorvanBridge *bridge = m_bridge;
-        auto arm = [](KorvanBridge *bridge, bool on) -> QCoro::Task<void> {
-            co_await bridge->setKillSwitch(on);
-        };
-        const TunnelOperation armed(arm(bridge, m_settings->killSwitch()));
-        auto waiting = TimeLimit::endsWithin(armed, m_options.killSwitchLimit);
-        const bool inTime = co_await std::move(waiting);
+        auto arming = m_bridge->setKillSwitch(m_settings->killSwitch());
+        const CoreResult<> armed = co_await std::move(arming);
         if (!self)
             co_return;
-        if (!inTime)
+        if (armed.timedOut())
             tunnelLog(QStringLiteral("kill switch call did not return in %1; going on")
-                          .arg(TimeLimit::text(m_options.killSwitchLimit)));
+                          .arg(TimeLimit::text(m_bridge->settings().killSwitchLimit)));
         startStatsStream();
         co_return;
     }
@@ -170,46 +166,36 @@ QCoro::Task<void> TunnelController::connectBody(std::optional<SplitTunnelRules> 
 QCoro::Task<std::optional<QString>> TunnelController::runCoreStart(TunnelConfig config)
 {
     const bool desktop = m_settings->desktopVpnEnabled();
-    auto result = std::make_shared<std::optional<QString>>();
-    KorvanBridge *bridge = m_bridge;
-    auto call = [](KorvanBridge *bridge, TunnelConfig config, QString token, bool desktop,
-                   std::shared_ptr<std::optional<QString>> result) -> QCoro::Task<void> {
-        try {
-            if (desktop)
-                *result = co_await bridge->startDesktopVPN(config, token);
-            else
-                *result = co_await bridge->startTunnel(config, token);
-        } catch (const std::exception &e) {
-            *result = QStringLiteral("EXCEPTION: %1").arg(QString::fromUtf8(e.what()));
-        } catch (...) {
-            *result = QStringLiteral("EXCEPTION: unknown error");
-        }
-    };
-    const TunnelOperation coreCall(call(bridge, std::move(config), m_accessToken, desktop, result));
-    m_coreCall = coreCall;
+    auto starting = desktop ? m_bridge->startDesktopVPN(std::move(config), m_accessToken)
+                            : m_bridge->startTunnel(std::move(config), m_accessToken);
+    const SharedTask<CoreResult<>> call(std::move(starting));
+    m_coreCall = TunnelOperation(startInCore(call));
     m_statistics->setSessionSystemWide(desktop);
 
     QPointer<TunnelController> self(this);
-    auto waiting = TimeLimit::endsWithin(coreCall, m_options.startLimit);
-    const bool inTime = co_await std::move(waiting);
-    if (inTime || !self)
-        co_return *result;
+    const CoreResult<> result = co_await call;
+    // Abandoned, not cancelled: the core keeps working on it and is treated as busy until
+    // startInCore sees it return.
+    if (self && result.timedOut())
+        m_abandonedStartPending = true;
+    co_return result.failure();
+}
 
-    // Abandoned, not cancelled: the core keeps working on it and is treated as busy.
-    m_abandonedStartPending = true;
-    coreCall.onFinished([self, result] {
-        if (!self)
-            return;
-        self->m_abandonedStartPending = false;
-        if (*result)
-            return; // it failed after all; the time-out error stands
-        self->m_lateSession = true;
-        if (self->m_state == TunnelState::Disconnecting ||
-            self->m_state == TunnelState::Disconnected)
-            self->queueLateSessionStop();
-    });
-    co_return desktop ? QStringLiteral("TIMEOUT: startDesktopVPN did not return in 20s")
-                      : QStringLiteral("TIMEOUT: startTunnel did not return in 20s");
+QCoro::Task<void> TunnelController::startInCore(SharedTask<CoreResult<>> call)
+{
+    QPointer<TunnelController> self(this);
+    const CoreResult<> result = co_await call;
+    if (!result.late)
+        co_return;
+    const QString lateFailure = co_await *result.late;
+    if (!self)
+        co_return;
+    m_abandonedStartPending = false;
+    if (!lateFailure.isEmpty())
+        co_return; // it failed after all; the time-out error stands
+    m_lateSession = true;
+    if (m_state == TunnelState::Disconnecting || m_state == TunnelState::Disconnected)
+        queueLateSessionStop();
 }
 
 // ---- disconnecting ------------------------------------------------------------------------
@@ -250,7 +236,7 @@ QCoro::Task<void> TunnelController::disconnectBody()
     QPointer<TunnelController> self(this);
     // An abandoned start still inside the core is given the stop's time to return; after that
     // the stop goes ahead beside it, and the session it may still bring up is stopped again.
-    const bool coreFree = co_await waitForCoreCall(m_options.stopLimit);
+    const bool coreFree = co_await waitForCoreCall(m_bridge->settings().stopLimit);
     if (!self)
         co_return;
     if (!coreFree)
@@ -266,54 +252,45 @@ QCoro::Task<void> TunnelController::disconnectBody()
     stopConnectivityMonitor();
 
     m_lateSession = false;
-    KorvanBridge *bridge = m_bridge;
-    auto stop = [](KorvanBridge *bridge,
-                   std::shared_ptr<std::optional<QString>> out) -> QCoro::Task<void> {
-        *out = co_await bridge->stopTunnel();
-    };
-    auto result = std::make_shared<std::optional<QString>>();
-    const TunnelOperation coreCall(stop(bridge, result));
-    m_coreCall = coreCall;
-    auto waiting = TimeLimit::endsWithin(coreCall, m_options.stopLimit);
-    const bool inTime = co_await std::move(waiting);
+    auto stopping = m_bridge->stopTunnel();
+    const SharedTask<CoreResult<>> call(std::move(stopping));
+    const TunnelOperation inCore(untilReturned(call));
+    m_coreCall = inCore;
+    const CoreResult<> result = co_await call;
     if (!self)
         co_return;
-    if (!inTime) {
+    if (result.timedOut()) {
         // Given up on, not cancelled: the session may still be running, so the recovery watch
         // shows what the core reports, and the stop's late return settles the state.
-        const QString text = QStringLiteral("TIMEOUT: stopTunnel did not return in %1")
-                                 .arg(TimeLimit::text(m_options.stopLimit));
-        tunnelLog(QStringLiteral("disconnect failed: %1").arg(text));
-        enterError(text, true);
-        coreCall.onFinished([self, coreCall] {
+        tunnelLog(QStringLiteral("disconnect failed: %1").arg(result.error));
+        enterError(result.error, true);
+        inCore.onFinished([self, inCore] {
             if (self)
-                detach(self->settleAfterLateStop(coreCall),
+                detach(self->settleAfterLateStop(inCore),
                        QStringLiteral("[tunnel_provider] late stop"));
         });
         co_return;
     }
-    if (const std::exception_ptr error = coreCall.error()) {
-        const QString text = TunnelOperation::errorText(error);
-        tunnelLog(QStringLiteral("disconnect failed: %1").arg(text));
-        enterError(QStringLiteral("EXCEPTION: %1").arg(text), true);
-        std::rethrow_exception(error);
+    if (!result.ok() && result.outcome != CoreOutcome::Refused) {
+        // The core could not be asked: the operation fails with that, the state shows it.
+        tunnelLog(QStringLiteral("disconnect failed: %1").arg(result.error));
+        enterError(result.error, true);
+        throw std::runtime_error(result.error.toStdString());
     }
 
-    // A refused stop that leaves the session running is not a disconnect.
+    // A refused stop that leaves the session running is not a disconnect; a session whose
+    // state cannot be read counts as stopped.
     bool stillRunning = false;
-    if (*result) {
-        try {
-            KorvanBridge *bridge = m_bridge;
-            stillRunning = co_await bridge->isRunning();
-        } catch (...) {
-            stillRunning = false;
-        }
+    if (!result.ok()) {
+        auto asking = m_bridge->isRunning();
+        const CoreResult<bool> running = co_await std::move(asking);
         if (!self)
             co_return;
+        stillRunning = running.ok() && *running.value;
     }
     if (stillRunning) {
-        tunnelLog(QStringLiteral("disconnect failed: %1").arg(**result));
-        enterError(**result, true);
+        tunnelLog(QStringLiteral("disconnect failed: %1").arg(result.error));
+        enterError(result.error, true);
         co_return;
     }
 

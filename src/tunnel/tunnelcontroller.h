@@ -39,25 +39,13 @@ enum class ProbeOutcome {
 
 /// Durations and the connectivity probe of the tunnel; tests shorten the durations and may
 /// replace the probe.
+/// The core calls' own limits are the bridge's (KorvanBridgeSettings).
 struct TunnelOptions {
-    /// How long a core start may take before the attempt is abandoned.
-    std::chrono::milliseconds startLimit{20000};
     /// A connection attempt older than this, with nobody waiting for it, counts as stuck.
     std::chrono::milliseconds stuckAttemptAge{20000};
     std::chrono::milliseconds probeInterval{5000};
     /// Latency measurement after loading.
     std::chrono::milliseconds pingDelay{3000};
-    /// The limit of one server's connection test.
-    std::chrono::milliseconds pingLimit{15000};
-    /// How long a core stop may take before the controller gives up on it.
-    std::chrono::milliseconds stopLimit{20000};
-    /// How long the core's network recovery may take (after a wake, and at start-up).
-    std::chrono::milliseconds recoverLimit{10000};
-    /// How long the kill switch of a new session may take to answer.
-    std::chrono::milliseconds killSwitchLimit{20000};
-    /// How long a setting's core call may take: the running session's kill switch and DNS,
-    /// autostart.
-    std::chrono::milliseconds settingLimit{20000};
     /// The host name the connectivity monitor resolves (a build setting by default).
     QString probeHost = defaultProbeHost();
     /// Resolves a host name; none means the system resolver, asked afresh on a worker thread.
@@ -203,6 +191,8 @@ private:
     QCoro::Task<void> disconnectFlow();
     QCoro::Task<void> disconnectBody();
     QCoro::Task<std::optional<QString>> runCoreStart(TunnelConfig config);
+    /// Ends when the start has left the core; a start given up on is settled on its return.
+    QCoro::Task<void> startInCore(SharedTask<CoreResult<>> call);
     /// True when no earlier start or stop is inside the core any more, or it returned within
     /// `limit`.
     QCoro::Task<bool> waitForCoreCall(std::chrono::milliseconds limit);
@@ -239,7 +229,8 @@ private:
     QDateTime m_connectStartedAt;
     SingleFlight<void> m_connecting;
     SingleFlight<void> m_disconnecting;
-    /// The last start or stop handed to the core; the next one waits for it.
+    /// The last start or stop handed to the core, until it has left the core (also after its
+    /// limit); the next one waits for it.
     std::optional<TunnelOperation> m_coreCall;
     /// A start that was abandoned by the time limit is still running in the core.
     bool m_abandonedStartPending = false;

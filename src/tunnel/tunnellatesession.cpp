@@ -2,7 +2,6 @@
 // and a stop that returned after it was given up.
 #include "tunnelcontroller.h"
 
-#include "platform/timelimit.h"
 #include "tunnel/tunnellog.h"
 #include "tunnel/tunnelstatistics.h"
 
@@ -36,28 +35,19 @@ void TunnelController::queueLateSessionStop()
 QCoro::Task<void> TunnelController::stopLateSession()
 {
     QPointer<TunnelController> self(this);
-    co_await waitForCoreCall(m_options.stopLimit);
+    co_await waitForCoreCall(m_bridge->settings().stopLimit);
     if (!self || !m_lateSession)
         co_return;
     tunnelLog(QStringLiteral("stopping a session that started after its attempt was given up"));
     m_lateSession = false;
-    KorvanBridge *bridge = m_bridge;
-    auto stop = [](KorvanBridge *bridge) -> QCoro::Task<void> {
-        co_await bridge->stopTunnel();
-    };
-    const TunnelOperation coreCall(stop(bridge));
-    m_coreCall = coreCall;
-    auto waiting = TimeLimit::endsWithin(coreCall, m_options.stopLimit);
-    const bool inTime = co_await std::move(waiting);
+    auto stopping = m_bridge->stopTunnel();
+    const SharedTask<CoreResult<>> call(std::move(stopping));
+    m_coreCall = TunnelOperation(untilReturned(call));
+    const CoreResult<> result = co_await call;
     if (!self)
         co_return;
-    if (!inTime)
-        tunnelLog(QStringLiteral("stopping the late session failed: TIMEOUT: stopTunnel did not "
-                                 "return in %1")
-                      .arg(TimeLimit::text(m_options.stopLimit)));
-    else if (coreCall.error())
-        tunnelLog(QStringLiteral("stopping the late session failed: %1")
-                      .arg(TunnelOperation::errorText(coreCall.error())));
+    if (!result.ok())
+        tunnelLog(QStringLiteral("stopping the late session failed: %1").arg(result.error));
 }
 
 // A stop that was given up on has returned after all: the session it ended is shown as ended,
@@ -71,13 +61,10 @@ QCoro::Task<void> TunnelController::settleAfterLateStop(TunnelOperation stop)
     if (superseded())
         co_return;
     QPointer<TunnelController> self(this);
-    bool running = true;
-    try {
-        KorvanBridge *bridge = m_bridge;
-        running = co_await bridge->isRunning();
-    } catch (...) {
-        running = true; // unknown: the recovery watch keeps showing what the core reports
-    }
+    auto asking = m_bridge->isRunning();
+    const CoreResult<bool> answer = co_await std::move(asking);
+    // Unknown counts as running: the recovery watch keeps showing what the core reports.
+    const bool running = !answer.ok() || *answer.value;
     // Asked on a worker: something newer may own the session by the time the answer is here.
     if (!self || running || superseded())
         co_return;

@@ -4,7 +4,6 @@
 
 #include "platform/detach.h"
 #include "platform/failuretext.h"
-#include "platform/timelimit.h"
 #include "tunnel/serverlist.h"
 #include "tunnel/tunnellog.h"
 #include "tunnel/tunnelsettings.h"
@@ -147,17 +146,16 @@ QCoro::Task<void> TunnelController::adoptBody()
     if (!settled())
         co_return;
     QPointer<TunnelController> self(this);
-    try {
-        KorvanBridge *bridge = m_bridge;
-        const bool running = co_await bridge->isRunning();
-        if (!self || !running)
-            co_return;
-    } catch (const std::exception &e) {
-        if (self)
-            tunnelLog(
-                QStringLiteral("adoptRunningTunnel failed: %1").arg(QString::fromUtf8(e.what())));
+    auto asking = m_bridge->isRunning();
+    const CoreResult<bool> running = co_await std::move(asking);
+    if (!self)
+        co_return;
+    if (!running.ok()) {
+        tunnelLog(QStringLiteral("adoptRunningTunnel failed: %1").arg(running.error));
         co_return;
     }
+    if (!*running.value)
+        co_return;
     // Asked on a worker: an attempt started meanwhile owns the session now.
     if (!settled())
         co_return;
@@ -259,18 +257,18 @@ QCoro::Task<void> TunnelController::checkSessionAlive()
         co_return;
     QPointer<TunnelController> self(this);
     m_aliveCheckInFlight = true;
-    bool running = true;
-    try {
-        KorvanBridge *bridge = m_bridge;
-        running = co_await bridge->isRunning();
-    } catch (...) {
-        qCDebug(lcTunnel).noquote()
-            << "session check failed:" << failureText(std::current_exception());
-        running = false;
-    }
+    auto asking = m_bridge->isRunning();
+    const CoreResult<bool> answer = co_await std::move(asking);
     if (!self)
         co_return;
     m_aliveCheckInFlight = false;
+    if (!answer.ok())
+        qCDebug(lcTunnel).noquote() << "session check failed:" << answer.error;
+    // A core that cannot be asked counts as one without a session; one that is slow to answer
+    // says nothing yet.
+    if (answer.timedOut())
+        co_return;
+    const bool running = answer.ok() && *answer.value;
     // Asked on a worker: an attempt or a stop started meanwhile owns the session now.
     if (running || !watched())
         co_return;
@@ -336,20 +334,14 @@ QCoro::Task<void> TunnelController::handleWake(QString reason)
                 co_return;
             tunnelLog(QStringLiteral("wake: previous session torn down"));
         }
-        KorvanBridge *bridge = m_bridge;
-        auto recover = [](KorvanBridge *bridge) -> QCoro::Task<void> {
-            co_await bridge->recoverNetworking();
-        };
-        const TunnelOperation recovery(recover(bridge));
-        auto waiting = TimeLimit::endsWithin(recovery, m_options.recoverLimit);
-        const bool recovered = co_await std::move(waiting);
+        auto recovering = m_bridge->recoverNetworking();
+        const CoreResult<> recovery = co_await std::move(recovering);
         if (!self)
             co_return;
-        if (!recovered) {
-            const QString text = QStringLiteral("TIMEOUT: recoverNetworking did not return in %1")
-                                     .arg(TimeLimit::text(m_options.recoverLimit));
-            tunnelLog(QStringLiteral("wake recovery failed: %1").arg(text));
-            enterError(text, true);
+        // Any other failure is the core's own (the bridge prints it); the reconnect goes on.
+        if (recovery.timedOut()) {
+            tunnelLog(QStringLiteral("wake recovery failed: %1").arg(recovery.error));
+            enterError(recovery.error, true);
         } else if (active && m_servers->hasValidActiveIndex()) {
             const TunnelOperation up = connect();
             co_await up;
@@ -361,6 +353,7 @@ QCoro::Task<void> TunnelController::handleWake(QString reason)
             tunnelLog(line);
         }
     } catch (const std::exception &e) {
+        // The disconnect's or the reconnect's own failure.
         if (self)
             tunnelLog(QStringLiteral("wake recovery failed: %1").arg(QString::fromUtf8(e.what())));
     }

@@ -26,25 +26,20 @@ const QString autoConnect = QStringLiteral("auto_connect");
 } // namespace
 
 TunnelSettings::TunnelSettings(KorvanBridge *bridge, Preferences *preferences,
-                               std::function<bool()> sessionConnected,
-                               std::chrono::milliseconds coreCallLimit, QObject *parent)
+                               std::function<bool()> sessionConnected, QObject *parent)
     : QObject(parent), m_bridge(bridge), m_preferences(preferences),
-      m_sessionConnected(std::move(sessionConnected)), m_coreCallLimit(coreCallLimit)
+      m_sessionConnected(std::move(sessionConnected))
 {}
 
-QCoro::Task<std::optional<QString>>
-TunnelSettings::boundedCoreCall(QCoro::Task<std::optional<QString>> call, const char *name) const
+std::optional<QString> TunnelSettings::refusalOf(const CoreResult<> &result)
 {
-    const std::chrono::milliseconds limit = m_coreCallLimit;
-    auto waiting = TimeLimit::within(std::move(call), limit);
-    const auto answer = co_await std::move(waiting);
-    if (answer)
-        co_return *answer;
-    // Left to finish on its own: the core may still apply it.
-    const QString text = QStringLiteral("TIMEOUT: %1 did not return in %2")
-                             .arg(QString::fromLatin1(name), TimeLimit::text(limit));
-    tunnelLog(text);
-    throw std::runtime_error(text.toStdString());
+    if (result.ok())
+        return std::nullopt;
+    if (result.outcome == CoreOutcome::Refused)
+        return result.error;
+    // Not answered (in time, or at all) fails the change; the core may still apply it.
+    tunnelLog(result.error);
+    throw std::runtime_error(result.error.toStdString());
 }
 
 QString TunnelSettings::defaultDnsUpstream()
@@ -81,27 +76,18 @@ QCoro::Task<void> TunnelSettings::checkAutostart(quint64 changes)
 {
     QPointer<TunnelSettings> self(this);
     auto asking = m_bridge->isAutostartInstalled();
-    auto bounded = TimeLimit::within(std::move(asking), m_coreCallLimit);
-    std::optional<bool> installed;
-    try {
-        installed = co_await std::move(bounded);
-    } catch (const std::exception &e) {
-        tunnelLog(QStringLiteral("autostart state unknown: %1").arg(QString::fromUtf8(e.what())));
-        co_return;
-    }
+    const CoreResult<bool> installed = co_await std::move(asking);
     if (!self)
         co_return;
-    if (!installed) {
-        tunnelLog(QStringLiteral("autostart state unknown: TIMEOUT: isAutostartInstalled did not "
-                                 "return in %1")
-                      .arg(TimeLimit::text(m_coreCallLimit)));
+    if (!installed.ok()) {
+        tunnelLog(QStringLiteral("autostart state unknown: %1").arg(installed.error));
         co_return;
     }
     // A change the user made meanwhile is newer than this answer.
     if (changes != m_autostartChanges)
         co_return;
-    if (*installed != m_autostart)
-        setAutostartValue(*installed);
+    if (*installed.value != m_autostart)
+        setAutostartValue(*installed.value);
 }
 
 void TunnelSettings::loadAutoConnect()
@@ -127,9 +113,9 @@ TunnelOperation TunnelSettings::setKillSwitch(bool on)
         self->m_preferences->sync();
         if (self->m_sessionConnected && self->m_sessionConnected()) {
             // A refusal is the core's business; a core that does not answer fails the change.
-            auto waiting =
-                self->boundedCoreCall(self->m_bridge->setKillSwitch(on), "setKillSwitch");
-            co_await std::move(waiting);
+            auto arming = self->m_bridge->setKillSwitch(on);
+            const CoreResult<> result = co_await std::move(arming);
+            (void)refusalOf(result);
         }
     };
     return TunnelOperation(body(QPointer<TunnelSettings>(this), on));
@@ -157,9 +143,9 @@ TunnelOperation TunnelSettings::setDnsUpstream(const QString &text)
         // A session that is still connecting keeps the value it started with.
         if (!self->m_sessionConnected || !self->m_sessionConnected())
             co_return;
-        auto waiting =
-            self->boundedCoreCall(self->m_bridge->setDnsUpstream(upstream), "setDnsUpstream");
-        const std::optional<QString> refusal = co_await std::move(waiting);
+        auto changing = self->m_bridge->setDnsUpstream(upstream);
+        const CoreResult<> result = co_await std::move(changing);
+        const std::optional<QString> refusal = refusalOf(result);
         if (!refusal)
             co_return;
         tunnelLog(QStringLiteral("DNS upstream %1 refused: %2").arg(upstream, *refusal));
@@ -245,22 +231,14 @@ QCoro::Task<void> TunnelSettings::setAutostartBody(bool on)
     ++m_autostartChanges;
     const bool previous = m_autostart;
     setAutostartValue(on);
-    std::optional<QString> result;
-    KorvanBridge *bridge = m_bridge;
-    try {
-        // Not answering in time counts as a refusal: the switch shows the state left behind.
-        if (on) {
-            auto waiting = boundedCoreCall(bridge->installAutostart(), "installAutostart");
-            result = co_await std::move(waiting);
-        } else {
-            auto waiting = boundedCoreCall(bridge->uninstallAutostart(), "uninstallAutostart");
-            result = co_await std::move(waiting);
-        }
-    } catch (const std::exception &e) {
-        result = QString::fromUtf8(e.what());
-    }
+    // Not answering in time counts as a refusal: the switch shows the state left behind.
+    auto changing = on ? m_bridge->installAutostart() : m_bridge->uninstallAutostart();
+    const CoreResult<> answer = co_await std::move(changing);
     if (!self)
         co_return;
+    if (answer.timedOut())
+        tunnelLog(answer.error);
+    const std::optional<QString> result = answer.failure();
     if (!result) {
         m_preferences->setBoolean(Key::autostart, on);
         m_preferences->sync();

@@ -2,6 +2,7 @@
 
 #include "platform/qmlsingleton.h"
 
+#include "tunnel/coreresult.h"
 #include "tunnel/tunneloperation.h"
 
 #include <QCoroTask>
@@ -45,8 +46,7 @@ public:
     /// `sessionConnected` tells whether a session is connected now (the core then takes the
     /// kill switch and DNS changes at once).
     TunnelSettings(KorvanBridge *bridge, Preferences *preferences,
-                   std::function<bool()> sessionConnected, std::chrono::milliseconds coreCallLimit,
-                   QObject *parent = nullptr);
+                   std::function<bool()> sessionConnected, QObject *parent = nullptr);
 
     [[nodiscard]] bool killSwitch() const { return m_killSwitch; }
     [[nodiscard]] QString tlsFingerprintOverride() const { return m_tlsFingerprintOverride; }
@@ -124,9 +124,8 @@ Q_SIGNALS:
     void autostartRefused(const QString &error);
 
 private:
-    /// The core call within the setting limit; raises the time-out (logged) when it passes.
-    QCoro::Task<std::optional<QString>> boundedCoreCall(QCoro::Task<std::optional<QString>> call,
-                                                        const char *name) const;
+    /// The core's refusal, none on success; raises (logged) when the core did not answer.
+    static std::optional<QString> refusalOf(const CoreResult<> &result);
     QCoro::Task<void> setAutostartBody(bool on);
     void setAutostartValue(bool on);
     /// Takes the registration's answer unless the user changed the setting since `changes`.
@@ -135,7 +134,6 @@ private:
     KorvanBridge *m_bridge;
     Preferences *m_preferences;
     std::function<bool()> m_sessionConnected;
-    std::chrono::milliseconds m_coreCallLimit;
 
     // the values before loading
     bool m_killSwitch = false;

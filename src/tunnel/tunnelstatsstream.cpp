@@ -55,24 +55,22 @@ QCoro::Task<void> TunnelStatsStream::readOnce()
 {
     m_reading = true;
     QPointer<TunnelStatsStream> self(this);
-    auto future = QtConcurrent::run(KorvanBridge::workerPool(), [ffi = m_bridge->m_ffi] {
-        return KorvanBridge::readStats(*ffi);
-    });
-    const TunnelStatsReading reading = co_await future;
+    auto reading = m_bridge->readStats();
+    const CoreResult<std::optional<TunnelStats>> result = co_await std::move(reading);
     if (!self)
         co_return;
     m_reading = false;
     if (!m_timer.isActive())
         co_return; // nobody listens any more
-    if (reading.error) {
+    if (!result.ok()) {
         // Once per run of failures, not once a tick; the polling goes on.
         if (!m_failing) {
             m_failing = true;
-            Q_EMIT failed(*reading.error);
+            Q_EMIT failed(result.error);
         }
         co_return;
     }
     m_failing = false;
-    if (reading.stats)
-        Q_EMIT snapshot(*reading.stats);
+    if (*result.value)
+        Q_EMIT snapshot(**result.value);
 }

@@ -45,7 +45,8 @@ bool hasManagedConfig(Tunnel *tunnel)
     return false;
 }
 
-RootFixture::RootFixture(std::chrono::milliseconds stepLimit, bool keyringHangs)
+RootFixture::RootFixture(std::chrono::milliseconds stepLimit, bool keyringHangs,
+                         std::shared_ptr<KorvanFFI> ffi)
 {
     m_env.setVariable("KORVAN_CORE_FAULTS", faultsPath().toLocal8Bit());
     setCoreFaults({});
@@ -58,9 +59,12 @@ RootFixture::RootFixture(std::chrono::milliseconds stepLimit, bool keyringHangs)
     }
     options.preferences = &prefs;
     options.secureStorage = &storage;
-    options.ffi = coreLibrary();
+    options.ffi = ffi ? std::move(ffi) : coreLibrary();
     options.bridge.statsInterval = 50ms;
-    options.tunnel.startLimit = 2s;
+    options.bridge.startLimit = 2s;
+    options.bridge.stopLimit = 2s;
+    // The running checks of a sign-out are bounded by the bridge alone.
+    options.bridge.queryLimit = stepLimit;
     options.tunnel.pingDelay = 10min; // measurements play no part here
     options.account.defaultApiBaseUrl = server.base();
     options.binder.refreshInterval = 10min;

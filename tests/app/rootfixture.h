@@ -38,8 +38,9 @@ class RootFixture {
 public:
     /// With `keyringHangs`, secure storage holds a session but answers nothing until
     /// `storage.release()` (or the fixture goes), and its limit is a moment.
+    /// `ffi` replaces the stand-in core (a missing library, a copy without an export).
     explicit RootFixture(std::chrono::milliseconds stepLimit = std::chrono::seconds(2),
-                         bool keyringHangs = false);
+                         bool keyringHangs = false, std::shared_ptr<KorvanFFI> ffi = nullptr);
     ~RootFixture();
 
     [[nodiscard]] QString faultsPath() const;

@@ -35,7 +35,19 @@ private Q_SLOTS:
     void signOutStopsACoreThatKeptRunning();
     void lockResetOnlyWhenAsked();
     void deletionWithTheServerUnreachableChangesNothing();
+    void signOutFinishesWhateverTheCoreDoes_data();
+    void signOutFinishesWhateverTheCoreDoes();
+    void deletionTearsDownOnceTheServerDeleted();
 };
+
+namespace {
+
+std::shared_ptr<KorvanFFI> missingCore()
+{
+    return std::make_shared<KorvanFFI>(QStringLiteral("/nonexistent/korvan/libkorvan.so"));
+}
+
+} // namespace
 
 void TestSignOut::initTestCase()
 {
@@ -200,6 +212,71 @@ void TestSignOut::deletionWithTheServerUnreachableChangesNothing()
     const QByteArray log = f.newLog();
     QVERIFY(log.contains("[delete_account] asking the server to delete the account"));
     QVERIFY(!log.contains("[delete_account] starting"));
+}
+
+// A core that is missing or never answers costs each step at most its limit; the sign-out
+// ends, and with it the session.
+void TestSignOut::signOutFinishesWhateverTheCoreDoes_data()
+{
+    QTest::addColumn<bool>("libraryMissing");
+    QTest::addColumn<QJsonObject>("faults");
+    QTest::newRow("library missing") << true << QJsonObject{};
+    QTest::newRow("core never answers")
+        << false << QJsonObject{{"running_delay_ms", 6000}, {"stop_delay_ms", 6000}};
+}
+
+void TestSignOut::signOutFinishesWhateverTheCoreDoes()
+{
+    QFETCH(bool, libraryMissing);
+    QFETCH(QJsonObject, faults);
+    RootFixture f(300ms, false, libraryMissing ? missingCore() : nullptr);
+    QVERIFY(f.signIn());
+    f.setCoreFaults(faults);
+    QSignalSpy signingOut(f.app.get(), &KorvanApp::signingOutChanged);
+
+    QElapsedTimer clock;
+    clock.start();
+    bool finished = false;
+    try {
+        finished = TestSupport::awaitTask(f.app->runSignOut(false), 10000);
+    } catch (const std::exception &e) {
+        QFAIL(qPrintable(QStringLiteral("the sign-out raised: %1").arg(e.what())));
+    }
+    QVERIFY(finished);
+    // Disconnect, two running checks, the second stop: four limits and some slack.
+    QVERIFY2(clock.elapsed() < 4 * 300 + 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!f.app->signingOut());
+    QCOMPARE(signingOut.count(), 2);
+    QVERIFY(!f.account()->session()->signedIn());
+    QCOMPARE(f.gate()->outcome(), AuthGate::SignIn);
+    QVERIFY(f.newLog().contains("[sign_out] done"));
+    f.setCoreFaults({});
+}
+
+// Once the server has deleted the account, a teardown step that fails is logged and the rest
+// still runs: nothing of the deleted account stays on disk.
+void TestSignOut::deletionTearsDownOnceTheServerDeleted()
+{
+    RootFixture f(300ms, false, missingCore());
+    QVERIFY(f.signIn());
+    QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(f.tunnel()); }, 10000));
+    QVERIFY(f.prefs.text(QStringLiteral("saved_configs")).value_or(QString()).contains("psk"));
+    QSignalSpy failed(f.app.get(), &KorvanApp::accountDeletionFailed);
+
+    const auto code = TestSupport::awaitTask(f.app->runAccountDeletion(), 20000);
+    QVERIFY(code.has_value());
+    QCOMPARE(*code, QString());
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(!f.app->signingOut());
+    QVERIFY(!f.account()->session()->signedIn());
+    QVERIFY(f.tunnel()->servers()->configs().isEmpty());
+    Preferences reread(f.m_env.preferencesFile());
+    QVERIFY(!reread.text(QStringLiteral("saved_configs")).value_or(QString()).contains("psk"));
+    QVERIFY(
+        reread.textList(QStringLiteral("managed_config_keys")).value_or(QStringList()).isEmpty());
+    const QByteArray log = f.newLog();
+    QVERIFY(!log.contains("[delete_account] refused"));
+    QVERIFY(log.contains("[delete_account] done"));
 }
 
 QTEST_MAIN(TestSignOut)

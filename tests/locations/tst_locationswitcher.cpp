@@ -82,6 +82,8 @@ private Q_SLOTS:
     void whileConnectedMovesTheSession();
     void failedRefreshKeepsTheSession();
     void twoQuickChoicesEndOnTheSecond();
+    // Last: the session it leaves in its core copy holds the issued configuration's port.
+    void failedStopLeavesTheSwitcherUsable();
 };
 
 void TestLocationSwitcher::whileDisconnectedOnlyStores()
@@ -171,6 +173,23 @@ void TestLocationSwitcher::twoQuickChoicesEndOnTheSecond()
     QCOMPARE(documentCountries(f), QStringList{QStringLiteral("SG")});
     const QString started = lastStartedServer(printed.finish());
     QVERIFY2(documentHosts(f).contains(started), qPrintable(started));
+    QCOMPARE(f.account()->locations()->selection(), country(QStringLiteral("SG")));
+}
+
+// A core that cannot stop fails the reconnect; the switcher is free again afterwards and the
+// next choice is stored.
+void TestLocationSwitcher::failedStopLeavesTheSwitcherUsable()
+{
+    auto noStop = std::make_shared<KorvanFFI>(QStringLiteral(KORVAN_CORE_NOSTOP_LIBRARY));
+    RootFixture f(std::chrono::seconds(2), false, noStop);
+    QVERIFY(connectedOnManaged(f));
+    LocationSwitcher *switcher = f.app->locationSwitcher();
+    switcher->apply(country(QStringLiteral("JP")), QStringLiteral("JP"));
+    QVERIFY(settled(switcher));
+    QVERIFY(!switcher->busy());
+
+    switcher->apply(country(QStringLiteral("SG")), QStringLiteral("SG"));
+    QVERIFY(settled(switcher));
     QCOMPARE(f.account()->locations()->selection(), country(QStringLiteral("SG")));
 }
 

@@ -26,26 +26,18 @@ template <> inline char *toString(const TextResult &value)
 
 namespace {
 
-// The failure text of a task that raises; none when it completes.
-template <typename T> QCoro::Task<TextResult> raisedBy(QCoro::Task<T> task)
+// The failure text of a call; none when it succeeded.
+template <typename T> QCoro::Task<TextResult> failureOf(QCoro::Task<CoreResult<T>> task)
 {
-    TextResult raised;
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        raised = QString::fromUtf8(e.what());
-    }
-    co_return raised;
+    const CoreResult<T> result = co_await std::move(task);
+    co_return result.failure();
 }
 
-template <typename Fn> TextResult thrownBy(Fn fn)
+// The value of a call that succeeded; none when it failed or did not finish.
+template <typename T> std::optional<T> valueOf(QCoro::Task<CoreResult<T>> task)
 {
-    try {
-        fn();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return std::nullopt;
+    const std::optional<CoreResult<T>> result = TestSupport::awaitTask(std::move(task));
+    return result ? result->value : std::nullopt;
 }
 
 TunnelConfig loopbackConfig()
@@ -103,10 +95,11 @@ void TestKorvanBridge::testConnectionThroughCore()
     QFETCH(int, latency);
     QFETCH(TextResult, error);
     setFaults(faults);
-    KORVAN_AWAIT(result,
+    KORVAN_AWAIT(answer,
                  bridge().testConnection("127.0.0.1:9", "cdn.example", "chrome", transport, psk));
-    QCOMPARE(result.latencyMs, latency);
-    QCOMPARE(result.error, error);
+    QVERIFY2(answer.ok(), qPrintable(answer.error));
+    QCOMPARE(answer.value->latencyMs, latency);
+    QCOMPARE(answer.value->error, error);
 }
 
 void TestKorvanBridge::testResultConversion_data()
@@ -139,38 +132,38 @@ void TestKorvanBridge::testResultConversion()
 
 void TestKorvanBridge::sessionLifecycle()
 {
-    QCOMPARE(TestSupport::awaitTask(bridge().isRunning()), std::optional(false));
-    QCOMPARE(bridge().getListenAddr(), "");
+    QCOMPARE(valueOf(bridge().isRunning()), std::optional(false));
+    QCOMPARE(valueOf(bridge().getListenAddr()), std::optional(QString()));
     StdoutCapture out;
-    KORVAN_AWAIT(started, bridge().startTunnel(loopbackConfig()));
+    KORVAN_AWAIT(started, failureOf(bridge().startTunnel(loopbackConfig())));
     const QByteArray printed = out.finish();
     QCOMPARE(started, TextResult());
     QVERIFY2(printed.contains("[korvan-ffi] startTunnel called with: 127.0.0.1:9 transport=tls\n"
                               "[korvan-ffi] startTunnel result: \"\"\n"),
              printed.constData());
 
-    QCOMPARE(TestSupport::awaitTask(bridge().isRunning()), std::optional(true));
+    QCOMPARE(valueOf(bridge().isRunning()), std::optional(true));
     QVERIFY(QRegularExpression("^127\\.0\\.0\\.1:[1-9]\\d*$")
-                .match(bridge().getListenAddr())
+                .match(valueOf(bridge().getListenAddr()).value_or(QString()))
                 .hasMatch());
-    QCOMPARE(bridge().getConnectionState(), "connected");
-    const auto stats = bridge().getStats();
-    QVERIFY(stats);
-    QVERIFY(stats->connected);
+    QCOMPARE(valueOf(bridge().getConnectionState()), std::optional(QStringLiteral("connected")));
+    const auto stats = valueOf(bridge().readStats());
+    QVERIFY(stats && *stats);
+    QVERIFY((*stats)->connected);
 
     setFaults({{"kill_switch_error", "firewall refused"}});
-    KORVAN_AWAIT(armed, bridge().setKillSwitch(true));
+    KORVAN_AWAIT(armed, failureOf(bridge().setKillSwitch(true)));
     QCOMPARE(armed, TextResult("firewall refused"));
-    QCOMPARE(bridge().getStats()->killSwitchError, "firewall refused");
+    QCOMPARE((*valueOf(bridge().readStats()))->killSwitchError, "firewall refused");
     setFaults({});
-    KORVAN_AWAIT(disarmed, bridge().setKillSwitch(false));
+    KORVAN_AWAIT(disarmed, failureOf(bridge().setKillSwitch(false)));
     QCOMPARE(disarmed, TextResult());
-    KORVAN_AWAIT(dns, bridge().setDnsUpstream("9.9.9.9:53"));
+    KORVAN_AWAIT(dns, failureOf(bridge().setDnsUpstream("9.9.9.9:53")));
     QCOMPARE(dns, TextResult());
 
-    KORVAN_AWAIT(stopped, bridge().stopTunnel());
+    KORVAN_AWAIT(stopped, failureOf(bridge().stopTunnel()));
     QCOMPARE(stopped, TextResult());
-    QCOMPARE(TestSupport::awaitTask(bridge().isRunning()), std::optional(false));
+    QCOMPARE(valueOf(bridge().isRunning()), std::optional(false));
 }
 
 void TestKorvanBridge::failureTexts_data()
@@ -180,28 +173,31 @@ void TestKorvanBridge::failureTexts_data()
     QTest::addColumn<TextResult>("expected");
     const TextResult boom("boom: no route");
     QTest::newRow("proxy start") << QJsonObject{{"start_error", *boom}} << Op([](KorvanBridge &b) {
-        return b.startTunnel(loopbackConfig());
+        return failureOf(b.startTunnel(loopbackConfig()));
     }) << boom;
     QTest::newRow("system-wide start")
         << QJsonObject{{"start_error", *boom}}
-        << Op([](KorvanBridge &b) { return b.startDesktopVPN(loopbackConfig()); }) << boom;
+        << Op([](KorvanBridge &b) { return failureOf(b.startDesktopVPN(loopbackConfig())); })
+        << boom;
     QTest::newRow("stop") << QJsonObject{{"stop_error", *boom}}
-                          << Op([](KorvanBridge &b) { return b.stopTunnel(); }) << boom;
-    QTest::newRow("dns") << QJsonObject{{"dns_error", *boom}}
-                         << Op([](KorvanBridge &b) { return b.setDnsUpstream("1.1.1.1:53"); })
-                         << boom;
+                          << Op([](KorvanBridge &b) { return failureOf(b.stopTunnel()); }) << boom;
+    QTest::newRow("dns") << QJsonObject{{"dns_error", *boom}} << Op([](KorvanBridge &b) {
+        return failureOf(b.setDnsUpstream("1.1.1.1:53"));
+    }) << boom;
     QTest::newRow("autostart on") << QJsonObject{{"autostart_error", *boom}}
-                                  << Op([](KorvanBridge &b) { return b.installAutostart(); })
+                                  << Op([](KorvanBridge &b) {
+                                         return failureOf(b.installAutostart());
+                                     })
                                   << boom;
     QTest::newRow("autostart off")
         << QJsonObject{{"autostart_error", *boom}}
-        << Op([](KorvanBridge &b) { return b.uninstallAutostart(); }) << boom;
+        << Op([](KorvanBridge &b) { return failureOf(b.uninstallAutostart()); }) << boom;
     QTest::newRow("kill switch without session")
-        << QJsonObject{} << Op([](KorvanBridge &b) { return b.setKillSwitch(true); })
+        << QJsonObject{} << Op([](KorvanBridge &b) { return failureOf(b.setKillSwitch(true)); })
         << TextResult("no tunnel session is running");
-    QTest::newRow("nothing to remove")
-        << QJsonObject{} << Op([](KorvanBridge &b) { return b.removeVpnConfiguration(); })
-        << TextResult();
+    QTest::newRow("nothing to remove") << QJsonObject{} << Op([](KorvanBridge &b) {
+        return failureOf(b.removeVpnConfiguration());
+    }) << TextResult();
 }
 
 void TestKorvanBridge::failureTexts()
@@ -212,12 +208,14 @@ void TestKorvanBridge::failureTexts()
     setFaults(faults);
     KORVAN_AWAIT(result, op(bridge()));
     QCOMPARE(result, expected);
-    QCOMPARE(TestSupport::awaitTask(bridge().isRunning()), std::optional(false));
+    QCOMPARE(valueOf(bridge().isRunning()), std::optional(false));
 }
 
 void TestKorvanBridge::splitTunnelGoesCidrsFirst()
 {
-    bridge().updateDesktopSplitTunnel({"bank.example"}, {"10.0.0.0/8", "192.168.1.0/24"});
+    KORVAN_AWAIT(updated, failureOf(bridge().updateDesktopSplitTunnel(
+                              {"bank.example"}, {"10.0.0.0/8", "192.168.1.0/24"})));
+    QCOMPARE(updated, TextResult());
     const auto logPath = FileLocations::coreLogPath();
     QVERIFY(logPath);
     QFile log(*logPath);
@@ -239,7 +237,7 @@ void TestKorvanBridge::workerCallsLeaveTheEventLoopFree()
     QTRY_VERIFY(stream->polls() >= polls + 5);
     QVERIFY(!start.isReady());
     KORVAN_AWAIT(result, std::move(start));
-    QCOMPARE(result, TextResult("late"));
+    QCOMPARE(result.failure(), TextResult("late"));
 }
 
 // The statistics poll and the running check wait for the core on a worker: the event loop goes
@@ -269,7 +267,7 @@ void TestKorvanBridge::pollAndRunningCheckWaitOnWorkers()
     QTRY_VERIFY(!got.isEmpty());
     QCOMPARE(got.first().bytesUp, qint64(7));
     KORVAN_AWAIT(wasRunning, std::move(running));
-    QVERIFY(!wasRunning);
+    QCOMPARE(wasRunning.value, std::optional(false));
 }
 
 void TestKorvanBridge::concurrentCallsDoNotStarve()
@@ -285,7 +283,7 @@ void TestKorvanBridge::concurrentCallsDoNotStarve()
     });
     const QString address = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
     constexpr int calls = 8;
-    std::vector<QCoro::Task<ConnectionTestResult>> tasks;
+    std::vector<QCoro::Task<CoreResult<ConnectionTestResult>>> tasks;
     for (int i = 0; i < calls; ++i)
         tasks.push_back(bridge().testConnection(address, "cdn.example", "chrome"));
 
@@ -295,8 +293,9 @@ void TestKorvanBridge::concurrentCallsDoNotStarve()
     held.clear();
     for (auto &task : tasks) {
         KORVAN_AWAIT(result, std::move(task));
-        QCOMPARE(result.latencyMs, -1);
-        QVERIFY(result.error && !result.error->isEmpty());
+        QVERIFY(result.ok());
+        QCOMPARE(result.value->latencyMs, -1);
+        QVERIFY(result.value->error && !result.value->error->isEmpty());
     }
 }
 
@@ -319,53 +318,43 @@ void TestKorvanBridge::missingCoreFailsCleanly()
 
     StdoutCapture out;
     QCOMPARE(ffi->init(), reason == "export not found");
-    KORVAN_AWAIT(started, b.startTunnel(loopbackConfig()));
-    const bool recovered = TestSupport::awaitTask(b.recoverNetworking());
+    KORVAN_AWAIT(started, failureOf(b.startTunnel(loopbackConfig())));
+    KORVAN_AWAIT(recovered, failureOf(b.recoverNetworking()));
     const QByteArray printed = out.finish();
     QVERIFY(started && started->contains(reason));
-    QVERIFY(recovered);
+    QVERIFY(recovered && recovered->contains(reason));
     QVERIFY2(printed.contains("[korvan-ffi] startTunnel EXCEPTION: " + started->toUtf8() + "\n"),
              printed.constData());
     QVERIFY2(printed.contains("[korvan-bridge] recoverNetworking failed: "), printed.constData());
     QVERIFY(printed.contains(reason == "not loaded" ? "[korvan-ffi] dylib load FAILED: "
                                                     : "[korvan-ffi] dylib loaded: libm.so.6\n"));
 
-    // Converted to results.
-    KORVAN_AWAIT(desktop, b.startDesktopVPN(loopbackConfig()));
-    QVERIFY(desktop && desktop->contains(reason));
-    KORVAN_AWAIT(tested, b.testConnection("127.0.0.1:9", "s", "chrome", "obfs", "k"));
-    QCOMPARE(tested.latencyMs, -1);
-    QVERIFY(tested.error && tested.error->contains(reason));
-    QCOMPARE(b.getStats().has_value(), false);
-    QCOMPARE(b.getListenAddr(), "");
-    const TextResult overlay = b.setUserPolicyOverlay(false, "[]");
-    QVERIFY(overlay && overlay->contains(reason));
-    b.updateDesktopSplitTunnel({"a.example"}, {"10.0.0.0/8"});
-
-    // Raised to the caller.
-    const Op raising[] = {
-        [](KorvanBridge &k) { return k.stopTunnel(); },
-        [](KorvanBridge &k) { return k.setKillSwitch(true); },
-        [](KorvanBridge &k) { return k.setDnsUpstream("1.1.1.1:53"); },
-        [](KorvanBridge &k) { return k.installAutostart(); },
-        [](KorvanBridge &k) { return k.uninstallAutostart(); },
+    // Every call gives its failure as a value.
+    const Op calls[] = {
+        [](KorvanBridge &k) { return failureOf(k.startDesktopVPN(loopbackConfig())); },
+        [](KorvanBridge &k) { return failureOf(k.stopTunnel()); },
+        [](KorvanBridge &k) { return failureOf(k.setKillSwitch(true)); },
+        [](KorvanBridge &k) { return failureOf(k.setDnsUpstream("1.1.1.1:53")); },
+        [](KorvanBridge &k) { return failureOf(k.installAutostart()); },
+        [](KorvanBridge &k) { return failureOf(k.uninstallAutostart()); },
+        [](KorvanBridge &k) { return failureOf(k.isRunning()); },
+        [](KorvanBridge &k) { return failureOf(k.isAutostartInstalled()); },
+        [](KorvanBridge &k) { return failureOf(k.readStats()); },
+        [](KorvanBridge &k) { return failureOf(k.getConnectionState()); },
+        [](KorvanBridge &k) { return failureOf(k.getListenAddr()); },
+        [](KorvanBridge &k) { return failureOf(k.getPolicyStatus()); },
+        [](KorvanBridge &k) { return failureOf(k.setPolicyCategoryEnabled("ads", true)); },
+        [](KorvanBridge &k) { return failureOf(k.setUserPolicyOverlay(false, "[]")); },
+        [](KorvanBridge &k) {
+            return failureOf(k.updateDesktopSplitTunnel({"a.example"}, {"10.0.0.0/8"}));
+        },
+        [](KorvanBridge &k) {
+            return failureOf(k.testConnection("127.0.0.1:9", "s", "chrome", "obfs", "k"));
+        },
     };
-    for (const Op &op : raising) {
-        KORVAN_AWAIT(raised, raisedBy(op(b)));
-        QVERIFY(raised && raised->contains(reason));
-    }
-    KORVAN_AWAIT(runningRaised, raisedBy(b.isRunning()));
-    QVERIFY(runningRaised && runningRaised->contains(reason));
-    KORVAN_AWAIT(autostartRaised, raisedBy(b.isAutostartInstalled()));
-    QVERIFY(autostartRaised && autostartRaised->contains(reason));
-    const std::function<void()> direct[] = {
-        [&] { (void)b.getConnectionState(); },
-        [&] { (void)b.getPolicyStatus(); },
-        [&] { (void)b.setPolicyCategoryEnabled("ads", true); },
-    };
-    for (const auto &call : direct) {
-        const TextResult raised = thrownBy(call);
-        QVERIFY(raised && raised->contains(reason));
+    for (const Op &op : calls) {
+        KORVAN_AWAIT(failure, op(b));
+        QVERIFY(failure && failure->contains(reason));
     }
 
     // The stream keeps polling and delivers nothing; the failure is told once.

@@ -51,7 +51,10 @@ void TestStatsStream::statsConversion()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     setFaults({{"stats_override", text}});
-    const std::optional<TunnelStats> stats = bridge().getStats();
+    KORVAN_AWAIT(reading, bridge().readStats());
+    // Nothing to report ("", "{}") is a success without a snapshot; a bad answer a failure.
+    QCOMPARE(reading.ok(), valid || text.isEmpty() || text == QLatin1String("{}"));
+    const std::optional<TunnelStats> stats = reading.value.value_or(std::nullopt);
     QCOMPARE(stats.has_value(), valid);
     if (!valid)
         return;

@@ -94,8 +94,8 @@ void TestTunnelConnect::startTimeOut_data()
 {
     QTest::addColumn<bool>("desktop");
     QTest::addColumn<QString>("text");
-    QTest::newRow("system-wide") << true << "TIMEOUT: startDesktopVPN did not return in 20s";
-    QTest::newRow("proxy") << false << "TIMEOUT: startTunnel did not return in 20s";
+    QTest::newRow("system-wide") << true << "TIMEOUT: startDesktopVPN did not return in 600ms";
+    QTest::newRow("proxy") << false << "TIMEOUT: startTunnel did not return in 600ms";
 }
 
 // The attempt's report names the configuration it was built from, even when another one has
@@ -144,7 +144,7 @@ void TestTunnelConnect::abandonedStartIsWaitedForAndStopped()
     QVERIFY(!down.isFinished());
     QCOMPARE(f.tunnel->controller()->state(), State::Error);
     QCOMPARE(f.tunnel->controller()->lastError(),
-             QStringLiteral("TIMEOUT: startTunnel did not return in 20s"));
+             QStringLiteral("TIMEOUT: startTunnel did not return in 600ms"));
     QVERIFY(awaitOp(down));
     QVERIFY(lateSessionStoppedFirst);
     QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
@@ -153,9 +153,9 @@ void TestTunnelConnect::abandonedStartIsWaitedForAndStopped()
 
 void TestTunnelConnect::retryAfterAbandonedStartReplacesLateSession()
 {
-    TunnelOptions settings = TunnelFixture::shortSettings();
-    settings.startLimit = 800ms; // the retry waits for the first start within this limit too
-    TunnelFixture f(settings);
+    KorvanBridgeSettings limits = TunnelFixture::shortLimits();
+    limits.startLimit = 800ms; // the retry waits for the first start within this limit too
+    TunnelFixture f(TunnelFixture::shortSettings(), limits);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_delay_ms", 1000}});
     QVERIFY(awaitOp(f.tunnel->controller()->connect()));
@@ -252,9 +252,9 @@ void TestTunnelConnect::connectWithoutServerOrRefusedCheck()
 // when the stop returns after all, the session it ended is shown as ended.
 void TestTunnelConnect::hungStopIsBounded()
 {
-    TunnelOptions settings = TunnelFixture::shortSettings();
-    settings.stopLimit = 300ms;
-    TunnelFixture f(settings);
+    KorvanBridgeSettings limits = TunnelFixture::shortLimits();
+    limits.stopLimit = 300ms;
+    TunnelFixture f(TunnelFixture::shortSettings(), limits);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     QVERIFY(awaitOp(f.tunnel->controller()->connect()));
     f.setFaults({{"stop_delay_ms", 2500}});
@@ -278,10 +278,10 @@ void TestTunnelConnect::hungStopIsBounded()
 // a limit either.
 void TestTunnelConnect::connectBehindAHungStopIsBounded()
 {
-    TunnelOptions settings = TunnelFixture::shortSettings();
-    settings.stopLimit = 200ms;
-    settings.startLimit = 300ms;
-    TunnelFixture f(settings);
+    KorvanBridgeSettings limits = TunnelFixture::shortLimits();
+    limits.stopLimit = 200ms;
+    limits.startLimit = 300ms;
+    TunnelFixture f(TunnelFixture::shortSettings(), limits);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     QVERIFY(awaitOp(f.tunnel->controller()->connect()));
     // The core keeps the session while its stop hangs; its statistics say it is down, so the
@@ -304,9 +304,9 @@ void TestTunnelConnect::connectBehindAHungStopIsBounded()
 // keep the attempt in flight (which would block every disconnect).
 void TestTunnelConnect::hungKillSwitchDoesNotHoldTheAttempt()
 {
-    TunnelOptions settings = TunnelFixture::shortSettings();
-    settings.killSwitchLimit = 200ms;
-    TunnelFixture f(settings);
+    KorvanBridgeSettings limits = TunnelFixture::shortLimits();
+    limits.killSwitchLimit = 200ms;
+    TunnelFixture f(TunnelFixture::shortSettings(), limits);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"kill_switch_delay_ms", 3000}});
     QVERIFY(awaitOp(f.tunnel->controller()->connect(), 1500));
@@ -324,15 +324,15 @@ void TestTunnelConnect::hungKillSwitchDoesNotHoldTheAttempt()
 // session up after the disconnect, the session is stopped again.
 void TestTunnelConnect::lateStartAfterDisconnectIsStopped()
 {
-    TunnelOptions settings = TunnelFixture::shortSettings();
-    settings.startLimit = 300ms;
-    settings.stopLimit = 200ms;
-    TunnelFixture f(settings);
+    KorvanBridgeSettings limits = TunnelFixture::shortLimits();
+    limits.startLimit = 300ms;
+    limits.stopLimit = 200ms;
+    TunnelFixture f(TunnelFixture::shortSettings(), limits);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_delay_ms", 1500}, {"start_delay_unlocked", true}});
     QVERIFY(awaitOp(f.tunnel->controller()->connect()));
     QCOMPARE(f.tunnel->controller()->lastError(),
-             QStringLiteral("TIMEOUT: startTunnel did not return in 20s"));
+             QStringLiteral("TIMEOUT: startTunnel did not return in 300ms"));
     f.setFaults({});
     QVERIFY(awaitOp(f.tunnel->controller()->disconnect(), 1000));
     QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
@@ -350,9 +350,9 @@ void TestTunnelConnect::lateStartAfterDisconnectIsStopped()
 // touch nothing of it (run under the sanitizer build).
 void TestTunnelConnect::destroyedDuringStart()
 {
-    TunnelOptions settings = TunnelFixture::shortSettings();
-    settings.startLimit = 200ms;
-    TunnelFixture f(settings);
+    KorvanBridgeSettings limits = TunnelFixture::shortLimits();
+    limits.startLimit = 200ms;
+    TunnelFixture f(TunnelFixture::shortSettings(), limits);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
     f.setFaults({{"start_delay_ms", 500}});
     const TunnelOperation up =

@@ -2,6 +2,8 @@
 // loss, adopting a running session and connecting at launch.
 #include "controllerfixture.h"
 
+#include <QElapsedTimer>
+
 class TestTunnelRecovery : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -18,6 +20,7 @@ private Q_SLOTS:
     void adoptionWaitsForWorkInFlight();
     void wakeRecoveryIsBounded();
     void autoConnectOncePerRun();
+    void hungCoreAtStartStillLoads();
 };
 
 void TestTunnelRecovery::coreStopsByItself_data()
@@ -212,10 +215,10 @@ void TestTunnelRecovery::adoptionWaitsForWorkInFlight_data()
 void TestTunnelRecovery::adoptionWaitsForWorkInFlight()
 {
     QFETCH(QString, inFlight);
-    TunnelOptions settings = TunnelFixture::shortSettings();
-    settings.stopLimit = 200ms;
-    settings.startLimit = 400ms;
-    TunnelFixture f(settings);
+    KorvanBridgeSettings limits = TunnelFixture::shortLimits();
+    limits.stopLimit = 200ms;
+    limits.startLimit = 400ms;
+    TunnelFixture f(TunnelFixture::shortSettings(), limits);
     SystemEventService events(&f.clock, {1h, 30s});
     f.tunnel->controller()->bindSystemEvents(&events);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
@@ -278,9 +281,9 @@ void TestTunnelRecovery::adoptionWaitsForWorkInFlight()
 // user sees why.
 void TestTunnelRecovery::wakeRecoveryIsBounded()
 {
-    TunnelOptions settings = TunnelFixture::shortSettings();
-    settings.recoverLimit = 200ms;
-    TunnelFixture f(settings);
+    KorvanBridgeSettings limits = TunnelFixture::shortLimits();
+    limits.recoverLimit = 200ms;
+    TunnelFixture f(TunnelFixture::shortSettings(), limits);
     SystemEventService events(&f.clock, {1h, 30s});
     f.tunnel->controller()->bindSystemEvents(&events);
     QVERIFY(f.loadWith({TunnelFixture::config(server)}));
@@ -308,6 +311,25 @@ void TestTunnelRecovery::autoConnectOncePerRun()
     QVERIFY(awaitOp(f.tunnel->controller()->disconnect()));
     QVERIFY(awaitOp(f.tunnel->controller()->tryAutoConnect()));
     QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
+}
+
+// A core that does not say whether it runs costs the start-up one limit: the list reports
+// loaded, auto-connect is armed and the pings start.
+void TestTunnelRecovery::hungCoreAtStartStillLoads()
+{
+    TunnelFixture f;
+    f.prefs.setBoolean(QStringLiteral("auto_connect"), true);
+    f.setFaults({{"running_delay_ms", 8000}, {"test_latency_ms", 42}});
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(f.loadWith({TunnelFixture::config(server)}));
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(f.tunnel->servers()->isLoaded());
+    QCOMPARE(f.tunnel->controller()->state(), State::Disconnected);
+    QTRY_COMPARE(f.tunnel->servers()->latencies().value(0, -2), 42);
+    QVERIFY(awaitOp(f.tunnel->controller()->tryAutoConnect()));
+    QCOMPARE(f.tunnel->controller()->state(), State::Connected);
+    f.setFaults({});
 }
 
 QTEST_GUILESS_MAIN(TestTunnelRecovery)

@@ -120,9 +120,9 @@ void TestTunnelSettings::setterEffects()
 
 void TestTunnelSettings::settingCoreCallHasALimit()
 {
-    TunnelOptions options = TunnelFixture::shortSettings();
-    options.settingLimit = 300ms;
-    TunnelFixture f(options);
+    KorvanBridgeSettings limits = TunnelFixture::shortLimits();
+    limits.killSwitchLimit = 300ms;
+    TunnelFixture f(TunnelFixture::shortSettings(), limits);
     QVERIFY(f.loadWith({TunnelFixture::config(h(1))}));
     Tunnel &p = *f.tunnel;
     p.settings()->setDesktopVpnEnabled(false);

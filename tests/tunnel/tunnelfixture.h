@@ -79,7 +79,9 @@ struct ScriptedProbe {
 /// private preference file, memory secure storage, a manual clock and short durations.
 class TunnelFixture {
 public:
-    explicit TunnelFixture(TunnelOptions settings = shortSettings())
+    explicit TunnelFixture(TunnelOptions settings = shortSettings(),
+                           KorvanBridgeSettings limits = shortLimits())
+        : bridge(ffi(), limits)
     {
         m_env.setVariable("KORVAN_CORE_FAULTS", faultsPath().toLocal8Bit());
         setFaults({});
@@ -101,13 +103,22 @@ public:
     static TunnelOptions shortSettings()
     {
         TunnelOptions s;
-        s.startLimit = 600ms;
         s.stuckAttemptAge = 20s; // measured on the manual clock
         s.probeInterval = 40ms;
         s.pingDelay = 30ms;
-        s.pingLimit = 400ms;
+        return s;
+    }
+
+    /// The core calls' limits, short.
+    static KorvanBridgeSettings shortLimits()
+    {
+        KorvanBridgeSettings s;
+        s.statsInterval = 20ms;
+        s.startLimit = 600ms;
         s.stopLimit = 2s;
         s.recoverLimit = 2s;
+        s.testLimit = 400ms;
+        s.queryLimit = 400ms;
         return s;
     }
 
@@ -172,7 +183,7 @@ public:
     MemorySecureStorage storage;
     DataSealer sealer{&storage};
     ManualClock clock;
-    KorvanBridge bridge{ffi(), KorvanBridgeSettings{20ms}};
+    KorvanBridge bridge;
     ScriptedProbe probe;
     std::unique_ptr<Tunnel> tunnel;
 };

@@ -68,7 +68,7 @@ void LocationsClient::open()
     options.ffi = coreLibrary();
     options.account.defaultApiBaseUrl = server.base();
     options.bridge.statsInterval = 50ms;
-    options.tunnel.startLimit = 5s;
+    options.bridge.startLimit = 5s;
     options.tunnel.pingDelay = 10min; // the connect screen's measurements play no part
     options.binder.refreshInterval = 10min;
     options.signOut.stepLimit = 2s;

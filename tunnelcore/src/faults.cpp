@@ -70,6 +70,12 @@ Faults parseFaults(const std::string &text)
     faults.runningDelayMs = intKey(doc, "running_delay_ms");
     faults.dnsError = textKey(doc, "dns_error");
     faults.autostartError = textKey(doc, "autostart_error");
+    faults.testDelayMs = intKey(doc, "test_delay_ms");
+    faults.dnsDelayMs = intKey(doc, "dns_delay_ms");
+    faults.autostartDelayMs = intKey(doc, "autostart_delay_ms");
+    faults.stateDelayMs = intKey(doc, "state_delay_ms");
+    faults.splitDelayMs = intKey(doc, "split_delay_ms");
+    faults.policyDelayMs = intKey(doc, "policy_delay_ms");
     return faults;
 }
 

@@ -32,6 +32,13 @@ struct Faults {
     std::optional<int> runningDelayMs;
     std::optional<std::string> dnsError;
     std::optional<std::string> autostartError;
+    // Delays of the call families that have no other.
+    std::optional<int> testDelayMs;
+    std::optional<int> dnsDelayMs;
+    std::optional<int> autostartDelayMs;
+    std::optional<int> stateDelayMs;
+    std::optional<int> splitDelayMs;
+    std::optional<int> policyDelayMs;
 };
 
 // Parses the fault document; anything that is not a JSON object means no faults, and a key of

@@ -32,6 +32,7 @@ std::string runConnectionTest(const char *server, const char *sni, const char *f
                               const char *transport, const char *psk, bool full)
 {
     const Faults faults = currentFaults();
+    sleepMs(faults.testDelayMs);
     ConnectionTestOutcome outcome;
     std::string error;
     const auto serverText = readArgument(server, "server", error);
@@ -100,6 +101,7 @@ char *KorvanInstallAutostart(const char *arguments)
         if (!readArgument(arguments, "autostart arguments", error))
             return error;
         const Faults faults = currentFaults();
+        sleepMs(faults.autostartDelayMs);
         if (faults.autostartError)
             return *faults.autostartError;
         error = installAutostart(currentExecutable());
@@ -112,6 +114,7 @@ char *KorvanUninstallAutostart(void)
 {
     return guarded([]() -> std::string {
         const Faults faults = currentFaults();
+        sleepMs(faults.autostartDelayMs);
         if (faults.autostartError)
             return *faults.autostartError;
         const std::string error = uninstallAutostart();
@@ -122,17 +125,24 @@ char *KorvanUninstallAutostart(void)
 
 int KorvanIsAutostartInstalled(void)
 {
-    return guardedInt([] { return isAutostartInstalled() ? 1 : 0; });
+    return guardedInt([] {
+        sleepMs(currentFaults().autostartDelayMs);
+        return isAutostartInstalled() ? 1 : 0;
+    });
 }
 
 char *KorvanGetPolicyStatus(void)
 {
-    return guarded([] { return core().policy.statusJson(); });
+    return guarded([] {
+        sleepMs(currentFaults().policyDelayMs);
+        return core().policy.statusJson();
+    });
 }
 
 char *KorvanSetPolicyCategoryEnabled(const char *code, int enabled)
 {
     return guarded([&]() -> std::string {
+        sleepMs(currentFaults().policyDelayMs);
         std::string error;
         const auto text = readArgument(code, "category code", error);
         if (!text)
@@ -147,6 +157,7 @@ char *KorvanSetPolicyCategoryEnabled(const char *code, int enabled)
 char *KorvanSetUserPolicyOverlay(int disabled, const char *overlayJson)
 {
     return guarded([&]() -> std::string {
+        sleepMs(currentFaults().policyDelayMs);
         std::string error;
         const auto text = readArgument(overlayJson, "policy overlay", error);
         if (!text)

@@ -160,6 +160,7 @@ char *KorvanGetConnectionState(void)
 {
     return guarded([]() -> std::string {
         const Faults faults = currentFaults();
+        sleepMs(faults.stateDelayMs);
         if (faults.connectionStateOverride)
             return *faults.connectionStateOverride;
         return phaseWord(core().phase.load());
@@ -169,6 +170,7 @@ char *KorvanGetConnectionState(void)
 char *KorvanGetListenAddr(void)
 {
     return guarded([]() -> std::string {
+        sleepMs(currentFaults().stateDelayMs);
         const auto session = currentSession();
         return session ? session->listenAddress() : "";
     });
@@ -197,6 +199,7 @@ char *KorvanSetDNSUpstream(const char *upstream)
 {
     return guarded([&]() -> std::string {
         const Faults faults = currentFaults();
+        sleepMs(faults.dnsDelayMs);
         if (faults.dnsError)
             return *faults.dnsError;
         std::string error;
@@ -217,6 +220,7 @@ char *KorvanSetDNSUpstream(const char *upstream)
 char *KorvanUpdateSplitTunnel(const char *cidrsJson, const char *domainsJson)
 {
     return guarded([&]() -> std::string {
+        sleepMs(currentFaults().splitDelayMs);
         std::string error;
         const auto cidrText = readArgument(cidrsJson, "CIDR list", error);
         if (!cidrText)

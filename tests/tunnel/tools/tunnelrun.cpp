@@ -28,8 +28,10 @@ QCoro::Task<int> run(Tunnel *provider, KorvanBridge *bridge, int seconds, QStrin
     co_await provider->servers()->syncManagedConfigs(configs);
     provider->settings()->setDesktopVpnEnabled(false);
     co_await provider->controller()->connect();
+    auto asking = bridge->getListenAddr();
+    const CoreResult<QString> listenAddr = co_await std::move(asking);
     std::printf("state=%s listen=%s\n", qPrintable(provider->controller()->stateName()),
-                qPrintable(bridge->getListenAddr()));
+                qPrintable(listenAddr.value.value_or(listenAddr.error)));
     std::fflush(stdout);
     QTimer wait;
     wait.start(seconds * 1000);
