@@ -24,7 +24,8 @@ std::optional<QJsonObject> checkedDocument(const QJsonObject &document)
 {
     ConfigDocument::Checked checked = ConfigDocument::check(document);
     for (const QString &skipped : std::as_const(checked.skipped))
-        qCWarning(lcAccount).noquote() << QStringLiteral("[account] configuration %1 left out").arg(skipped);
+        qCWarning(lcAccount).noquote()
+            << QStringLiteral("[account] configuration %1 left out").arg(skipped);
     if (!checked.document)
         qCWarning(lcAccount).noquote()
             << QStringLiteral("[account] configuration refused, the previous one kept: %1")

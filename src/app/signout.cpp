@@ -29,13 +29,15 @@ QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSett
     auto asked = bridge->isRunning();
     const CoreResult<bool> before = co_await std::move(asked);
     if (!before.ok()) {
-        qCInfo(lcApp).noquote() << QStringLiteral("[%1] tunnel state unknown, not stopping again: %2")
-                      .arg(tag, before.error);
+        qCInfo(lcApp).noquote() << QStringLiteral(
+                                       "[%1] tunnel state unknown, not stopping again: %2")
+                                       .arg(tag, before.error);
         co_return;
     }
     if (!bridge || !*before.value)
         co_return;
-    qCInfo(lcApp).noquote() << QStringLiteral("[%1] tunnel still running after disconnect — stopping again").arg(tag);
+    qCInfo(lcApp).noquote()
+        << QStringLiteral("[%1] tunnel still running after disconnect — stopping again").arg(tag);
     // The controller owns the session: stop through it unless it already believes the
     // tunnel is down, in which case nothing of its own can race a direct stop.
     const bool viaController =
@@ -64,12 +66,14 @@ QCoro::Task<void> ensureStopped(SignOutTargets targets, QString tag, SignOutSett
     auto stillRunning = bridge->isRunning();
     const CoreResult<bool> after = co_await std::move(stillRunning);
     if (!after.ok())
-        qCInfo(lcApp).noquote() << QStringLiteral("[%1] tunnel state unknown after the second stop: %2")
-                      .arg(tag, after.error);
+        qCInfo(lcApp).noquote() << QStringLiteral(
+                                       "[%1] tunnel state unknown after the second stop: %2")
+                                       .arg(tag, after.error);
     else
-        qCInfo(lcApp).noquote() << *after.value
-                ? QStringLiteral("[%1] tunnel is STILL running after the second stop").arg(tag)
-                : QStringLiteral("[%1] tunnel stopped on the second attempt").arg(tag);
+        qCInfo(lcApp).noquote()
+            << (*after.value
+                    ? QStringLiteral("[%1] tunnel is STILL running after the second stop").arg(tag)
+                    : QStringLiteral("[%1] tunnel stopped on the second attempt").arg(tag));
 }
 
 QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, QString tag,
@@ -106,14 +110,17 @@ QCoro::Task<void> tearDownLocally(SignOutTargets targets, LockReset lockReset, Q
     co_await ensureStopped(targets, tag, settings);
 
     if (!targets.bridge) {
-        qCInfo(lcApp).noquote() << QStringLiteral("[%1] VPN profile removal failed: no core bridge").arg(tag);
+        qCInfo(lcApp).noquote()
+            << QStringLiteral("[%1] VPN profile removal failed: no core bridge").arg(tag);
     } else {
         auto remove = targets.bridge->removeVpnConfiguration();
         const CoreResult<> removed = co_await std::move(remove);
         if (removed.outcome == CoreOutcome::Refused)
-            qCInfo(lcApp).noquote() << QStringLiteral("[%1] VPN profile NOT removed: %2").arg(tag, removed.error);
+            qCInfo(lcApp).noquote()
+                << QStringLiteral("[%1] VPN profile NOT removed: %2").arg(tag, removed.error);
         else if (!removed.ok())
-            qCInfo(lcApp).noquote() << QStringLiteral("[%1] VPN profile removal failed: %2").arg(tag, removed.error);
+            qCInfo(lcApp).noquote()
+                << QStringLiteral("[%1] VPN profile removal failed: %2").arg(tag, removed.error);
     }
 
     try {
@@ -168,7 +175,8 @@ QCoro::Task<void> performAccountDeletion(SignOutTargets targets, SignOutSettings
     // Raises to the caller before anything local has changed.
     auto request = targets.account->deleteAccount();
     co_await std::move(request);
-    qCInfo(lcApp).noquote() << QStringLiteral("[delete_account] server confirmed — tearing down locally");
+    qCInfo(lcApp).noquote() << QStringLiteral(
+        "[delete_account] server confirmed — tearing down locally");
     // The account is gone: from here on nothing is a refusal, and every step runs.
     const QString tag = QStringLiteral("delete_account");
     try {
@@ -176,6 +184,6 @@ QCoro::Task<void> performAccountDeletion(SignOutTargets targets, SignOutSettings
         co_await std::move(teardown);
     } catch (...) {
         qCInfo(lcApp).noquote() << QStringLiteral("[%1] teardown failed: %2")
-                      .arg(tag, failureText(std::current_exception()));
+                                       .arg(tag, failureText(std::current_exception()));
     }
 }

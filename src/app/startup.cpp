@@ -77,8 +77,9 @@ QCoro::Task<void> prepareTunnelCore(std::shared_ptr<KorvanFFI> ffi,
     auto recovering = bridge.recoverNetworking();
     const CoreResult<> recovery = co_await std::move(recovering);
     if (recovery.timedOut())
-        qCInfo(lcApp).noquote() << QStringLiteral("[app] network recovery did not return in %1; starting without it")
-                      .arg(TimeLimit::text(recoverLimit));
+        qCInfo(lcApp).noquote()
+            << QStringLiteral("[app] network recovery did not return in %1; starting without it")
+                   .arg(TimeLimit::text(recoverLimit));
 }
 
 void addModuleImportPath(QQmlEngine &engine)

@@ -2,7 +2,6 @@
 
 #include "account/accountprofile.h"
 #include "account/locations.h"
-#include "locations/locationswitcher.h"
 #include "l10n/applocalizations.h"
 #include "l10n/localization.h"
 #include "locations/locationswitcher.h"

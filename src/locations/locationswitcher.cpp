@@ -99,9 +99,9 @@ QCoro::Task<bool> LocationSwitcher::reconnect()
     if (!self || m_pending)
         co_return false;
     if (!fetched || !m_config->document()) {
-        qCInfo(lcLocations).noquote() << QStringLiteral(
-            "[locations] no configuration for the new location; the "
-            "session stays");
+        qCInfo(lcLocations).noquote()
+            << QStringLiteral("[locations] no configuration for the new location; the "
+                              "session stays");
         co_return false;
     }
     if (!m_install)
@@ -111,9 +111,9 @@ QCoro::Task<bool> LocationSwitcher::reconnect()
     if (!self || m_pending)
         co_return false;
     if (!installed) {
-        qCInfo(lcLocations).noquote() << QStringLiteral(
-            "[locations] the new location's configuration was not "
-            "installed; the session stays");
+        qCInfo(lcLocations).noquote()
+            << QStringLiteral("[locations] the new location's configuration was not "
+                              "installed; the session stays");
         co_return false;
     }
     if (!m_tunnel)

@@ -13,7 +13,6 @@
 #include <QMutexLocker>
 #include <QStandardPaths>
 
-
 #ifdef Q_OS_WIN
 #include "platform/win/registrystore.h"
 #endif

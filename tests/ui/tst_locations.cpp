@@ -25,8 +25,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 #include <QThreadPool>
+#include <QtQuickTest/quicktest.h>
 
 using State = TunnelController::TunnelState;
 
