@@ -207,8 +207,9 @@ void TestSession::failingSecureWritesKeepTheSessionInMemory()
     QCOMPARE(c.account->session()->accessToken(), c.account->session()->tokens()->accessToken);
 }
 
-// A keyring that never answers: the start ends at the limit without a session and deletes
-// nothing; a sign-in then lives in memory, and a sign-out still ends the session.
+// A keyring that never answers: the start ends at the limit and deletes nothing, but a read
+// past the limit is not "no session": the holder waits for the keyring until the user goes
+// on. A sign-in then lives in memory, and a sign-out still ends the session.
 void TestSession::hungKeyringNeverHoldsTheHolder()
 {
     Client c(m_server->base(), std::chrono::seconds(1), std::chrono::seconds(30),
@@ -218,6 +219,10 @@ void TestSession::hungKeyringNeverHoldsTheHolder()
     c.secure.hold();
 
     QVERIFY2(awaitTask(c.account->load(), 3000), "the start waited for the keyring");
+    QVERIFY(c.account->session()->keyringWaiting());
+    QVERIFY(!c.account->session()->loaded());
+    c.account->session()->continueWithoutStoredSession();
+    QVERIFY(!c.account->session()->keyringWaiting());
     QVERIFY(c.account->session()->loaded());
     QVERIFY(!c.account->session()->signedIn());
     QVERIFY(c.secure.count("read") >= 1);

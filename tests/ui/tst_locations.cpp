@@ -291,8 +291,8 @@ void TestLocations::lowerCaseCodeIsNamedAsGiven()
     QQuickItem *germany = c.row(QStringLiteral("Germany"));
     QVERIFY(germany);
     c.ui->click(germany);
-    QVERIFY(QTest::qWaitFor([&] { return c.ui->showsText(appliesOnConnect(QStringLiteral("de"))); },
-                            5000));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.ui->showsText(appliesOnConnect(QStringLiteral("Germany"))); }, 5000));
     QCOMPARE(c.app->account()->locations()->selection(), country(QStringLiteral("de")));
     // The check follows what is stored.
     QVERIFY(QTest::qWaitFor(
@@ -380,8 +380,8 @@ void TestLocations::failedConfigurationKeepsTheSession()
                     {QStringLiteral("count"), 5}});
     QSignalSpy states(c.app->tunnel()->controller(), &TunnelController::stateChanged);
     c.ui->click(c.row(QStringLiteral("Japan")));
-    QVERIFY(QTest::qWaitFor([&] { return c.ui->showsText(appliesOnConnect(QStringLiteral("JP"))); },
-                            20000));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.ui->showsText(appliesOnConnect(QStringLiteral("Japan"))); }, 20000));
     QVERIFY(settled(c));
     QCOMPARE(states.count(), 0); // no stop was sent
     QVERIFY(coreLibrary()->isRunning());

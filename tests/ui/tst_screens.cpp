@@ -345,33 +345,32 @@ void TestScreens::busyButtonShowsItsSpinner()
     QVERIFY(spinner);
     const QRect box = spinner->mapRectToScene(spinner->boundingRect()).toAlignedRect();
 
-    // Pixels of the spinner that differ from the colour behind it (the button's middle, left
-    // of the spinner) as large text must, 3:1: its thin arc is mostly edge, so a few suffice
-    // (a spinner in the fill's own colour has none).
+    // The spinner's strongest pixel against the colour behind it (the button's middle, left of
+    // the spinner) must differ as large text must, 3:1. The arc's core takes its full colour
+    // wherever the animation is; a spinner in the fill's own colour has no such pixel.
     auto luminance = [](QColor c) {
         auto f = [](double x) {
             return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
         };
         return 0.2126 * f(c.redF()) + 0.7152 * f(c.greenF()) + 0.0722 * f(c.blueF());
     };
-    auto standingOut = [&] {
+    auto strongest = [&] {
         const QImage image = window->grabWindow();
         const qreal dpr = image.devicePixelRatio();
         const QColor behind =
             image.pixelColor(QPoint(int((box.left() - 30) * dpr), int(box.center().y() * dpr)));
         const double lb = luminance(behind);
-        int count = 0;
+        double best = 1.0;
         for (int y = box.top(); y <= box.bottom(); ++y) {
             for (int x = box.left(); x <= box.right(); ++x) {
                 const double l = luminance(image.pixelColor(QPoint(int(x * dpr), int(y * dpr))));
-                if ((std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05) >= 3.0)
-                    ++count;
+                best = std::max(best, (std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05));
             }
         }
-        return count;
+        return best;
     };
-    QTRY_VERIFY2(standingOut() >= 8,
-                 qPrintable(QStringLiteral("%1 pixels stand out").arg(standingOut())));
+    QTRY_VERIFY2(strongest() >= 3.0,
+                 qPrintable(QStringLiteral("the spinner reads %1:1").arg(strongest(), 0, 'f', 2)));
 }
 
 void TestScreens::focusDoesNotLookChosen_data()

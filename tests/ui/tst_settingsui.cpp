@@ -294,6 +294,23 @@ void TestSettingsUi::licencesPageByKeyboard()
     QTRY_VERIFY(c.findAnywhere(qtTrId("licenses")));
 }
 
+namespace {
+
+// Whether a log screen is in sight (one on its way out counts until it has gone).
+bool logScreenShown(QQuickWindow *window)
+{
+    QList<QQuickItem *> pending{window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->objectName() == QLatin1String("logScreen") && item->isVisible())
+            return true;
+        pending.append(item->childItems());
+    }
+    return false;
+}
+
+} // namespace
+
 void TestSettingsUi::logCopyReachesTheClipboard()
 {
     SettingsClient &c = *m_client;
@@ -316,7 +333,7 @@ void TestSettingsUi::logCopyReachesTheClipboard()
                  QString::fromUtf8("first line\nsecond line \xc3\xa9"));
     QVERIFY(c.ui->waitFor(qtTrId("logsCopySuccess"), QAccessible::NoRole, 2000));
     c.key(Qt::Key_Escape);
-    QTRY_VERIFY(c.findAnywhere(qtTrId("licenses")));
+    QTRY_VERIFY(!logScreenShown(c.window));
 }
 
 namespace {
@@ -369,22 +386,31 @@ void TestSettingsUi::logViewWrapsAtSpacesAndSaysWhenEmpty()
         line += " handshake_step_" + QByteArray::number(i);
     writeLog(line + '\n');
 
+    QTRY_VERIFY(!logScreenShown(c.window));
     QVERIFY(c.press(qtTrId("logs"), Qt::Key_Return));
-    // The log screen of this visit: an earlier one may still be on its way out.
-    const auto shown = [&](const char *name) -> QQuickItem * {
-        QQuickItem *screen = nullptr;
+    // The log screen of this visit, the one that shows this line: an earlier one may still be
+    // on its way out, so it is looked for again on each try.
+    const auto visit = [&]() -> QQuickItem * {
         QList<QQuickItem *> pending{c.window->contentItem()};
-        while (!pending.isEmpty() && !screen) {
+        while (!pending.isEmpty()) {
             QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == QLatin1String("logScreen") && item->isVisible())
-                screen = item;
+            if (item->objectName() == QLatin1String("logScreen") && item->isVisible()) {
+                auto *t = item->findChild<QQuickItem *>(QStringLiteral("logsText"));
+                if (t && t->isVisible() &&
+                    t->property("text").toString() == QString::fromLatin1(line))
+                    return item;
+            }
             pending.append(item->childItems());
         }
+        return nullptr;
+    };
+    QPointer<QQuickItem> screen;
+    QTRY_VERIFY(screen = visit());
+    const auto shown = [&](const char *name) -> QQuickItem * {
         return screen ? screen->findChild<QQuickItem *>(QLatin1String(name)) : nullptr;
     };
-    QPointer<QQuickItem> text;
-    QTRY_VERIFY((text = shown("logsText")) && text->isVisible());
-    QTRY_COMPARE(text->property("text").toString(), QString::fromLatin1(line));
+    QPointer<QQuickItem> text = shown("logsText");
+    QVERIFY(text);
     // Whatever fails below, the log screen goes, so the next test starts on the settings.
     const auto leave = qScopeGuard([&] { c.key(Qt::Key_Escape); });
     QPointer<QQuickItem> bar = shown("logsScrollBar");

@@ -70,7 +70,7 @@
     </message>
     <message id="cnChange">
         <source>change ›</source>
-        <translation>تغییر ›</translation>
+        <translation>تغییر ‹</translation>
     </message>
     <message id="cnChooseLocation">
         <source>Choose location</source>
