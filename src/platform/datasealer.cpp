@@ -87,7 +87,19 @@ QCoro::Task<bool> DataSealer::loadOrCreate()
 
 std::optional<QString> DataSealer::seal(const QString &plain) const
 {
-    if (!hasKey())
+    return sealing().seal(plain);
+}
+
+DataSealer::Sealing DataSealer::sealing() const
+{
+    Sealing sealing;
+    sealing.m_key = m_key;
+    return sealing;
+}
+
+std::optional<QString> DataSealer::Sealing::seal(const QString &plain) const
+{
+    if (m_key.isEmpty())
         return std::nullopt;
     const QByteArray message = plain.toUtf8();
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(),
@@ -103,7 +115,12 @@ std::optional<QString> DataSealer::seal(const QString &plain) const
 
 std::optional<QString> DataSealer::open(const QString &text) const
 {
-    if (!hasKey() || !isSealed(text))
+    return sealing().open(text);
+}
+
+std::optional<QString> DataSealer::Sealing::open(const QString &text) const
+{
+    if (m_key.isEmpty() || !isSealed(text))
         return std::nullopt;
     const auto decoded = QByteArray::fromBase64Encoding(text.mid(prefix.size()).toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);

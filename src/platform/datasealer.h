@@ -28,6 +28,21 @@ public:
 
     /// Nullopt without a key.
     [[nodiscard]] std::optional<QString> seal(const QString &plain) const;
+
+    /// The key as it is now, for sealing and opening on another thread while the holder's key may
+    /// change.
+    class Sealing {
+    public:
+        /// Nullopt without a key.
+        [[nodiscard]] std::optional<QString> seal(const QString &plain) const;
+        /// Nullopt without a key, with another key, or for a damaged or unsealed text.
+        [[nodiscard]] std::optional<QString> open(const QString &text) const;
+
+    private:
+        friend class DataSealer;
+        QByteArray m_key;
+    };
+    [[nodiscard]] Sealing sealing() const;
     /// Nullopt without a key, with another key, or for a damaged or unsealed text.
     [[nodiscard]] std::optional<QString> open(const QString &text) const;
     [[nodiscard]] static bool isSealed(const QString &text);

@@ -12,6 +12,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 #ifdef Q_OS_WIN
 #include "platform/win/registrystore.h"
@@ -42,6 +44,7 @@ public:
     virtual bool contains(const QString &key) const = 0;
     virtual void remove(const QString &key) = 0;
     virtual bool sync() = 0;
+    virtual QFuture<bool> syncSoon() = 0;
     virtual QString location() const = 0;
     virtual Recovery recovery() const { return Recovery::None; }
 };
@@ -54,6 +57,7 @@ class JsonFileBackend final : public Preferences::Backend {
 public:
     explicit JsonFileBackend(const QString &filePath) : m_file(filePath)
     {
+        m_writer.setMaxThreadCount(1);
         // JSON keeps booleans, numbers, texts and lists apart, which INI does not.
         const DurableFile::Content content = m_file.read(DurableFile::jsonObjectProblem);
         if (!content.data.isEmpty())
@@ -69,7 +73,11 @@ public:
             m_recovery = Recovery::None;
         }
     }
-    ~JsonFileBackend() override { sync(); }
+    ~JsonFileBackend() override
+    {
+        m_writer.waitForDone();
+        sync();
+    }
 
     std::optional<QString> text(const QString &key) const override
     {
@@ -141,14 +149,29 @@ public:
     }
     bool sync() override
     {
-        QMutexLocker lock(&m_mutex);
-        if (!m_dirty)
-            return true;
+        // One write at a time, each from a copy taken after the one before it, so the file
+        // never goes back to older values; changes go on meanwhile.
+        QMutexLocker writing(&m_writeMutex);
+        QVariantMap values;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (!m_dirty)
+                return true;
+            values = m_values;
+            m_dirty = false;
+        }
         const QByteArray json =
-            QJsonDocument(QJsonObject::fromVariantMap(m_values)).toJson(QJsonDocument::Indented);
+            QJsonDocument(QJsonObject::fromVariantMap(values)).toJson(QJsonDocument::Indented);
+        if (m_file.write(json).isEmpty())
+            return true;
         // Still dirty after a failure: the next change tries again.
-        m_dirty = !m_file.write(json).isEmpty();
-        return !m_dirty;
+        QMutexLocker lock(&m_mutex);
+        m_dirty = true;
+        return false;
+    }
+    QFuture<bool> syncSoon() override
+    {
+        return QtConcurrent::run(&m_writer, [this] { return sync(); });
     }
     QString location() const override { return m_file.path(); }
     Recovery recovery() const override { return m_recovery; }
@@ -184,12 +207,15 @@ private:
                     QMutexLocker lock(&m_mutex);
                     m_writeQueued = false;
                 }
-                sync();
+                // Off this thread: with thousands of servers the file is megabytes.
+                syncSoon();
             },
             Qt::QueuedConnection);
     }
 
     DurableFile m_file;
+    // Held by the one write under way; m_mutex guards the values alone.
+    QMutex m_writeMutex;
     mutable QMutex m_mutex;
     QVariantMap m_values;
     Recovery m_recovery = Recovery::None;
@@ -197,6 +223,8 @@ private:
     bool m_writeQueued = false;
     // Queued writes are dropped with it.
     QObject m_context;
+    // One thread: writes run in the order they were asked for.
+    QThreadPool m_writer;
 };
 
 #ifdef Q_OS_WIN
@@ -261,6 +289,7 @@ public:
     }
     void remove(const QString &key) override { report(key, m_store.remove(key.toStdWString())); }
     bool sync() override { return true; } // registry writes are immediate
+    QFuture<bool> syncSoon() override { return QtFuture::makeReadyFuture(true); }
     QString location() const override { return QString::fromStdWString(m_store.location()); }
 
 private:
@@ -351,6 +380,11 @@ void Preferences::remove(const QString &key)
 bool Preferences::sync()
 {
     return m_backend->sync();
+}
+
+QFuture<bool> Preferences::syncSoon()
+{
+    return m_backend->syncSoon();
 }
 
 Preferences::Recovery Preferences::recovery() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -44,6 +45,9 @@ public:
     /// the event loop, and on destruction). False when they could not be written: the values
     /// stay in force in memory and are written with the next change.
     bool sync();
+    /// The same write, started now on a thread of the store's own (writes keep their order);
+    /// the future answers what `sync()` would.
+    QFuture<bool> syncSoon();
 
     [[nodiscard]] Recovery recovery() const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/datasealer.h"
 #include "platform/qmlsingleton.h"
 
 #include "tunnel/tunnelconfig.h"
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <optional>
 
-class DataSealer;
 class KorvanBridge;
 class Preferences;
 class QJSEngine;
@@ -131,6 +131,27 @@ private:
     };
 
     // loading and saving (serverliststore.cpp)
+    struct Serialized {
+        QString configs;
+        /// What the configurations share, kept once; none when they share nothing.
+        std::optional<QString> shared;
+        /// Configurations whose key could not be sealed (and so was not stored).
+        QStringList keyless;
+    };
+    struct Parsed {
+        struct Saved {
+            TunnelConfig config;
+            QString unopenedPsk;
+        };
+        QList<Saved> configs;
+        QStringList log;
+        bool rewriteSealed = false; ///< a key was stored in the clear
+        bool rewriteLayout = false; ///< an older file with shared parts in every configuration
+    };
+    [[nodiscard]] static Parsed parse(const QString &saved, const std::optional<QString> &shared,
+                                      const std::optional<DataSealer::Sealing> &opening);
+    [[nodiscard]] static Serialized serialize(const QList<Entry> &entries,
+                                              const std::optional<DataSealer::Sealing> &sealing);
     QCoro::Task<void> persist();
     void migrateSingleServer();
     void restoreOldKey(const QString &oldServer);
@@ -161,6 +182,7 @@ private:
     /// Latency by entry id.
     QHash<quint64, int> m_latency;
     quint64 m_nextId = 1;
+    quint64 m_persistRun = 0;
     quint64 m_pingGeneration = 0;
     /// The newest measurement run and its generation; a superseded run finishes with it.
     std::optional<TunnelOperation> m_pingOp;

@@ -12,6 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
 
 namespace {
 
@@ -74,6 +77,79 @@ SharedPool readSharedBootstraps(const std::optional<QString> &text)
 
 // ---- loading ------------------------------------------------------------------------------
 
+ServerList::Parsed ServerList::parse(const QString &saved, const std::optional<QString> &shared,
+                                     const std::optional<DataSealer::Sealing> &opening)
+{
+    Parsed out;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(saved.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray()) {
+        out.log.append(QStringLiteral("saved configurations unreadable, starting without them: %1")
+                           .arg(error.error != QJsonParseError::NoError
+                                    ? error.errorString()
+                                    : QStringLiteral("not a list")));
+        return out;
+    }
+    const QJsonArray array = doc.array();
+    const SharedPool stored = readSharedBootstraps(shared);
+    SharedPool inlined;
+    // The configurations of one account share one sealed key: opened once.
+    QHash<QString, std::optional<QString>> openedKeys;
+    for (int i = 0; i < array.size(); ++i) {
+        if (!array.at(i).isObject()) {
+            out.log.append(QStringLiteral("saved configuration %1 dropped: not a map").arg(i));
+            continue;
+        }
+        const QJsonObject object = array.at(i).toObject();
+        QVariantMap map = object.toVariantMap();
+        if (object.contains(bootstrapRefKey)) {
+            map.remove(bootstrapRefKey);
+            const std::optional<qint64> ref = WholeNumber::fromJson(object.value(bootstrapRefKey));
+            if (ref && *ref >= 0 && *ref < stored.values().size())
+                map.insert(bootstrapKey, stored.values().at(*ref));
+            else
+                out.log.append(QStringLiteral("saved configuration %1: its bootstrap data is "
+                                              "missing; loaded without it")
+                                   .arg(i));
+        } else if (object.value(bootstrapKey).isObject()) {
+            // An older file holds a copy in every configuration: one is kept in memory, and the
+            // file is rewritten with it stored once.
+            map.insert(bootstrapKey, inlined.pooled(map.value(bootstrapKey).toMap()));
+            out.rewriteLayout = true;
+        }
+        QString unopened;
+        const QVariant psk = map.value(QStringLiteral("psk"));
+        if (psk.typeId() == QMetaType::QString && !psk.toString().isEmpty()) {
+            const QString text = psk.toString();
+            if (DataSealer::isSealed(text)) {
+                auto it = openedKeys.constFind(text);
+                if (it == openedKeys.cend())
+                    it = openedKeys.insert(text, opening ? opening->open(text) : std::nullopt);
+                if (*it) {
+                    map.insert(QStringLiteral("psk"), **it);
+                } else {
+                    // Kept sealed for a later run; the next sync restores the key.
+                    map.insert(QStringLiteral("psk"), QString());
+                    unopened = text;
+                    out.log.append(QStringLiteral("saved configuration %1: tunnel key cannot be "
+                                                  "opened; loaded without it")
+                                       .arg(i));
+                }
+            } else {
+                out.rewriteSealed = true;
+            }
+        }
+        try {
+            out.configs.append({TunnelConfig::fromMap(map), unopened});
+        } catch (const std::exception &e) {
+            out.log.append(QStringLiteral("saved configuration %1 dropped: %2")
+                               .arg(i)
+                               .arg(QString::fromUtf8(e.what())));
+        }
+    }
+    return out;
+}
+
 QCoro::Task<void> ServerList::load()
 {
     QPointer<ServerList> self(this);
@@ -90,71 +166,24 @@ QCoro::Task<void> ServerList::load()
             if (!self)
                 co_return;
         }
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(saved->toUtf8(), &error);
-        if (error.error != QJsonParseError::NoError || !doc.isArray()) {
-            tunnelLog(QStringLiteral("saved configurations unreadable, starting without them: %1")
-                          .arg(error.error != QJsonParseError::NoError
-                                   ? error.errorString()
-                                   : QStringLiteral("not a list")));
-        } else {
-            const QJsonArray array = doc.array();
-            const SharedPool stored = readSharedBootstraps(p->text(Key::sharedParts));
-            SharedPool inlined;
-            for (int i = 0; i < array.size(); ++i) {
-                if (!array.at(i).isObject()) {
-                    tunnelLog(QStringLiteral("saved configuration %1 dropped: not a map").arg(i));
-                    continue;
-                }
-                const QJsonObject object = array.at(i).toObject();
-                QVariantMap map = object.toVariantMap();
-                if (object.contains(bootstrapRefKey)) {
-                    map.remove(bootstrapRefKey);
-                    const std::optional<qint64> ref =
-                        WholeNumber::fromJson(object.value(bootstrapRefKey));
-                    if (ref && *ref >= 0 && *ref < stored.values().size())
-                        map.insert(bootstrapKey, stored.values().at(*ref));
-                    else
-                        tunnelLog(QStringLiteral("saved configuration %1: its bootstrap data is "
-                                                 "missing; loaded without it")
-                                      .arg(i));
-                } else if (object.value(bootstrapKey).isObject()) {
-                    // An older file holds a copy in every configuration: one is kept in memory,
-                    // and the file is rewritten with it stored once.
-                    map.insert(bootstrapKey, inlined.pooled(map.value(bootstrapKey).toMap()));
-                    rewriteLayout = true;
-                }
-                QString unopened;
-                const QVariant psk = map.value(QStringLiteral("psk"));
-                if (psk.typeId() == QMetaType::QString && !psk.toString().isEmpty()) {
-                    const QString text = psk.toString();
-                    if (DataSealer::isSealed(text)) {
-                        const std::optional<QString> plain =
-                            haveKey ? m_sealer->open(text) : std::nullopt;
-                        if (plain) {
-                            map.insert(QStringLiteral("psk"), *plain);
-                        } else {
-                            // Kept sealed for a later run; the next sync restores the key.
-                            map.insert(QStringLiteral("psk"), QString());
-                            unopened = text;
-                            tunnelLog(QStringLiteral("saved configuration %1: tunnel key cannot be "
-                                                     "opened; loaded without it")
-                                          .arg(i));
-                        }
-                    } else {
-                        rewriteSealed = true;
-                    }
-                }
-                try {
-                    Entry entry = makeEntry(TunnelConfig::fromMap(map));
-                    entry.unopenedPsk = unopened;
-                    m_entries.append(std::move(entry));
-                } catch (const std::exception &e) {
-                    tunnelLog(QStringLiteral("saved configuration %1 dropped: %2")
-                                  .arg(i)
-                                  .arg(QString::fromUtf8(e.what())));
-                }
-            }
+        // Thousands of servers take a while to read: off this thread.
+        const std::optional<QString> shared = p->text(Key::sharedParts);
+        const std::optional<DataSealer::Sealing> opening =
+            haveKey ? std::optional(m_sealer->sealing()) : std::nullopt;
+        QFuture<Parsed> parsing = QtConcurrent::run(
+            [text = *saved, shared, opening] { return parse(text, shared, opening); });
+        const Parsed parsed = co_await parsing;
+        if (!self)
+            co_return;
+        for (const QString &line : parsed.log)
+            tunnelLog(line);
+        rewriteSealed = parsed.rewriteSealed;
+        rewriteLayout = parsed.rewriteLayout;
+        m_entries.reserve(m_entries.size() + parsed.configs.size());
+        for (const auto &[config, unopened] : parsed.configs) {
+            Entry entry = makeEntry(config);
+            entry.unopenedPsk = unopened;
+            m_entries.append(std::move(entry));
         }
     }
 
@@ -245,24 +274,16 @@ void ServerList::removeOldKeys()
 
 // ---- saving -------------------------------------------------------------------------------
 
-QCoro::Task<void> ServerList::persist()
+ServerList::Serialized ServerList::serialize(const QList<Entry> &entries,
+                                             const std::optional<DataSealer::Sealing> &sealing)
 {
-    bool needKey = false;
-    for (const Entry &e : std::as_const(m_entries))
-        needKey = needKey || !e.config.psk().isEmpty();
-    if (needKey && m_sealer && !m_sealer->hasKey()) {
-        QPointer<ServerList> self(this);
-        DataSealer *sealer = m_sealer;
-        co_await sealer->ensureKey();
-        if (!self)
-            co_return;
-    }
-
-    bool everyKeySealed = true;
+    Serialized out;
     SharedPool bootstraps;
+    // The configurations of one account share their key: sealed once.
+    QHash<QString, QString> sealedKeys;
     QByteArray json = "[";
-    for (int i = 0; i < m_entries.size(); ++i) {
-        const Entry &e = m_entries.at(i);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry &e = entries.at(i);
         OrderedMap map = e.config.toMap();
         for (auto &pair : map) {
             if (pair.first == bootstrapKey) {
@@ -274,14 +295,18 @@ QCoro::Task<void> ServerList::persist()
             // A tunnel key never reaches the store in the clear: sealed, the unopened sealed
             // text kept from loading, or nothing.
             QString stored = e.unopenedPsk;
-            if (!e.config.psk().isEmpty()) {
-                const std::optional<QString> sealed =
-                    m_sealer ? m_sealer->seal(e.config.psk()) : std::nullopt;
-                stored = sealed.value_or(QString());
-                if (!sealed) {
-                    everyKeySealed = false;
-                    tunnelLog(QStringLiteral("tunnel key of %1 not saved: no data key")
-                                  .arg(e.config.label()));
+            if (const QString psk = e.config.psk(); !psk.isEmpty()) {
+                auto it = sealedKeys.constFind(psk);
+                if (it == sealedKeys.cend()) {
+                    const std::optional<QString> sealed =
+                        sealing ? sealing->seal(psk) : std::nullopt;
+                    it = sealed ? sealedKeys.insert(psk, *sealed) : it;
+                }
+                if (it != sealedKeys.cend()) {
+                    stored = *it;
+                } else {
+                    stored.clear();
+                    out.keyless.append(e.config.label());
                 }
             }
             pair.second = stored;
@@ -291,25 +316,58 @@ QCoro::Task<void> ServerList::persist()
         json += orderedJson(map);
     }
     json += ']';
-    if (bootstraps.values().isEmpty()) {
-        m_preferences->remove(Key::sharedParts);
-    } else {
+    out.configs = QString::fromUtf8(json);
+    if (!bootstraps.values().isEmpty()) {
         QJsonArray shared;
         for (const QVariantMap &bootstrap : bootstraps.values())
             shared.append(QJsonObject::fromVariantMap(bootstrap));
-        m_preferences->setText(
-            Key::sharedParts,
-            QString::fromUtf8(
-                QJsonDocument(QJsonObject{{bootstrapKey, shared}}).toJson(QJsonDocument::Compact)));
+        out.shared = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{bootstrapKey, shared}}).toJson(QJsonDocument::Compact));
     }
-    m_preferences->setText(Key::savedConfigs, QString::fromUtf8(json));
+    return out;
+}
+
+QCoro::Task<void> ServerList::persist()
+{
+    QPointer<ServerList> self(this);
+    bool needKey = false;
+    for (const Entry &e : std::as_const(m_entries))
+        needKey = needKey || !e.config.psk().isEmpty();
+    if (needKey && m_sealer && !m_sealer->hasKey()) {
+        DataSealer *sealer = m_sealer;
+        co_await sealer->ensureKey();
+        if (!self)
+            co_return;
+    }
+
+    // Thousands of servers take a while to write out: off this thread, from a copy.
+    const quint64 run = ++m_persistRun;
+    const QList<Entry> entries = m_entries;
+    const std::optional<DataSealer::Sealing> sealing =
+        m_sealer ? std::optional(m_sealer->sealing()) : std::nullopt;
+    QFuture<Serialized> serializing =
+        QtConcurrent::run([entries, sealing] { return serialize(entries, sealing); });
+    const Serialized out = co_await serializing;
+    // A newer list is on its way to the store: this one would only be overwritten.
+    if (!self || run != m_persistRun)
+        co_return;
+
+    for (const QString &label : out.keyless)
+        tunnelLog(QStringLiteral("tunnel key of %1 not saved: no data key").arg(label));
+    if (out.shared)
+        m_preferences->setText(Key::sharedParts, *out.shared);
+    else
+        m_preferences->remove(Key::sharedParts);
+    m_preferences->setText(Key::savedConfigs, out.configs);
     m_preferences->setInteger(Key::activeIndex, m_activeIndex);
     // The old single-server keys held a key in the clear; they go once the list holds it sealed.
-    if (m_oldKeysPending && everyKeySealed)
+    if (m_oldKeysPending && out.keyless.isEmpty())
         removeOldKeys();
     // Written now rather than with the next pass of the loop: the list is what a crash would
     // cost. A failed write leaves the file as it was; the list goes on from memory.
-    if (!m_preferences->sync())
+    QFuture<bool> writing = m_preferences->syncSoon();
+    const bool written = co_await writing;
+    if (!written)
         tunnelLog(QStringLiteral("saved configurations kept in memory only: the preference "
                                  "file could not be written"));
 }

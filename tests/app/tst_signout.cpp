@@ -259,8 +259,15 @@ void TestSignOut::deletionTearsDownOnceTheServerDeleted()
 {
     RootFixture f(300ms, false, missingCore());
     QVERIFY(f.signIn());
-    QVERIFY(QTest::qWaitFor([&] { return hasManagedConfig(f.tunnel()); }, 10000));
-    QVERIFY(f.prefs.text(QStringLiteral("saved_configs")).value_or(QString()).contains("psk"));
+    // The list is written out beside the window: on disk a moment after it is in force.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return f.prefs.text(QStringLiteral("saved_configs"))
+                .value_or(QString())
+                .contains("psk");
+        },
+        10000));
+    QVERIFY(hasManagedConfig(f.tunnel()));
     QSignalSpy failed(f.app.get(), &KorvanApp::accountDeletionFailed);
 
     const auto code = TestSupport::awaitTask(f.app->runAccountDeletion(), 20000);

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void damagedFileWithoutCopyStartsFromDefaults_data();
     void damagedFileWithoutCopyStartsFromDefaults();
     void readOnlyFolderKeepsSettingsInMemory();
+    void backgroundWritesKeepTheirOrderAndRetry();
 };
 
 void TestPreferences::roundTripsEveryTypeAcrossReopen()
@@ -280,6 +281,44 @@ void TestPreferences::readOnlyFolderKeepsSettingsInMemory()
     QVERIFY(onDisk.open(QIODevice::ReadOnly));
     QCOMPARE(onDisk.readAll(), good);
     verifyGoodState(Preferences(path));
+}
+
+// Writes off the caller's thread: the file never ends on older values than the last asked
+// for, and one that failed is made by the next write, with or without a change meanwhile.
+void TestPreferences::backgroundWritesKeepTheirOrderAndRetry()
+{
+    TestEnvironment env;
+    const QString path = Preferences::defaultFilePath();
+    const QString round = QStringLiteral("round");
+    Preferences p(path);
+    p.setInteger(round, -2);
+    QVERIFY(p.sync());
+    {
+        TestSupport::ReadOnlyFolder folder(QFileInfo(path).path());
+        if (!folder.ok())
+            QSKIP("no folder here can be made read-only");
+        p.setInteger(round, -1);
+        QFuture<bool> failed = p.syncSoon();
+        failed.waitForFinished();
+        QVERIFY(!failed.result());
+    }
+    QFuture<bool> retried = p.syncSoon();
+    retried.waitForFinished();
+    QVERIFY(retried.result());
+    QCOMPARE(Preferences(path).integer(round), -1);
+
+    QList<QFuture<bool>> writes;
+    for (int i = 0; i < 40; ++i) {
+        p.setInteger(round, i);
+        // Large enough that a write is still under way when the next is asked for.
+        p.setText(QStringLiteral("bulk"), QString(200'000, QChar(u'a' + i % 26)));
+        writes.append(p.syncSoon());
+    }
+    for (QFuture<bool> &write : writes) {
+        write.waitForFinished();
+        QVERIFY(write.result());
+    }
+    QCOMPARE(Preferences(path).integer(round), 39);
 }
 
 QTEST_GUILESS_MAIN(TestPreferences)

@@ -4,6 +4,7 @@
 #include "support/filedamage.h"
 #include "tunnelfixture.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -349,22 +350,35 @@ QVariantMap bigBootstrap()
 
 // The preference file's size once the list of `count` configurations is saved; `gap` the
 // longest the event loop stood still meanwhile.
-qint64 storedSize(int count, QList<TunnelConfig> *reread = nullptr, qint64 *gap = nullptr)
+struct Stall {
+    qint64 longest = 0; ///< the longest time the event loop stood still, in ms
+    qint64 total = 0;   ///< the whole installation, in ms
+};
+
+qint64 storedSize(int count, QList<TunnelConfig> *reread = nullptr, Stall *stall = nullptr,
+                  Stall *rereading = nullptr)
 {
     TunnelFixture f;
     if (!f.loadWith({}))
         return -1;
     const QList<TunnelConfig> configs = issued(count, bigBootstrap());
+    QElapsedTimer installing;
+    installing.start();
     TestSupport::EventLoopGap probe;
     if (!awaitOp(f.tunnel->servers()->syncManagedConfigs(configs), 60000))
         return -1;
+    if (stall)
+        *stall = {probe.longest(), installing.elapsed()};
     f.prefs.sync();
-    if (gap)
-        *gap = probe.longest();
     if (reread) {
         Tunnel again(&f.bridge, &f.prefs, &f.sealer, TunnelFixture::shortSettings(), &f.clock);
+        QElapsedTimer loading;
+        loading.start();
+        TestSupport::EventLoopGap probe;
         if (!awaitOp(again.loadConfig(), 60000))
             return -1;
+        if (rereading)
+            *rereading = {probe.longest(), loading.elapsed()};
         *reread = again.servers()->configs();
     }
     return QFileInfo(f.m_env.preferencesFile()).size();
@@ -380,15 +394,19 @@ void TestServerList::sharedPartsAreStoredOnce()
     const qint64 none = storedSize(0);
     QList<TunnelConfig> reread;
     const qint64 half = storedSize(n);
-    qint64 gap = 0;
-    const qint64 full = storedSize(2 * n, &reread, &gap);
+    Stall installing, loading;
+    const qint64 full = storedSize(2 * n, &reread, &installing, &loading);
     QVERIFY(none > 0 && half > 0 && full > 0);
     qInfo("preference file: %lld bytes empty, %lld for %d servers, %lld for %d; the event loop "
-          "stood still for at most %lld ms while %d were installed",
-          none, half, n, full, 2 * n, gap, 2 * n);
-    // Not the freeze a copy per server gave (many seconds), even on a loaded machine. What
-    // remains, sealing and writing 10,000 entries on this thread, is about a second.
-    QVERIFY2(gap < 8000, qPrintable(QString::number(gap)));
+          "stood still for at most %lld ms of the %lld ms that %d took to install, and %lld ms "
+          "of the %lld ms they took to load",
+          none, half, n, full, 2 * n, installing.longest, installing.total, 2 * n, loading.longest,
+          loading.total);
+    // Sealing, writing out, reading and opening the list run beside the window, which keeps
+    // drawing through most of it: on this thread the loop stood still nearly throughout.
+    for (const Stall &stall : {installing, loading})
+        QVERIFY2(stall.longest * 2 < stall.total,
+                 qPrintable(QStringLiteral("%1 of %2 ms").arg(stall.longest).arg(stall.total)));
     const qint64 perServer = (full - half) / n;
     // Far below the 4 KB each server would add with its own copy.
     QVERIFY2(perServer < 1500, qPrintable(QString::number(perServer)));
