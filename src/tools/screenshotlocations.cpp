@@ -7,6 +7,8 @@
 #include "account/locations.h"
 #include "app/korvanapp.h"
 #include "locations/locationsbrowser.h"
+#include "tunnel/serverlist.h"
+#include "tunnel/tunnel.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -202,4 +204,27 @@ void shootLocations(Shooter &shooter, QQuickWindow *window, KorvanApp *root, con
 
     locations->setSelection(LocationSelection{});
     selectTab(window, 0);
+}
+
+void shootWithoutLocation(Shooter &shooter, QQuickWindow *window, KorvanApp *root,
+                          const QString &apiBase, const QString &adminToken, QSize wide,
+                          QSize narrow)
+{
+    Admin admin;
+    admin.base = apiBase;
+    admin.token = adminToken;
+    Locations *locations = root->account()->locations();
+    if (!locations->hasCountries())
+        fail(QStringLiteral("no locations to take away"));
+    const QList<LocationCountry> countries = *locations->countries();
+    for (const LocationCountry &c : countries)
+        for (const LocationCity &city : c.cities)
+            for (const LocationServer &server : city.servers)
+                admin.call("PUT", QStringLiteral("servers/") + server.id,
+                           QJsonObject{{QStringLiteral("enabled"), false}});
+    ServerList *servers = root->tunnel()->servers();
+    if (!waitFor([servers] { return !servers->hasValidActiveIndex(); }, 30000))
+        fail(QStringLiteral("the account's configurations did not go"));
+    selectTab(window, 0);
+    shootBoth(shooter, QStringLiteral("connect-no-location"), wide, narrow);
 }

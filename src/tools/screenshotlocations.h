@@ -13,3 +13,9 @@ class Shooter;
 /// admin interface; `faultsFile` is the core's. Leaves the connect tab shown.
 void shootLocations(Shooter &shooter, QQuickWindow *window, KorvanApp *root, const QString &apiBase,
                     const QString &adminToken, const QString &faultsFile, QSize wide, QSize narrow);
+
+/// The connect screen without a location: every server of the dev server disabled, so the
+/// account's configuration brings none. Last, as the account has no server after it.
+void shootWithoutLocation(Shooter &shooter, QQuickWindow *window, KorvanApp *root,
+                          const QString &apiBase, const QString &adminToken, QSize wide,
+                          QSize narrow);

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -193,7 +194,7 @@ int main(int argc, char **argv)
         shooter.shootAll(QStringLiteral("connect-disconnected"));
 
         // Connecting: the core holds the start long enough for every picture.
-        writeFaults(faultsFile, {{QStringLiteral("start_delay_ms"), 60000}});
+        writeFaults(faultsFile, {{QStringLiteral("start_delay_ms"), 100000}});
         auto connecting = tunnel->connect();
         if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Connecting; },
                      5000))
@@ -231,7 +232,7 @@ int main(int argc, char **argv)
         shooter.shootAll(QStringLiteral("connect-connected"));
 
         // Disconnecting: the core holds the stop.
-        writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 40000}});
+        writeFaults(faultsFile, {{QStringLiteral("stop_delay_ms"), 90000}});
         shooter.resize(wide);
         auto disconnecting = tunnel->disconnect();
         if (!waitFor(
@@ -245,7 +246,7 @@ int main(int argc, char **argv)
             fail(QStringLiteral("the stop ended before every disconnecting picture was taken"));
         shooter.resize(wide);
         if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Disconnected; },
-                     60000))
+                     120000))
             fail(QStringLiteral("the tunnel did not disconnect"));
 
         // A failing start: the error line here, the status bar over another tab.
@@ -267,6 +268,45 @@ int main(int argc, char **argv)
         selectTab(window, 0);
         shooter.resize(wide);
         writeFaults(faultsFile, {});
+
+        // Traffic held back: a system-wide session armed its kill switch, then went down.
+        const auto statsFault = [](bool connected) {
+            const QJsonObject stats{
+                {QStringLiteral("connected"), connected},
+                {QStringLiteral("conn_state"),
+                 connected ? QStringLiteral("connected") : QStringLiteral("disconnected")},
+                {QStringLiteral("kill_switch"), true},
+                {QStringLiteral("kill_switch_armed"), true}};
+            return QJsonObject{
+                {QStringLiteral("stats_override"),
+                 QString::fromUtf8(QJsonDocument(stats).toJson(QJsonDocument::Compact))}};
+        };
+        auto guarding = tunnelRoot->settings()->setKillSwitch(true);
+        tunnelRoot->settings()->setDesktopVpnEnabled(true);
+        writeFaults(faultsFile, statsFault(true));
+        auto systemWide = tunnel->connect();
+        if (!waitFor(
+                [&] {
+                    return tunnel->state() == TunnelController::TunnelState::Connected &&
+                           tunnelRoot->statistics()->trafficBlocked();
+                },
+                20000))
+            fail(QStringLiteral("the system-wide session did not report its kill switch armed"));
+        writeFaults(faultsFile, statsFault(false));
+        if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Error; },
+                     20000))
+            fail(QStringLiteral("the system-wide session did not go down"));
+        spin(500);
+        shooter.shootAll(QStringLiteral("connect-killswitch-active"));
+        shooter.resize(narrow);
+        shooter.shootAll(QStringLiteral("connect-killswitch-active"));
+        shooter.resize(wide);
+        writeFaults(faultsFile, {});
+        auto ending = tunnel->disconnect();
+        if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Disconnected; },
+                     20000))
+            fail(QStringLiteral("the system-wide session did not end"));
+        tunnelRoot->settings()->setDesktopVpnEnabled(false);
 
         // The core refuses to arm the kill switch: the unarmed banner while connected.
         writeFaults(faultsFile, {{QStringLiteral("kill_switch_error"),
@@ -299,6 +339,18 @@ int main(int argc, char **argv)
         shootSettings(shooter, window, wide, narrow);
     if (wants("wizard"))
         shootSetupWizard(shooter, window, root->setupWizard(), wide, narrow);
+
+    // Last, as the account has no server after it.
+    if (wants("connect")) {
+        writeFaults(faultsFile, {});
+        auto stopping = tunnel->disconnect();
+        if (!waitFor([&] { return tunnel->state() == TunnelController::TunnelState::Disconnected; },
+                     20000))
+            fail(QStringLiteral("the tunnel did not stop before the pictures without a location"));
+        auto unguarded = tunnelRoot->settings()->setKillSwitch(false);
+        shootWithoutLocation(shooter, window, root.get(), apiBase, QString::fromLatin1(adminToken),
+                             wide, narrow);
+    }
 
     std::printf("screenshots: %d pictures in %s\n", shooter.count(), qPrintable(outDir));
     devserver.terminate();

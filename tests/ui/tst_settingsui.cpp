@@ -4,6 +4,7 @@
 #include "app/themeprovider.h"
 #include "l10n/localization.h"
 #include "platform/filelocations.h"
+#include "settings/settingsformat.h"
 #include "settings/setupwizard.h"
 #include "settingsclient.h"
 #include "tunnel/tunnelcontroller.h"
@@ -58,12 +59,14 @@ private Q_SLOTS:
     void themeReachesTheTitleBar();
     void switchTileTellsItsState_data();
     void switchTileTellsItsState();
+    void noTwoControlsShareAName_data();
     void noTwoControlsShareAName();
     void helpButtonOpensItsTexts_data();
     void helpButtonOpensItsTexts();
     void sheetDimsTheWindowBehind_data();
     void sheetDimsTheWindowBehind();
     void sheetRisesOnTheChoiceMadeElsewhere();
+    void sheetScrollsWithinTheWindow_data();
     void sheetScrollsWithinTheWindow();
     void wizardWalk_data();
     void wizardWalk();
@@ -728,50 +731,99 @@ void TestSettingsUi::themeReachesTheTitleBar()
     c.disconnect();
 }
 
-// A screen reader is told a switch tile can be checked and whether it is on, before and after
-// a click.
+// A screen reader is told a switch tile is a check box and whether it is on, before and after
+// a click or Space.
 void TestSettingsUi::switchTileTellsItsState_data()
 {
     QTest::addColumn<QString>("tile");
     QTest::addColumn<QByteArray>("property");
-    QTest::newRow("kill switch") << "killSwitchTile" << QByteArray("killSwitch");
-    QTest::newRow("IPv6") << "disableIpv6Tile" << QByteArray("disableIPv6");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("kill switch, click") << "killSwitchTile" << QByteArray("killSwitch") << false;
+    QTest::newRow("kill switch, Space") << "killSwitchTile" << QByteArray("killSwitch") << true;
+    QTest::newRow("IPv6, click") << "disableIpv6Tile" << QByteArray("disableIPv6") << false;
+    QTest::newRow("IPv6, Space") << "disableIpv6Tile" << QByteArray("disableIPv6") << true;
 }
 
 void TestSettingsUi::switchTileTellsItsState()
 {
     QFETCH(QString, tile);
     QFETCH(QByteArray, property);
+    QFETCH(bool, byKey);
     SettingsClient &c = *m_client;
     c.disconnect();
     QQuickItem *item = c.byObjectName(tile);
     QVERIFY(item);
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
     QVERIFY(node);
+    QCOMPARE(node->role(), QAccessible::CheckBox);
+    QCOMPARE(node->text(QAccessible::Name), item->property("title").toString());
     const bool before = c.settings()->property(property).toBool();
     QVERIFY(node->state().checkable);
     QCOMPARE(bool(node->state().checked), before);
+    const auto operate = [&] {
+        if (byKey)
+            c.press(item, Qt::Key_Space);
+        else
+            c.ui->click(item);
+    };
 
-    c.ui->click(item);
+    operate();
     QTRY_COMPARE(c.settings()->property(property).toBool(), !before);
     QTRY_COMPARE(bool(node->state().checked), !before);
+    QCOMPARE(node->role(), QAccessible::CheckBox);
 
-    c.ui->click(item);
+    operate();
     QTRY_COMPARE(c.settings()->property(property).toBool(), before);
     QTRY_COMPARE(bool(node->state().checked), before);
+    QVERIFY(node->state().checkable);
 }
 
 // No two controls on a screen answer to the same name: a help button says what it does.
+void TestSettingsUi::noTwoControlsShareAName_data()
+{
+    QTest::addColumn<QByteArray>("tab");
+    QTest::addColumn<QByteArray>("segment");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("connect") << QByteArray("tabServers") << QByteArray() << QByteArray("cnConnect");
+    QTest::newRow("network") << QByteArray("mnRoutes") << QByteArray("network")
+                             << QByteArray("disableIPv6");
+    QTest::newRow("settings") << QByteArray("tabSettings") << QByteArray()
+                              << QByteArray("killSwitch");
+}
+
 void TestSettingsUi::noTwoControlsShareAName()
 {
+    QFETCH(QByteArray, tab);
+    QFETCH(QByteArray, segment);
+    QFETCH(QByteArray, shown);
     SettingsClient &c = *m_client;
+    c.disconnect();
+    const auto back = qScopeGuard([&] { c.window->resize(1100, 1000); });
+    // Tall enough that every control of the screen is on it at once.
+    c.window->resize(1100, 2400);
+    QVERIFY(QQuickTest::qWaitForPolish(c.window));
+    QQuickItem *tabButton = c.ui->waitFor(qtTrId(tab));
+    QVERIFY2(tabButton, qPrintable(c.ui->names().join(" | ")));
+    c.ui->click(tabButton);
+    if (!segment.isEmpty()) {
+        QQuickItem *part = c.ui->waitFor(qtTrId(segment));
+        QVERIFY2(part, qPrintable(c.ui->names().join(" | ")));
+        c.ui->click(part);
+    }
+    QVERIFY2(c.ui->waitFor(qtTrId(shown), QAccessible::NoRole, 5000),
+             qPrintable(c.ui->names().join(" | ")));
+    QVERIFY(QQuickTest::qWaitForPolish(c.window));
     QVERIFY2(c.ui->sharedControlNames().isEmpty(),
              qPrintable(c.ui->sharedControlNames().join(" | ")));
-    QQuickItem *help = c.byObjectName(QStringLiteral("killSwitchTile"))
-                           ->findChild<QQuickItem *>(QStringLiteral("helpButton"));
-    QVERIFY(help);
-    QCOMPARE(QAccessible::queryAccessibleInterface(help)->text(QAccessible::Name),
-             qtTrId("helpButtonName").arg(qtTrId("killSwitch")));
+
+    // Each help button is named for what it opens, never for the setting itself.
+    QQuickItem *item = c.ui->find(qtTrId(shown));
+    QVERIFY(item);
+    if (QQuickItem *help = item->findChild<QQuickItem *>(QStringLiteral("helpButton"))) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(help);
+        QCOMPARE(node->role(), QAccessible::Button);
+        QCOMPARE(node->text(QAccessible::Name), qtTrId("helpButtonName").arg(qtTrId(shown)));
+    }
 }
 
 void TestSettingsUi::helpButtonOpensItsTexts_data()
@@ -910,6 +962,17 @@ void TestSettingsUi::sheetRisesOnTheChoiceMadeElsewhere()
     c.app->theme()->setMode(ThemeProvider::Dark);
     QVERIFY(c.press(qtTrId("theme"), Qt::Key_Return));
     QTRY_COMPARE(c.focusedName(), qtTrId("themeDark"));
+    // A screen reader hears radio buttons, only the current choice checked.
+    auto *content = popup->property("contentItem").value<QQuickItem *>();
+    QVERIFY(content);
+    for (const char *key : {"themeLight", "themeDark", "themeAuto"}) {
+        QQuickItem *row = c.findAnywhere(qtTrId(key), QAccessible::NoRole, content);
+        QVERIFY2(row, key);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(row);
+        QCOMPARE(node->role(), QAccessible::RadioButton);
+        QVERIFY(node->state().checkable);
+        QCOMPARE(bool(node->state().checked), qstrcmp(key, "themeDark") == 0);
+    }
     c.key(Qt::Key_Escape);
     QTRY_VERIFY(!popup->property("visible").toBool());
 
@@ -924,8 +987,16 @@ void TestSettingsUi::sheetRisesOnTheChoiceMadeElsewhere()
 }
 
 // On a short window a long sheet stays inside it and shows that it scrolls.
+void TestSettingsUi::sheetScrollsWithinTheWindow_data()
+{
+    QTest::addColumn<QSize>("shortWindow");
+    QTest::newRow("narrow and short") << QSize(420, 560);
+    QTest::newRow("smallest window") << QSize(360, 560);
+}
+
 void TestSettingsUi::sheetScrollsWithinTheWindow()
 {
+    QFETCH(QSize, shortWindow);
     SettingsClient &c = *m_client;
     QObject *popup = c.findPopup(QStringLiteral("fingerprintSheet"));
     QVERIFY(popup);
@@ -935,8 +1006,9 @@ void TestSettingsUi::sheetScrollsWithinTheWindow()
         c.window->resize(size);
         (void)QQuickTest::qWaitForPolish(c.window);
     });
-    c.window->resize(420, 560);
+    c.window->resize(shortWindow);
     QVERIFY(QQuickTest::qWaitForPolish(c.window));
+    QCOMPARE(c.window->size(), shortWindow);
     QVERIFY(c.press(qtTrId("fingerprintOverride"), Qt::Key_Return));
     QTRY_VERIFY(popup->property("opened").toBool());
     QTRY_COMPARE(popup->property("position").toReal(), 1.0);
@@ -963,6 +1035,33 @@ void TestSettingsUi::sheetScrollsWithinTheWindow()
     QVERIFY(bar->property("size").toReal() < 1);
     // Shown before anyone scrolls, not only while the list moves.
     QTRY_VERIFY2(bar->opacity() > 0.99, qPrintable(QString::number(bar->opacity())));
+
+    // Every choice can be reached: the keyboard walks to the last and it comes into sight.
+    QQuickItem *scroller = nullptr;
+    QList<QQuickItem *> rows;
+    for (QQuickItem *item : std::as_const(items)) {
+        if (item->objectName() == QStringLiteral("sheetScroller"))
+            scroller = item;
+        if (item->property("radioGroupMember").toBool() && item->isVisible())
+            rows.append(item);
+    }
+    QVERIFY(scroller);
+    QCOMPARE(rows.size(), SettingsFormat::fingerprints().size());
+    QTRY_VERIFY(c.window->activeFocusItem() &&
+                c.window->activeFocusItem()->property("radioGroupMember").toBool());
+    while (c.window->activeFocusItem() != rows.last()) {
+        const QQuickItem *was = c.window->activeFocusItem();
+        c.key(Qt::Key_Down);
+        QVERIFY(c.window->activeFocusItem() != was);
+    }
+    const QRectF view = scroller->mapRectToScene(scroller->boundingRect());
+    const QRectF last = rows.last()->mapRectToScene(rows.last()->boundingRect());
+    QVERIFY2(view.adjusted(0, -1, 0, 1).contains(last),
+             qPrintable(QStringLiteral("the last row at y %1-%2, the view %3-%4")
+                            .arg(last.top())
+                            .arg(last.bottom())
+                            .arg(view.top())
+                            .arg(view.bottom())));
 
     c.key(Qt::Key_Escape);
     QTRY_VERIFY(!popup->property("visible").toBool());
@@ -1097,6 +1196,7 @@ void TestSettingsUi::wizardWalk()
                 QCOMPARE(cards().at(i)->property("selected").toBool(), i == n);
                 // What a screen reader hears: checkable cards, the chosen one checked.
                 QAccessibleInterface *node = QAccessible::queryAccessibleInterface(cards().at(i));
+                QCOMPARE(node->role(), QAccessible::RadioButton);
                 QVERIFY(node->state().checkable);
                 QCOMPARE(bool(node->state().checked), i == n);
             }
@@ -1104,6 +1204,16 @@ void TestSettingsUi::wizardWalk()
                      qPrintable(c.ui->sharedControlNames().join(" | ")));
         } else if (what == "blocked") {
             QVERIFY(!button("wizardNext")->isEnabled());
+            // Radio buttons, none checked yet.
+            QTRY_VERIFY(!cards().isEmpty());
+            for (QQuickItem *card : cards()) {
+                QAccessibleInterface *node = QAccessible::queryAccessibleInterface(card);
+                QCOMPARE(node->role(), QAccessible::RadioButton);
+                QVERIFY(node->state().checkable);
+                QVERIFY(!node->state().checked);
+            }
+            QVERIFY2(c.ui->sharedControlNames().isEmpty(),
+                     qPrintable(c.ui->sharedControlNames().join(" | ")));
             c.key(Qt::Key_Return);
             QCOMPARE(wizard->page(), at);
         } else if (what == "next" || what == "skip" || what == "back") {
@@ -1115,6 +1225,8 @@ void TestSettingsUi::wizardWalk()
             click(button("wizardClose"));
         } else if (what == "done") {
             QCOMPARE(at, SetupWizard::donePage);
+            QVERIFY2(c.ui->sharedControlNames().isEmpty(),
+                     qPrintable(c.ui->sharedControlNames().join(" | ")));
             click(button("wizardFinish"));
         } else if (what == "double") {
             QQuickItem *done = button("wizardFinish");

@@ -6,7 +6,7 @@ import "radiogroup.js" as RadioGroup
 
 // One option of a setup-assistant question: a radio mark, the label and an optional hint; the
 // chosen card has a primary border.
-ItemDelegate {
+RadioDelegate {
     id: choice
 
     property string label
@@ -21,23 +21,15 @@ ItemDelegate {
     topPadding: Theme.spaceM
     bottomPadding: Theme.spaceM
     focusPolicy: Qt.StrongFocus
+    indicator: Item {}
+    // A radio delegate is what Qt 6.4 tells a screen reader is a radio button (a role set here
+    // would not be heard). Its state is said here too: Qt copies it only while a reader is
+    // active. It shows the page's answer, never its own click.
+    checked: selected
+    Accessible.checkable: true
+    Accessible.checked: checked
     Accessible.name: label
     Accessible.description: hint
-    // ItemDelegate (Qt 6.4) makes itself a list item without a check state once accessibility
-    // is active, after any binding here: ours is put back whenever it is changed.
-    function tellAccessibility() {
-        if (Accessible.role !== Accessible.RadioButton)
-            Accessible.role = Accessible.RadioButton
-        if (!Accessible.checkable)
-            Accessible.checkable = true
-        if (Accessible.checked !== selected)
-            Accessible.checked = selected
-    }
-    Component.onCompleted: tellAccessibility()
-    onSelectedChanged: tellAccessibility()
-    Accessible.onRoleChanged: tellAccessibility()
-    Accessible.onCheckableChanged: tellAccessibility()
-    Accessible.onCheckedChanged: tellAccessibility()
     Keys.onSpacePressed: chosen()
     // As in a radio group, an arrow moves to the next option and chooses it; Enter stays with
     // the page (Next).
@@ -51,7 +43,10 @@ ItemDelegate {
         }
     }
     onActiveFocusChanged: if (activeFocus) RadioGroup.reveal(choice)
-    onClicked: chosen()
+    onClicked: {
+        chosen()
+        checked = Qt.binding(() => choice.selected)
+    }
 
     background: Rectangle {
         radius: Theme.cardRadius

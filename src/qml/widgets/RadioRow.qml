@@ -5,7 +5,7 @@ import Korvan
 import "radiogroup.js" as RadioGroup
 
 // One choice of a picker sheet: a radio mark, an optional leading item, the label.
-ItemDelegate {
+RadioDelegate {
     id: radioRow
 
     property string label
@@ -20,10 +20,14 @@ ItemDelegate {
     leftPadding: Theme.spaceXl
     rightPadding: Theme.spaceXl
     focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.RadioButton
-    Accessible.name: label
+    indicator: Item {}
+    // A radio delegate is what Qt 6.4 tells a screen reader is a radio button (a role set here
+    // would not be heard). Its state is said here too: Qt copies it only while a reader is
+    // active. It shows the holder's value, never its own click.
+    checked: selected
     Accessible.checkable: true
-    Accessible.checked: selected
+    Accessible.checked: checked
+    Accessible.name: label
     Keys.onReturnPressed: chosen()
     Keys.onEnterPressed: chosen()
     Keys.onSpacePressed: chosen()
@@ -37,7 +41,10 @@ ItemDelegate {
         }
     }
     onActiveFocusChanged: if (activeFocus) RadioGroup.reveal(radioRow)
-    onClicked: chosen()
+    onClicked: {
+        chosen()
+        checked = Qt.binding(() => radioRow.selected)
+    }
 
     background: Rectangle {
         color: radioRow.down ? Theme.alpha(Theme.surfaceForeground, 0.08)

@@ -5,8 +5,9 @@ import Korvan
 import "radiogroup.js" as RadioGroup
 
 // A setting's row: its title with the help button, a subtitle, and either a switch or a
-// trailing text with a chevron (then tapping the row calls `activated`).
-ItemDelegate {
+// trailing text with a chevron (then tapping the row calls `activated`). To a screen reader a
+// switch tile is a check box with its state, any other a button.
+AbstractButton {
     id: tile
 
     property string title
@@ -22,30 +23,21 @@ ItemDelegate {
     signal switched(bool on)
     signal activated()
 
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(56, row.implicitHeight + 2 * Theme.spaceM)
     padding: Theme.spaceL
     topPadding: Theme.spaceM
     bottomPadding: Theme.spaceM
     focusPolicy: Qt.StrongFocus
+    // A checkable button is what Qt 6.4 tells a screen reader is a check box (a role set here
+    // would not be heard). Its state is said here too: Qt copies it only while a reader is
+    // active, and then the same values.
+    checkable: switchable
+    checked: switchable && switchedOn
+    Accessible.checkable: switchable
+    Accessible.checked: checked
     Accessible.name: title
     Accessible.description: subtitle
-    // ItemDelegate (Qt 6.4) makes itself a list item without a check state once accessibility
-    // is active, after any binding here: ours is put back whenever it is changed.
-    readonly property int accessibleRole: switchable ? Accessible.CheckBox : Accessible.Button
-    function tellAccessibility() {
-        if (Accessible.role !== accessibleRole)
-            Accessible.role = accessibleRole
-        if (Accessible.checkable !== switchable)
-            Accessible.checkable = switchable
-        if (Accessible.checked !== (switchable && switchedOn))
-            Accessible.checked = switchable && switchedOn
-    }
-    Component.onCompleted: tellAccessibility()
-    onAccessibleRoleChanged: tellAccessibility()
-    onSwitchedOnChanged: tellAccessibility()
-    Accessible.onRoleChanged: tellAccessibility()
-    Accessible.onCheckableChanged: tellAccessibility()
-    Accessible.onCheckedChanged: tellAccessibility()
     Accessible.onToggleAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
@@ -54,9 +46,11 @@ ItemDelegate {
     onClicked: {
         if (!tile.enabled)
             return
-        if (tile.switchable)
+        if (tile.switchable) {
+            // A press only asks for the change: the holder's value is what stays shown.
             tile.switched(!tile.switchedOn)
-        else
+            tile.checked = Qt.binding(() => tile.switchable && tile.switchedOn)
+        } else
             tile.activated()
     }
 
