@@ -5,6 +5,9 @@
 #include "platform/preferences.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtEndian>
 
 namespace {
 
@@ -46,6 +49,71 @@ QList<Phase> phasesOf(const QList<SpeedTestProgress> &events)
     return phases;
 }
 
+// The measurement service's three exchanges on loopback ports, standing in for the address a
+// system-wide core routes into its interface.
+class LoopbackMeasurement : public QObject {
+public:
+    LoopbackMeasurement()
+    {
+        for (QTcpServer *server : {&download, &upload, &echo}) {
+            server->listen(QHostAddress::LocalHost);
+            QObject::connect(server, &QTcpServer::newConnection, this, [this, server] {
+                while (QTcpSocket *socket = server->nextPendingConnection())
+                    serve(server, socket);
+            });
+        }
+    }
+
+    QTcpServer download, upload, echo;
+    QList<QByteArray> headers;
+    static constexpr qint64 downloadTotal = 4 * 1024 * 1024;
+    static constexpr qint64 answeredCount = 2'000'000;
+
+private:
+    void serve(QTcpServer *server, QTcpSocket *socket)
+    {
+        socket->setParent(this);
+        auto header = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [=, this] {
+            if (header->size() < 4) {
+                header->append(socket->read(4 - header->size()));
+                if (header->size() < 4)
+                    return;
+                headers << *header;
+                started(server, socket);
+            }
+            const QByteArray data = socket->readAll();
+            if (server == &echo)
+                socket->write(data);
+        });
+    }
+
+    void started(QTcpServer *server, QTcpSocket *socket)
+    {
+        if (server == &download) {
+            auto sent = std::make_shared<qint64>(0);
+            const QByteArray block(256 * 1024, 'd');
+            auto topUp = [=] {
+                while (*sent < downloadTotal && socket->bytesToWrite() < 2 * block.size()) {
+                    socket->write(block);
+                    *sent += block.size();
+                }
+                if (*sent >= downloadTotal && socket->bytesToWrite() == 0)
+                    socket->disconnectFromHost();
+            };
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+            topUp();
+        } else if (server == &upload) {
+            // Answers after the second the header asked for.
+            QTimer::singleShot(1000, socket, [socket] {
+                char count[8];
+                qToBigEndian<qint64>(answeredCount, count);
+                socket->write(count, 8);
+            });
+        }
+    }
+};
+
 } // namespace
 
 class TestSpeedTestService : public QObject {
@@ -65,6 +133,7 @@ private Q_SLOTS:
     void paced_data();
     void paced();
     void ipv6Listener();
+    void directPathReachesTheInjectedAddress();
     void oneMeasurementAtATime();
     void wallClockStepsLeaveIntervalsAlone();
     void historyKeepsTheNewestTen();
@@ -319,6 +388,29 @@ void TestSpeedTestService::ipv6Listener()
     QCOMPARE(out.results.size(), 1);
     QCOMPARE(errorOf(out.results.at(0)), QString());
     QVERIFY(out.results.at(0).sample.downloadMbps > 0);
+}
+
+void TestSpeedTestService::directPathReachesTheInjectedAddress()
+{
+    SpeedTestFixture f;
+    LoopbackMeasurement responder;
+    SpeedTestSettings settings = SpeedTestFixture::shortSettings();
+    settings.measurementHost = QStringLiteral("127.0.0.1");
+    settings.downloadPort = responder.download.serverPort();
+    settings.uploadPort = responder.upload.serverPort();
+    settings.echoPort = responder.echo.serverPort();
+    SpeedTestService service(&f.bridge, &f.prefs, settings);
+
+    const auto out = f.runOnce(QString(), &service);
+    QCOMPARE(out.results.size(), 1);
+    QCOMPARE(errorOf(out.results.at(0)), QString());
+    const SpeedTestSample &s = out.results.at(0).sample;
+    QVERIFY(s.latencyMs > 0 && s.downloadMbps > 0);
+    // The responder's count, over a little more than the upload's second.
+    const double fromCount = LoopbackMeasurement::answeredCount * 8 / 1e6;
+    QVERIFY2(s.uploadMbps <= fromCount && s.uploadMbps > fromCount / 3,
+             qPrintable(QString::number(s.uploadMbps)));
+    QCOMPARE(responder.headers, (QList<QByteArray>(3, QByteArray("\x01\x01\x00\x00", 4))));
 }
 
 void TestSpeedTestService::oneMeasurementAtATime()
