@@ -1,5 +1,6 @@
 #include "speedtestcontroller.h"
 
+#include "platform/detach.h"
 #include "speedtest/speedtestlog.h"
 #include "tunnel/serverlist.h"
 #include "tunnel/tunnelcontroller.h"
@@ -174,7 +175,7 @@ void SpeedTestController::runTest(bool all)
 {
     if (m_running || m_starting)
         return;
-    runFlow(all);
+    detach(runFlow(all), QStringLiteral("speed test"));
 }
 
 void SpeedTestController::stop()

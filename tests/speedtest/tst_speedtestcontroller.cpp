@@ -66,6 +66,7 @@ private Q_SLOTS:
     void stopThenStartAtOnce();
     void leavingDuringTheReconnect_data();
     void leavingDuringTheReconnect();
+    void screenGoneMidMeasurement();
     void failedRunEndsInError();
     void lastServerDownGoesBack();
 };
@@ -186,6 +187,20 @@ void TestSpeedTestController::leavingDuringTheReconnect()
         QVERIFY(!c->running());
         QCOMPARE(c->results().size(), 1);
     }
+}
+
+void TestSpeedTestController::screenGoneMidMeasurement()
+{
+    ControllerFixture f;
+    QVERIFY(f.connectedWith(1));
+    auto c = f.make();
+    c->runTest(false);
+    QTRY_VERIFY(c->phase() == Phase::Download);
+    c.reset();
+    // The measurement finishes on its own and is stored; nothing of the screen is touched.
+    QTRY_VERIFY_WITH_TIMEOUT(f.prefs.contains(SpeedTestHistory::preferenceKey), 20000);
+    QCOMPARE(f.service.loadHistory().size(), 1);
+    QCOMPARE(f.service.loadHistory().at(0).serverAddress, h(1));
 }
 
 void TestSpeedTestController::failedRunEndsInError()
