@@ -182,7 +182,8 @@ void SpeedTestController::stop()
 {
     if (!m_running)
         return;
-    ++m_generation;
+    // The generation stays: the measurement under way still reports its result into this run,
+    // until a new run begins.
     if (m_subscription)
         m_subscription->cancel();
     if (m_settled)

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void notConnectedRunsNothing();
     void selectedServerRun();
     void allServersOneAfterAnother();
+    void stoppedRunStillReports();
     void stopThenStartAtOnce();
     void leavingDuringTheReconnect_data();
     void leavingDuringTheReconnect();
@@ -132,6 +133,22 @@ void TestSpeedTestController::allServersOneAfterAnother()
     QCOMPARE(board.size(), 3);
     QVERIFY(board.at(0).toMap().value("downloadMbps").toDouble() >=
             board.at(1).toMap().value("downloadMbps").toDouble());
+}
+
+void TestSpeedTestController::stoppedRunStillReports()
+{
+    ControllerFixture f;
+    QVERIFY(f.connectedWith(1));
+    auto c = f.make();
+    c->runTest(false);
+    QTRY_VERIFY(c->phase() == Phase::Download);
+    c->stop();
+    // Finished in the background: stored, and still this run's result while the screen is open.
+    QTRY_VERIFY_WITH_TIMEOUT(c->results().size() == 1, 20000);
+    QCOMPARE(c->phase(), Phase::Idle);
+    QVERIFY(!c->running());
+    QCOMPARE(c->shownMbps(), c->results().at(0).sample.downloadMbps);
+    QTRY_VERIFY(f.prefs.contains(SpeedTestHistory::preferenceKey));
 }
 
 void TestSpeedTestController::stopThenStartAtOnce()
