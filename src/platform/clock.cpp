@@ -7,14 +7,28 @@ QDateTime Clock::now() const
     return QDateTime::currentDateTime();
 }
 
-qint64 Clock::monotonicMs() const
+namespace {
+
+const QElapsedTimer &processStart()
 {
     static const QElapsedTimer started = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
-    return started.elapsed();
+    return started;
+}
+
+} // namespace
+
+qint64 Clock::monotonicMs() const
+{
+    return processStart().elapsed();
+}
+
+qint64 Clock::monotonicUs() const
+{
+    return processStart().nsecsElapsed() / 1000;
 }
 
 Clock *Clock::system()

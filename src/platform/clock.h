@@ -9,6 +9,8 @@ public:
     [[nodiscard]] virtual QDateTime now() const;
     /// Milliseconds on a steady clock that never jumps (sleep, time zone, NTP).
     [[nodiscard]] virtual qint64 monotonicMs() const;
+    /// The same steady clock in microseconds, for intervals too short for milliseconds.
+    [[nodiscard]] virtual qint64 monotonicUs() const;
 
     /// The real clock; lives for the whole process.
     static Clock *system();

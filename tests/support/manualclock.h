@@ -11,6 +11,7 @@ public:
 
     [[nodiscard]] QDateTime now() const override { return m_now.addMSecs(m_elapsedMs); }
     [[nodiscard]] qint64 monotonicMs() const override { return m_elapsedMs; }
+    [[nodiscard]] qint64 monotonicUs() const override { return m_elapsedMs * 1000; }
 
     void advance(qint64 ms) { m_elapsedMs += ms; }
 

@@ -32,6 +32,21 @@ std::optional<int> intKey(const nlohmann::json &doc, const char *key)
     return it == doc.end() ? std::nullopt : intValue(*it);
 }
 
+std::optional<int64_t> bigKey(const nlohmann::json &doc, const char *key)
+{
+    const auto it = doc.find(key);
+    if (it == doc.end() || !it->is_number_integer())
+        return std::nullopt;
+    const auto number = it->get<int64_t>();
+    return number < 0 ? std::nullopt : std::optional(number);
+}
+
+bool flagKey(const nlohmann::json &doc, const char *key)
+{
+    const auto it = doc.find(key);
+    return it != doc.end() && it->is_boolean() && it->get<bool>();
+}
+
 } // namespace
 
 Faults parseFaults(const std::string &text)
@@ -76,6 +91,23 @@ Faults parseFaults(const std::string &text)
     faults.stateDelayMs = intKey(doc, "state_delay_ms");
     faults.splitDelayMs = intKey(doc, "split_delay_ms");
     faults.policyDelayMs = intKey(doc, "policy_delay_ms");
+    faults.socksRefuseGreeting = flagKey(doc, "socks_refuse_greeting");
+    faults.socksConnectReply = intKey(doc, "socks_connect_reply");
+    if (faults.socksConnectReply && *faults.socksConnectReply > 255)
+        faults.socksConnectReply.reset();
+    faults.socksBoundAddress = textKey(doc, "socks_bound_address");
+    faults.echoBurst = intKey(doc, "measure_echo_burst");
+    faults.echoCloseAfter = intKey(doc, "measure_echo_close_after");
+    faults.echoSilent = flagKey(doc, "measure_echo_silent");
+    faults.downloadStallAfter = bigKey(doc, "measure_download_stall_after");
+    faults.uploadNoCount = flagKey(doc, "measure_upload_no_count");
+    faults.uploadCount = bigKey(doc, "measure_upload_count");
+    faults.downloadBitsPerSecond = bigKey(doc, "measure_download_bps");
+    faults.uploadBitsPerSecond = bigKey(doc, "measure_upload_bps");
+    if (faults.downloadBitsPerSecond == 0)
+        faults.downloadBitsPerSecond.reset();
+    if (faults.uploadBitsPerSecond == 0)
+        faults.uploadBitsPerSecond.reset();
     return faults;
 }
 

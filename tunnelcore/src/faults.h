@@ -39,6 +39,21 @@ struct Faults {
     std::optional<int> stateDelayMs;
     std::optional<int> splitDelayMs;
     std::optional<int> policyDelayMs;
+
+    // The SOCKS5 listener.
+    bool socksRefuseGreeting = false;             // answers the greeting with 5, 0xFF
+    std::optional<int> socksConnectReply;         // reply code to CONNECTs to the measurement
+    std::optional<std::string> socksBoundAddress; // "ipv6" or "domain" in that success reply
+
+    // The measurement service.
+    std::optional<int> echoBurst;                 // answers this many probes on the first one
+    std::optional<int> echoCloseAfter;            // ends the exchange after this many answers
+    bool echoSilent = false;                      // answers no probe
+    std::optional<int64_t> downloadStallAfter;    // bytes; then sends nothing and stays open
+    bool uploadNoCount = false;                   // answers no count
+    std::optional<int64_t> uploadCount;           // answers this count
+    std::optional<int64_t> downloadBitsPerSecond; // paces the service's sending
+    std::optional<int64_t> uploadBitsPerSecond;   // paces the service's reading
 };
 
 // Parses the fault document; anything that is not a JSON object means no faults, and a key of

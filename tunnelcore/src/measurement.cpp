@@ -43,9 +43,9 @@ bool MeasurementSession::isMeasurementTarget(const std::string &host)
 }
 
 MeasurementSession::MeasurementSession(Hub &hub, asio::ip::tcp::socket client, Kind kind,
-                                       std::unique_ptr<StreamCount> stream)
+                                       std::unique_ptr<StreamCount> stream, Faults faults)
     : m_hub(hub), m_socket(std::move(client)), m_timer(hub.io), m_kind(kind),
-      m_stream(std::move(stream))
+      m_stream(std::move(stream)), m_faults(std::move(faults)), m_pace(hub.io)
 {}
 
 void MeasurementSession::start(const std::vector<uint8_t> &early)
@@ -82,6 +82,7 @@ void MeasurementSession::close()
     m_state = State::Closed;
     std::error_code ec;
     m_timer.cancel();
+    m_pace.cancel();
     m_socket.close(ec);
     m_stream.reset();
     m_hub.untrack(this);
@@ -112,6 +113,7 @@ void MeasurementSession::onHeader()
         return;
     }
     m_state = State::Running;
+    m_started = std::chrono::steady_clock::now();
     m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(clampSeconds(m_header[1]));
     m_timer.expires_at(m_deadline);
     m_timer.async_wait([self = shared_from_this()](const std::error_code &ec) {
@@ -131,6 +133,11 @@ void MeasurementSession::onHeader()
         receive();
         break;
     case Kind::Echo:
+        if (m_faults.echoSilent || m_faults.echoBurst) {
+            m_early.clear();
+            discard();
+            break;
+        }
         if (m_early.empty()) {
             echo();
             break;
@@ -152,6 +159,7 @@ void MeasurementSession::onHeader()
 
 void MeasurementSession::endExchange()
 {
+    m_pace.cancel();
     if (m_kind == Kind::Upload) {
         answerCount();
         return;
@@ -172,8 +180,22 @@ void MeasurementSession::sendData()
             endExchange();
             return;
         }
+        size_t want = data.size();
+        if (m_faults.downloadStallAfter) {
+            const auto limit = static_cast<uint64_t>(*m_faults.downloadStallAfter);
+            if (m_sent >= limit) {
+                // Stalled: nothing more, and the connection stays open until the client goes.
+                m_timer.cancel();
+                discard();
+                return;
+            }
+            want = std::min<uint64_t>(want, limit - m_sent);
+        }
+        want = paced(m_faults.downloadBitsPerSecond, m_sent, want, &MeasurementSession::sendData);
+        if (want == 0)
+            return;
         std::error_code ec;
-        const size_t n = m_socket.write_some(asio::buffer(data), ec);
+        const size_t n = m_socket.write_some(asio::buffer(data.data(), want), ec);
         if (wouldBlock(ec)) {
             m_socket.async_wait(asio::socket_base::wait_write,
                                 [self = shared_from_this()](const std::error_code &ec) {
@@ -186,6 +208,7 @@ void MeasurementSession::sendData()
             close();
             return;
         }
+        m_sent += n;
         Counters::add(m_hub.counters.bytesDown, n);
     }
     asio::post(m_hub.io, [self = shared_from_this()] { self->sendData(); });
@@ -193,7 +216,11 @@ void MeasurementSession::sendData()
 
 void MeasurementSession::receive()
 {
-    m_socket.async_read_some(asio::buffer(m_buffer),
+    const size_t want = paced(m_faults.uploadBitsPerSecond, m_received, m_buffer.size(),
+                              &MeasurementSession::receive);
+    if (want == 0)
+        return;
+    m_socket.async_read_some(asio::buffer(m_buffer.data(), want),
                              [self = shared_from_this()](const std::error_code &ec, size_t n) {
                                  if (self->m_state != State::Running)
                                      return;
@@ -215,8 +242,15 @@ void MeasurementSession::receive()
 
 void MeasurementSession::answerCount()
 {
+    m_pace.cancel();
+    if (m_faults.uploadNoCount) {
+        m_state = State::Answering;
+        discard();
+        return;
+    }
     m_state = State::Answering;
-    const uint64_t count = m_received;
+    const uint64_t count =
+        m_faults.uploadCount ? static_cast<uint64_t>(*m_faults.uploadCount) : m_received;
     for (int i = 0; i < 8; ++i)
         m_answer[i] = static_cast<uint8_t>(count >> (56 - 8 * i));
     asio::async_write(m_socket, asio::buffer(m_answer),
@@ -243,6 +277,10 @@ void MeasurementSession::echo()
                 return;
             }
             Counters::add(self->m_hub.counters.bytesUp, n);
+            if (self->m_faults.echoCloseAfter) {
+                const uint64_t allowed = uint64_t(*self->m_faults.echoCloseAfter) * 8;
+                n = std::min<uint64_t>(n, allowed - std::min(allowed, self->m_answered));
+            }
             asio::async_write(self->m_socket, asio::buffer(self->m_buffer.data(), n),
                               [self](const std::error_code &ec, size_t n) {
                                   if (self->m_state != State::Running)
@@ -251,10 +289,82 @@ void MeasurementSession::echo()
                                       self->close();
                                       return;
                                   }
+                                  self->m_answered += n;
                                   Counters::add(self->m_hub.counters.bytesDown, n);
+                                  if (self->m_faults.echoCloseAfter &&
+                                      self->m_answered >=
+                                          uint64_t(*self->m_faults.echoCloseAfter) * 8) {
+                                      self->m_timer.cancel();
+                                      self->endExchange();
+                                      return;
+                                  }
                                   self->echo();
                               });
         });
+}
+
+void MeasurementSession::discard()
+{
+    if (m_kind == Kind::Echo && m_faults.echoBurst && m_answered == 0 &&
+        m_state == State::Running) {
+        // The first probe brings every answer at once; later probes get none.
+        m_answered = uint64_t(*m_faults.echoBurst) * 8;
+        auto burst = std::make_shared<std::vector<uint8_t>>(m_answered, uint8_t(0));
+        m_socket.async_read_some(asio::buffer(m_buffer), [self = shared_from_this(), burst](
+                                                             const std::error_code &ec, size_t n) {
+            if (self->m_state != State::Running)
+                return;
+            if (ec) {
+                self->close();
+                return;
+            }
+            Counters::add(self->m_hub.counters.bytesUp, n);
+            asio::async_write(self->m_socket, asio::buffer(*burst),
+                              [self, burst](const std::error_code &ec, size_t n) {
+                                  if (self->m_state != State::Running)
+                                      return;
+                                  if (ec) {
+                                      self->close();
+                                      return;
+                                  }
+                                  Counters::add(self->m_hub.counters.bytesDown, n);
+                                  self->discard();
+                              });
+        });
+        return;
+    }
+    m_socket.async_read_some(
+        asio::buffer(m_buffer), [self = shared_from_this()](const std::error_code &ec, size_t n) {
+            // Aborted when the exchange moved on (its end drains instead).
+            if (self->m_state == State::Closed || ec == asio::error::operation_aborted)
+                return;
+            if (ec) {
+                self->close();
+                return;
+            }
+            Counters::add(self->m_hub.counters.bytesUp, n);
+            self->discard();
+        });
+}
+
+size_t MeasurementSession::paced(std::optional<int64_t> bitsPerSecond, uint64_t done, size_t want,
+                                 void (MeasurementSession::*then)())
+{
+    if (!bitsPerSecond)
+        return want;
+    using namespace std::chrono;
+    const auto elapsed = duration_cast<microseconds>(steady_clock::now() - m_started).count();
+    const auto allowed =
+        static_cast<uint64_t>(double(*bitsPerSecond) / 8.0 * double(elapsed) / 1e6);
+    if (allowed > done)
+        return std::min<uint64_t>(want, allowed - done);
+    // Back when the next slice is due, in steps of at most a few milliseconds.
+    m_pace.expires_after(milliseconds(2));
+    m_pace.async_wait([self = shared_from_this(), then](const std::error_code &ec) {
+        if (!ec && self->m_state == State::Running)
+            ((*self).*then)();
+    });
+    return 0;
 }
 
 // Reads and discards until the client closes, so that closing never resets a connection whose

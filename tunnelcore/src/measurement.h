@@ -1,5 +1,6 @@
 #pragma once
 
+#include "faults.h"
 #include "hub.h"
 
 #include <chrono>
@@ -22,8 +23,9 @@ public:
     static bool isMeasurementTarget(const std::string &host);
     static bool servesPort(uint16_t port) { return port >= 1 && port <= 3; }
 
+    // faults: the measurement faults in force for this exchange (tunnelcore/README.md).
     MeasurementSession(Hub &hub, asio::ip::tcp::socket client, Kind kind,
-                       std::unique_ptr<StreamCount> stream);
+                       std::unique_ptr<StreamCount> stream, Faults faults = {});
 
     // early: bytes that arrived together with the SOCKS request (the start of the header).
     void start(const std::vector<uint8_t> &early);
@@ -46,6 +48,11 @@ private:
     void answerCount();
     void endExchange();
     void drain();
+    // Reads and drops what arrives until the client closes, answering nothing.
+    void discard();
+    // The bytes the pace allows now (everything when unpaced); schedules `then` when none.
+    size_t paced(std::optional<int64_t> bitsPerSecond, uint64_t done, size_t want,
+                 void (MeasurementSession::*then)());
 
     Hub &m_hub;
     asio::ip::tcp::socket m_socket;
@@ -60,6 +67,11 @@ private:
     std::array<uint8_t, 8> m_answer{};
     uint64_t m_received = 0;
     std::unique_ptr<StreamCount> m_stream;
+    Faults m_faults;
+    asio::steady_timer m_pace;
+    std::chrono::steady_clock::time_point m_started;
+    uint64_t m_sent = 0;     // download bytes sent
+    uint64_t m_answered = 0; // echo bytes answered
 };
 
 } // namespace kc

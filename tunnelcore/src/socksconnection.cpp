@@ -34,6 +34,7 @@ SocksConnection::SocksConnection(Hub &hub, asio::ip::tcp::socket client)
 void SocksConnection::start()
 {
     m_hub.track(shared_from_this());
+    m_faults = currentFaults();
     m_timer.expires_after(handshakeLimit);
     m_timer.async_wait([self = shared_from_this()](const std::error_code &ec) {
         if (ec || self->m_closed)
@@ -106,7 +107,9 @@ void SocksConnection::onData()
         consume(greeting.consumed);
         m_out[0] = socks::version;
         m_out[1] = greeting.noAuthOffered ? socks::methodNoAuth : socks::methodNone;
-        const bool accepted = greeting.noAuthOffered;
+        const bool accepted = greeting.noAuthOffered && !m_faults.socksRefuseGreeting;
+        if (!accepted)
+            m_out[1] = socks::methodNone;
         asio::async_write(m_client, asio::buffer(m_out.data(), 2),
                           [self = shared_from_this(), accepted](const std::error_code &ec, size_t) {
                               if (self->m_closed)
@@ -145,10 +148,50 @@ void SocksConnection::onData()
             fail(socks::replyConnectionRefused);
             return;
         }
-        reply(socks::replySucceeded, asio::ip::address_v4::any(), 0, false);
+        replyToMeasurement();
         return;
     }
     connectTo(m_request);
+}
+
+void SocksConnection::replyToMeasurement()
+{
+    if (m_faults.socksConnectReply && *m_faults.socksConnectReply != socks::replySucceeded) {
+        fail(static_cast<uint8_t>(*m_faults.socksConnectReply));
+        return;
+    }
+    if (m_faults.socksBoundAddress == "ipv6") {
+        reply(socks::replySucceeded, asio::ip::address_v6::loopback(), 1080, false);
+        return;
+    }
+    if (m_faults.socksBoundAddress == "domain") {
+        // A bound address given as a name: VER REP RSV 3 LEN NAME PORT.
+        static const std::string name = "measure.test";
+        m_step = Step::Replying;
+        m_stream = std::make_unique<StreamCount>(m_hub.counters);
+        size_t at = 0;
+        m_out[at++] = socks::version;
+        m_out[at++] = socks::replySucceeded;
+        m_out[at++] = 0;
+        m_out[at++] = 3;
+        m_out[at++] = static_cast<uint8_t>(name.size());
+        std::memcpy(m_out.data() + at, name.data(), name.size());
+        at += name.size();
+        m_out[at++] = 0x04;
+        m_out[at++] = 0x38;
+        asio::async_write(m_client, asio::buffer(m_out.data(), at),
+                          [self = shared_from_this()](const std::error_code &ec, size_t) {
+                              if (self->m_closed)
+                                  return;
+                              if (ec) {
+                                  self->close();
+                                  return;
+                              }
+                              self->handOver();
+                          });
+        return;
+    }
+    reply(socks::replySucceeded, asio::ip::address_v4::any(), 0, false);
 }
 
 void SocksConnection::connectTo(const socks::Request &request)
@@ -244,7 +287,7 @@ void SocksConnection::handOver()
     if (MeasurementSession::isMeasurementTarget(m_request.host)) {
         auto session = std::make_shared<MeasurementSession>(
             m_hub, std::move(m_client), static_cast<MeasurementSession::Kind>(m_request.port),
-            std::move(m_stream));
+            std::move(m_stream), m_faults);
         session->start(early);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "faults.h"
 #include "hub.h"
 #include "socks.h"
 
@@ -26,6 +27,7 @@ private:
     void connectTo(const socks::Request &request);
     void onConnected();
     void fail(uint8_t code);
+    void replyToMeasurement();
     void reply(uint8_t code, const asio::ip::address &address, uint16_t port, bool thenClose);
     void handOver();
 
@@ -41,6 +43,7 @@ private:
     socks::Request m_request;
     std::unique_ptr<StreamCount> m_stream; // counted from the success reply on
     bool m_closed = false;
+    Faults m_faults; // read once per connection
 };
 
 } // namespace kc

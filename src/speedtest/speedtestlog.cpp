@@ -1,0 +1,3 @@
+#include "speedtestlog.h"
+
+Q_LOGGING_CATEGORY(lcSpeedTest, "korvan.speedtest")
