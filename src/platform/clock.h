@@ -9,6 +9,9 @@ public:
     [[nodiscard]] virtual QDateTime now() const;
     /// Milliseconds on a steady clock that never jumps (sleep, time zone, NTP).
     [[nodiscard]] virtual qint64 monotonicMs() const;
+    /// Milliseconds since the computer started, counting the time it slept; never goes back,
+    /// whatever is done to the wall clock. What "how long was the user away" is measured on.
+    [[nodiscard]] virtual qint64 bootMs() const;
 
     /// The real clock; lives for the whole process.
     static Clock *system();
