@@ -165,6 +165,8 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
         else if (session->loaded() && session->signedIn() && m_sawSignedOut)
             m_lock->noteFreshSignIn();
     });
+    // The account's load may have ended already.
+    m_sawSignedOut = session->loaded() && !session->signedIn();
     m_locationSwitcher = new LocationSwitcher(
         m_account->locations(), m_account->config(), m_tunnel->controller(),
         [self](QJsonObject document) -> QCoro::Task<bool> {

@@ -260,11 +260,12 @@ QCoro::Task<void> LockProvider::clearFailures()
 
 void LockProvider::setLockState(bool pinSet, bool locked, bool storageUnavailable)
 {
-    if (m_pinSet == pinSet && m_locked == locked && m_storageUnavailable == storageUnavailable)
+    if (std::exchange(m_storageUnavailable, storageUnavailable) != storageUnavailable)
+        Q_EMIT storageUnavailableChanged();
+    if (m_pinSet == pinSet && m_locked == locked)
         return;
     m_pinSet = pinSet;
     m_locked = locked;
-    m_storageUnavailable = storageUnavailable;
     Q_EMIT stateChanged();
 }
 
@@ -281,10 +282,22 @@ QCoro::Task<void> LockProvider::load()
     m_requireBiometricOnConnect = m_preferences->boolean(connectKey).value_or(false);
     m_policy = policyFromKey(m_preferences->text(policyPrefKey).value_or(QString()));
 
-    auto reading = readKey(m_storage, hashKey);
-    const SecureRead hash = co_await std::move(reading);
+    // Not bounded by the store: a keyring that answers late (a password prompt) is still
+    // heard. The load waits only the limit.
+    const SharedTask<SecureRead> reading(
+        readKey(BoundedSecureStorage(m_storage.inner(), std::chrono::hours(24)), hashKey));
+    auto waiting = TimeLimit::within(reading, m_settings.storageLimit);
+    const std::optional<SecureRead> answered = co_await std::move(waiting);
     if (!self)
         co_return;
+    SecureRead hash;
+    if (answered) {
+        hash = *answered;
+    } else {
+        hash = SecureRead{false, std::nullopt,
+                          BoundedSecureStorage::timedOut(m_settings.storageLimit)};
+        detach(adoptLateHash(reading), QStringLiteral("[lock] late PIN read"));
+    }
     bool pinSet = false;
     bool unavailable = false;
     if (!hash.ok) {
@@ -317,7 +330,8 @@ QCoro::Task<void> LockProvider::load()
     }
 
     m_pinSet = pinSet;
-    m_locked = pinSet;
+    // A sign-in by hand while the store did not answer already proved the user.
+    m_locked = pinSet && !(unavailable && m_signedInFresh);
     m_storageUnavailable = unavailable;
     m_loaded = true;
     qCInfo(lcLock).noquote() << QStringLiteral("[lock] loaded: pin=%1 policy=%2%3")
@@ -329,7 +343,22 @@ QCoro::Task<void> LockProvider::load()
     Q_EMIT policyChanged();
     Q_EMIT biometricEnabledChanged();
     Q_EMIT requireBiometricOnConnectChanged();
+    Q_EMIT storageUnavailableChanged();
     Q_EMIT stateChanged();
+}
+
+QCoro::Task<void> LockProvider::adoptLateHash(SharedTask<SecureRead> reading)
+{
+    QPointer<LockProvider> self(this);
+    const quint64 generation = m_pinGeneration;
+    const SecureRead hash = co_await reading;
+    // Only while nothing else has learnt the truth meanwhile.
+    if (!self || !m_storageUnavailable || generation != m_pinGeneration || !hash.ok)
+        co_return;
+    const bool pinSet = hash.value && !hash.value->isEmpty();
+    qCInfo(lcLock).noquote() << QStringLiteral("[lock] secure storage answered late: pin=%1")
+                                    .arg(pinSet ? QStringLiteral("set") : QStringLiteral("none"));
+    setLockState(pinSet, pinSet && m_locked, false);
 }
 
 QCoro::Task<bool> LockProvider::setPin(QString pin)
@@ -630,6 +659,7 @@ void LockProvider::lockNow()
 
 void LockProvider::noteFreshSignIn()
 {
+    m_signedInFresh = true;
     if (!m_storageUnavailable || !m_locked)
         return;
     qCInfo(lcLock).noquote() << QStringLiteral(

@@ -3,6 +3,7 @@
 #include "lock/pin.h"
 #include "platform/qmlsingleton.h"
 #include "platform/securestorage.h"
+#include "platform/singleflight.h"
 #include "tunnel/systemeventservice.h"
 #include "tunnel/tunnelcontroller.h"
 
@@ -54,7 +55,7 @@ class LockProvider : public QObject,
     Q_PROPERTY(bool locked READ locked NOTIFY stateChanged)
     Q_PROPERTY(bool pinSet READ pinSet NOTIFY stateChanged)
     /// Secure storage could not be read: the app stays locked and each unlock reads again.
-    Q_PROPERTY(bool storageUnavailable READ storageUnavailable NOTIFY stateChanged)
+    Q_PROPERTY(bool storageUnavailable READ storageUnavailable NOTIFY storageUnavailableChanged)
     Q_PROPERTY(LockPolicy policy READ policy NOTIFY policyChanged)
     Q_PROPERTY(bool biometricEnabled READ biometricEnabled NOTIFY biometricEnabledChanged)
     Q_PROPERTY(bool requireBiometricOnConnect READ requireBiometricOnConnect NOTIFY
@@ -110,7 +111,7 @@ public:
     Q_INVOKABLE bool isValidPin(const QString &pin) const { return Pin::isValidFormat(pin); }
 
     /// Reads the stored values; always ends. Locked when a PIN is stored, and when secure
-    /// storage could not be read at all.
+    /// storage could not be read at all; a late answer of the store is taken when it comes.
     QCoro::Task<void> load();
     /// Stores a new PIN (first or changed) and opens the app; false, changing nothing, for a
     /// PIN of the wrong format or a failed write.
@@ -136,7 +137,8 @@ public:
     /// Locks at once when a PIN is set.
     Q_INVOKABLE void lockNow();
     /// A sign-in that did not come from the stored session: a lock kept only because secure
-    /// storage could not be read gives way (the user proved who they are).
+    /// storage could not be read gives way (the user proved who they are), now or when the
+    /// load ends.
     void noteFreshSignIn();
 
     /// While a window Korvan opened (a prompt, a native dialog) holds focus, the app's
@@ -162,6 +164,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void stateChanged();
+    void storageUnavailableChanged();
     void policyChanged();
     void biometricEnabledChanged();
     void requireBiometricOnConnectChanged();
@@ -175,6 +178,7 @@ private:
     };
 
     void setLockState(bool pinSet, bool locked, bool storageUnavailable);
+    QCoro::Task<void> adoptLateHash(SharedTask<SecureRead> reading);
     void unlock();
     void goAway();
     void comeBack();
@@ -201,6 +205,7 @@ private:
     LockPolicy m_policy = Immediate;
     bool m_biometricEnabled = false;
     bool m_requireBiometricOnConnect = false;
+    bool m_signedInFresh = false;
 
     bool m_active = true;
     int m_ownWindows = 0;

@@ -30,7 +30,9 @@ bool isValidFormat(const QString &pin)
 
 Cost defaultCost()
 {
-    return Cost{3, std::size_t(64) * 1024 * 1024};
+    // 3 passes over 32 MiB: about 135 ms per derivation and per verify on the build machine
+    // (scripts/bench/pin-hash), where 64 MiB took 250 ms.
+    return Cost{3, std::size_t(32) * 1024 * 1024};
 }
 
 std::optional<QString> derive(const QString &pin, Cost cost)

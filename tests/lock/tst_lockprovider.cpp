@@ -46,6 +46,8 @@ private Q_SLOTS:
     void resetKeepsPolicyAndConnectCheck();
     void unreadableStorageNeverOpens();
     void loadEndsWhenTheStoreHangs();
+    void lateAnswerWithAPinStaysLocked_data();
+    void lateAnswerWithAPinStaysLocked();
     void biometricUnlockAndConnectCheck_data();
     void biometricUnlockAndConnectCheck();
     void biometricAvailability_data();
@@ -562,6 +564,48 @@ void TestLockProvider::loadEndsWhenTheStoreHangs()
     QVERIFY(awaitTask(lock.load()));
     QCOMPARE(lock.state(), LockProvider::Locked);
     QVERIFY(lock.storageUnavailable());
+    // Its late answer is heard: there is no PIN.
+    QSignalSpy flag(&lock, &LockProvider::storageUnavailableChanged);
+    storage.release();
+    QTRY_COMPARE(lock.state(), LockProvider::Open);
+    QVERIFY(!lock.storageUnavailable());
+    QCOMPARE(flag.count(), 1);
+    QVERIFY(!lock.pinSet());
+}
+
+// A late answer that holds a PIN keeps the lock; one that comes after a sign-in by hand does
+// not close it again.
+void TestLockProvider::lateAnswerWithAPinStaysLocked_data()
+{
+    QTest::addColumn<bool>("signedInMeanwhile");
+    QTest::newRow("still locked") << false;
+    QTest::newRow("signed in by hand before the load ended") << true;
+}
+
+void TestLockProvider::lateAnswerWithAPinStaysLocked()
+{
+    QFETCH(bool, signedInMeanwhile);
+    TestEnvironment env;
+    Preferences prefs(env.preferencesFile());
+    HeldSecureStorage storage;
+    storage.setEntry(QStringLiteral("lock_pin_hash"), oldHash);
+    storage.setEntry(QStringLiteral("lock_pin_salt"), oldSalt);
+    ManualClock clock;
+    ScriptedLocalAuthentication auth;
+    LockSettings settings = quickSettings();
+    settings.storageLimit = 50ms;
+    storage.hold();
+    LockProvider lock(&prefs, &storage, &auth, &clock, settings);
+    auto loading = lock.load();
+    if (signedInMeanwhile)
+        lock.noteFreshSignIn();
+    QVERIFY(awaitTask(std::move(loading)));
+    QVERIFY(lock.storageUnavailable());
+    QCOMPARE(lock.locked(), !signedInMeanwhile);
+    storage.release();
+    QTRY_VERIFY(!lock.storageUnavailable());
+    QVERIFY(lock.pinSet());
+    QCOMPARE(lock.locked(), !signedInMeanwhile);
 }
 
 void TestLockProvider::biometricUnlockAndConnectCheck_data()

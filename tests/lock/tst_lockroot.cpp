@@ -12,12 +12,41 @@ namespace {
 
 const QString pin = QStringLiteral("2580");
 
+// The fixture's store, where the lock's own entries cannot be read.
+class LockReadsFail : public SecureStorage {
+public:
+    explicit LockReadsFail(SecureStorage *inner) : m_inner(inner) {}
+    QCoro::Task<SecureRead> read(QString key) override
+    {
+        if (key.startsWith(QLatin1String("lock_")))
+            co_return SecureRead{false, std::nullopt, {QStringLiteral("locked_keyring"), {}}};
+        auto reading = m_inner->read(key);
+        SecureRead read = co_await std::move(reading);
+        co_return read;
+    }
+    QCoro::Task<SecureStatus> write(QString key, QString value) override
+    {
+        auto writing = m_inner->write(key, value);
+        SecureStatus status = co_await std::move(writing);
+        co_return status;
+    }
+    QCoro::Task<SecureStatus> remove(QString key) override
+    {
+        auto removing = m_inner->remove(key);
+        SecureStatus status = co_await std::move(removing);
+        co_return status;
+    }
+
+private:
+    SecureStorage *m_inner;
+};
+
 // The root the fixture builds, once more on the same stores: the application started again.
-std::unique_ptr<KorvanApp> restartedRoot(RootFixture &f)
+std::unique_ptr<KorvanApp> restartedRoot(RootFixture &f, SecureStorage *storage = nullptr)
 {
     KorvanApp::Options options;
     options.preferences = &f.prefs;
-    options.secureStorage = &f.storage;
+    options.secureStorage = storage ? storage : &f.storage;
     options.ffi = coreLibrary();
     options.bridge.statsInterval = 50ms;
     options.bridge.startLimit = 2s;
@@ -43,6 +72,7 @@ private Q_SLOTS:
     void gateAndControllerFollowTheLock();
     void storedSessionWithAPinStartsAtTheLock();
     void forgottenPinSignsOutAndResets();
+    void freshSignInOpensALockKeptForTheStore();
 };
 
 void TestLockRoot::gateAndControllerFollowTheLock()
@@ -140,6 +170,35 @@ void TestLockRoot::forgottenPinSignsOutAndResets()
     QVERIFY(f.newLog().contains("[sign_out] done"));
     QVERIFY(lock->pinSet());
     QVERIFY(!lock->locked());
+}
+
+// The lock's entries unreadable at the start: a restored session stays behind the lock, and a
+// sign-in made by hand opens the app.
+void TestLockRoot::freshSignInOpensALockKeptForTheStore()
+{
+    RootFixture f;
+    QVERIFY(f.signIn());
+    QVERIFY(setPin(f.app.get()));
+    f.app.reset();
+
+    LockReadsFail failing(&f.storage);
+    f.app = restartedRoot(f, &failing);
+    QTRY_COMPARE(f.gate()->outcome(), Outcome::Locked);
+    QVERIFY(f.app->lock()->storageUnavailable());
+    KORVAN_AWAIT(refused, f.app->lock()->tryUnlockWithPin(pin));
+    QVERIFY(!refused);
+    QCOMPARE(f.gate()->outcome(), Outcome::Locked);
+
+    // Signed out before the start: the sign-in is the user's own.
+    QVERIFY(TestSupport::awaitTask(f.app->runSignOut(false), 15000));
+    f.app.reset();
+    f.app = restartedRoot(f, &failing);
+    QTRY_COMPARE(f.gate()->outcome(), Outcome::SignIn);
+    QVERIFY(f.app->lock()->locked());
+    QVERIFY(f.signIn());
+    QTRY_COMPARE(f.gate()->outcome(), Outcome::Main);
+    QVERIFY(f.app->lock()->pinSet());
+    f.app.reset();
 }
 
 QTEST_MAIN(TestLockRoot)
