@@ -15,6 +15,7 @@
 #include "platform/datasealer.h"
 #include "platform/detach.h"
 #include "platform/keychainsecurestorage.h"
+#include "platform/localauthentication.h"
 #include "platform/preferences.h"
 #include "platform/systemtheme.h"
 #include "platform/windowchrome.h"
@@ -34,6 +35,17 @@ namespace {
 QCoro::Task<bool> nothingInstalled()
 {
     co_return false;
+}
+
+// The teardown logs a raised failure as "lock reset failed: {error}".
+QCoro::Task<void> resetLockOf(QPointer<LockProvider> lock)
+{
+    if (!lock)
+        throw std::runtime_error("no lock holder");
+    auto resetting = lock->reset();
+    const bool reset = co_await std::move(resetting);
+    if (!reset)
+        throw std::runtime_error("secure storage refused to remove the PIN");
 }
 
 } // namespace
@@ -70,8 +82,20 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
         new SplitTunnelProvider(m_preferences, SplitTunnelProvider::pushTo(m_bridge), this);
     detach(m_splitTunnel->loadRules(), QStringLiteral("[app] split-tunnel rules load"));
 
+    LocalAuthentication *localAuth = m_options.localAuthentication;
+    if (!localAuth) {
+        m_ownLocalAuth = LocalAuthentication::system();
+        localAuth = m_ownLocalAuth.get();
+    }
+    m_lock =
+        new LockProvider(m_preferences, m_secureStorage, localAuth, clock, m_options.lock, this);
+    m_lock->bindApplication();
+    m_lock->bindSystemEvents(m_systemEvents);
+    detach(m_lock->load(), QStringLiteral("[app] lock load"));
+
     // The controller holds its collaborators before the first connection attempt.
     m_tunnel->controller()->setSplitTunnelProvider(m_splitTunnel);
+    m_tunnel->controller()->setLockCollaborator(m_lock);
     m_tunnel->controller()->bindSystemEvents(m_systemEvents);
 
     m_deviceIds = std::make_unique<DeviceIdService>(m_secureStorage, DeviceInfoSource::system(),
@@ -124,6 +148,25 @@ KorvanApp::KorvanApp(Options options, QObject *parent)
                                                          std::make_shared<UserAgentClient>());
         },
         this);
+    QPointer<LockProvider> lock = m_lock;
+    m_gate->setLockState(AuthGate::LockState{[lock] { return !lock || lock->loaded(); },
+                                             [lock] {
+                                                 return lock && lock->locked();
+                                             }});
+    connect(m_lock, &LockProvider::stateChanged, m_gate, &AuthGate::evaluate);
+    // A sign-in after the start was signed out is a fresh one: it proves the user, which a
+    // lock kept only for unreadable storage gives way to.
+    connect(session, &AccountSession::loadedChanged, m_lock, [this, session] {
+        m_sawSignedOut = m_sawSignedOut || (session->loaded() && !session->signedIn());
+    });
+    connect(session, &AccountSession::signedInChanged, m_lock, [this, session] {
+        if (session->loaded() && !session->signedIn())
+            m_sawSignedOut = true;
+        else if (session->loaded() && session->signedIn() && m_sawSignedOut)
+            m_lock->noteFreshSignIn();
+    });
+    // The account's load may have ended already.
+    m_sawSignedOut = session->loaded() && !session->signedIn();
     m_locationSwitcher = new LocationSwitcher(
         m_account->locations(), m_account->config(), m_tunnel->controller(),
         [self](QJsonObject document) -> QCoro::Task<bool> {
@@ -155,6 +198,7 @@ void KorvanApp::registerSingletons()
     m_account->registerSingletons();
     ThemeProvider::setInstance(m_theme);
     LocaleProvider::setInstance(m_locale);
+    LockProvider::setInstance(m_lock);
     SetupWizard::setInstance(m_setupWizard);
     AuthGate::setInstance(m_gate);
     LocationSwitcher::setInstance(m_locationSwitcher);
@@ -164,6 +208,8 @@ void KorvanApp::registerSingletons()
 void KorvanApp::setWindow(QWindow *window)
 {
     m_window = window;
+    if (m_nativeEvents)
+        m_nativeEvents->watchWindow(window);
     if (m_theme && window && m_theme->effectiveMode() != ThemeProvider::System)
         m_options.darkTitleBar(window, m_theme->isDark());
 }
@@ -209,13 +255,18 @@ LocationsBrowser *KorvanApp::newLocationsBrowser(QObject *view, Localization *lo
 
 QCoro::Task<void> KorvanApp::runSignOut(bool resetLock)
 {
-    // The lock holder arrives later; until then there is nothing to reset.
-    Q_UNUSED(resetLock);
     if (m_signingOut)
         co_return;
     setSigningOut(true);
     QPointer<KorvanApp> self(this);
-    auto teardown = performSignOut(signOutTargets(), {}, m_options.signOut);
+    LockReset lockReset;
+    if (resetLock) {
+        QPointer<LockProvider> lock = m_lock;
+        lockReset = [lock]() -> QCoro::Task<void> {
+            return resetLockOf(lock);
+        };
+    }
+    auto teardown = performSignOut(signOutTargets(), std::move(lockReset), m_options.signOut);
     co_await std::move(teardown);
     if (!self)
         co_return;

@@ -17,6 +17,7 @@
 #include "l10n/localization.h"
 #include "locations/locationpinger.h"
 #include "locations/locationsbrowser.h"
+#include "lock/lockprovider.h"
 #include "platform/qmlsingleton.h"
 #include "tunnel/tunnel.h"
 
@@ -26,6 +27,7 @@ class DataSealer;
 class DeviceIdService;
 class KorvanBridge;
 class KorvanFFI;
+class LocalAuthentication;
 class LocaleProvider;
 class LocationSwitcher;
 class SetupWizard;
@@ -68,6 +70,9 @@ public:
         SignOutSettings signOut;
         /// The locations view's ping runs.
         LocationPingerSettings pings;
+        LockSettings lock;
+        /// The platform's local authentication; null: this system's own.
+        LocalAuthentication *localAuthentication = nullptr;
         /// Listen to logind and window activation (off in tests that fake the events).
         bool nativeSystemEvents = true;
         /// The system's light/dark reading (true dark, none unreadable) and the title bar's
@@ -82,6 +87,7 @@ public:
     [[nodiscard]] Tunnel *tunnel() const { return m_tunnel; }
     [[nodiscard]] SplitTunnelProvider *splitTunnel() const { return m_splitTunnel; }
     [[nodiscard]] Account *account() const { return m_account; }
+    [[nodiscard]] LockProvider *lock() const { return m_lock; }
     [[nodiscard]] ThemeProvider *theme() const { return m_theme; }
     [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
     [[nodiscard]] SetupWizard *setupWizard() const { return m_setupWizard; }
@@ -131,6 +137,7 @@ private:
     Preferences *m_preferences = nullptr;
     SecureStorage *m_secureStorage = nullptr;
     std::unique_ptr<DeviceIdService> m_deviceIds;
+    std::unique_ptr<LocalAuthentication> m_ownLocalAuth;
     QPointer<QWindow> m_window;
     DataSealer *m_sealer = nullptr;
     KorvanBridge *m_bridge = nullptr;
@@ -138,6 +145,7 @@ private:
     NativeSystemEvents *m_nativeEvents = nullptr;
     Tunnel *m_tunnel = nullptr;
     SplitTunnelProvider *m_splitTunnel = nullptr;
+    LockProvider *m_lock = nullptr;
     Account *m_account = nullptr;
     ThemeProvider *m_theme = nullptr;
     LocaleProvider *m_locale = nullptr;
@@ -146,4 +154,5 @@ private:
     LocationSwitcher *m_locationSwitcher = nullptr;
     bool m_signingOut = false;
     bool m_settingsRestored = false;
+    bool m_sawSignedOut = false;
 };

@@ -11,6 +11,9 @@ public:
     [[nodiscard]] virtual qint64 monotonicMs() const;
     /// The same steady clock in microseconds, for intervals too short for milliseconds.
     [[nodiscard]] virtual qint64 monotonicUs() const;
+    /// Milliseconds since the computer started, counting the time it slept; never goes back,
+    /// whatever is done to the wall clock. What "how long was the user away" is measured on.
+    [[nodiscard]] virtual qint64 bootMs() const;
 
     /// The real clock; lives for the whole process.
     static Clock *system();

@@ -6,9 +6,11 @@
 #include <QAbstractNativeEventFilter>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QGuiApplication>
+#include <QWindow>
 
 #ifdef Q_OS_WIN
 #include "platform/win/powerevents.h"
@@ -67,6 +69,8 @@ NativeSystemEvents::NativeSystemEvents(SystemEventService *service, QObject *par
                               "heartbeat only");
     else
         takeSleepDelay();
+    if (bus.isConnected())
+        followSession();
 
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -82,6 +86,58 @@ NativeSystemEvents::~NativeSystemEvents()
 {
     if (m_windowsMessages && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(m_windowsMessages.get());
+}
+
+void NativeSystemEvents::watchWindow(QWindow *window)
+{
+#ifdef Q_OS_WIN
+    if (window &&
+        !korvan::win::registerSessionNotifications(reinterpret_cast<void *>(window->winId())))
+        qCInfo(lcTunnel).noquote()
+            << QStringLiteral("[system_events] no session lock notifications for the window");
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+void NativeSystemEvents::onSessionLock()
+{
+    m_service->handleMethodCall(QStringLiteral("sessionLock"));
+}
+
+void NativeSystemEvents::onSessionUnlock()
+{
+    m_service->handleMethodCall(QStringLiteral("sessionUnlock"));
+}
+
+// logind's Lock and Unlock of this process's session: asked by the desktop's screen locker
+// and by "loginctl lock-session".
+void NativeSystemEvents::followSession()
+{
+#ifndef Q_OS_WIN
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("GetSessionByPID"));
+    call << quint32(QCoreApplication::applicationPid());
+    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::systemBus().asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusPendingReply<QDBusObjectPath> reply = *w;
+        if (reply.isError()) {
+            qCInfo(lcTunnel).noquote()
+                << QStringLiteral("[system_events] no session lock notifications: %1")
+                       .arg(reply.error().message());
+            return;
+        }
+        const QString path = reply.value().path();
+        QDBusConnection bus = QDBusConnection::systemBus();
+        const QString service = QStringLiteral("org.freedesktop.login1");
+        const QString session = QStringLiteral("org.freedesktop.login1.Session");
+        bus.connect(service, path, session, QStringLiteral("Lock"), this, SLOT(onSessionLock()));
+        bus.connect(service, path, session, QStringLiteral("Unlock"), this,
+                    SLOT(onSessionUnlock()));
+    });
+#endif
 }
 
 void NativeSystemEvents::onPrepareForSleep(bool start)

@@ -6,17 +6,22 @@
 #include <memory>
 
 class QAbstractNativeEventFilter;
+class QWindow;
 class SystemEventService;
 
 /// The window's native side of the system-event channel on this platform, fed to the service as
 /// the channel's method calls. Windows: the WM_POWERBROADCAST and WM_ACTIVATEAPP messages of
-/// the application's windows. Elsewhere: sleep and wake from logind's PrepareForSleep (system
-/// bus) and window activation; a missing bus or logind only disables that source.
+/// the application's windows, and WM_WTSSESSION_CHANGE of the window it watches. Elsewhere:
+/// sleep and wake from logind's PrepareForSleep (system bus), the session's Lock and Unlock,
+/// and window activation; a missing bus or logind only disables that source.
 class NativeSystemEvents : public QObject {
     Q_OBJECT
 public:
     explicit NativeSystemEvents(SystemEventService *service, QObject *parent = nullptr);
     ~NativeSystemEvents() override;
+
+    /// Windows sends a session's lock and unlock only to windows that asked for them.
+    void watchWindow(QWindow *window);
 
     /// True when sleep/wake notifications are being received from the system.
     [[nodiscard]] bool sleepSourceActive() const { return m_sleepSource; }
@@ -29,9 +34,12 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void onPrepareForSleep(bool start);
+    void onSessionLock();
+    void onSessionUnlock();
 
 private:
     void takeSleepDelay();
+    void followSession();
 
     SystemEventService *m_service;
     bool m_sleepSource = false;

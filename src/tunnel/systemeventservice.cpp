@@ -25,6 +25,10 @@ QVariant SystemEventService::handleMethodCall(const QString &method, const QVari
         Q_EMIT systemEvent(SystemEvent::Foreground);
     } else if (method == QLatin1String("willSleep")) {
         Q_EMIT systemEvent(SystemEvent::WillSleep);
+    } else if (method == QLatin1String("sessionLock")) {
+        Q_EMIT systemEvent(SystemEvent::SessionLocked);
+    } else if (method == QLatin1String("sessionUnlock")) {
+        Q_EMIT systemEvent(SystemEvent::SessionUnlocked);
     } else if (method == QLatin1String("systemExtensionState")) {
         QString text = QStringLiteral("null");
         if (arguments.typeId() == QMetaType::QVariantMap ||
@@ -60,6 +64,10 @@ QString SystemEventService::eventName(SystemEvent event)
         return QStringLiteral("SystemEvent.wake");
     case SystemEvent::Foreground:
         return QStringLiteral("SystemEvent.foreground");
+    case SystemEvent::SessionLocked:
+        return QStringLiteral("SystemEvent.sessionLocked");
+    case SystemEvent::SessionUnlocked:
+        return QStringLiteral("SystemEvent.sessionUnlocked");
     case SystemEvent::WillSleep:
         break;
     }

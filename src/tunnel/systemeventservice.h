@@ -16,13 +16,14 @@ struct SystemEventSettings {
 };
 
 /// Tells the tunnel controller when the computer woke, is about to sleep, or the window became
-/// active again. Events come from the window's native side (handleMethodCall, the channel
-/// "com.korvan.tunnel/system") and from a heartbeat that notices a pause only sleep explains.
-/// The application root creates the one instance and keeps it for the whole process.
+/// active again, and the lock when the user's session was locked and unlocked. Events come from the
+/// window's native side (handleMethodCall, the channel "com.korvan.tunnel/system") and from a
+/// heartbeat that notices a pause only sleep explains. The application root creates the one
+/// instance and keeps it for the whole process.
 class SystemEventService : public QObject {
     Q_OBJECT
 public:
-    enum class SystemEvent { Wake, Foreground, WillSleep };
+    enum class SystemEvent { Wake, Foreground, WillSleep, SessionLocked, SessionUnlocked };
     Q_ENUM(SystemEvent)
 
     using Settings = SystemEventSettings;
@@ -40,7 +41,8 @@ public:
 
     [[nodiscard]] QDateTime lastBeat() const { return m_lastBeat; }
 
-    /// "SystemEvent.wake", "SystemEvent.foreground", "SystemEvent.willSleep".
+    /// "SystemEvent.wake", "SystemEvent.foreground", "SystemEvent.willSleep",
+    /// "SystemEvent.sessionLocked", "SystemEvent.sessionUnlocked".
     [[nodiscard]] static QString eventName(SystemEvent event);
     /// hours:minutes:seconds.microseconds, e.g. "0:00:30.000000".
     [[nodiscard]] static QString formatDuration(qint64 microseconds);

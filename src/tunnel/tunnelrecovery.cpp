@@ -301,6 +301,10 @@ void TunnelController::onSystemEvent(SystemEventService::SystemEvent event)
     case SystemEventService::SystemEvent::WillSleep:
         stopConnectivityMonitor();
         break;
+    case SystemEventService::SystemEvent::SessionLocked:
+    case SystemEventService::SystemEvent::SessionUnlocked:
+        // The tunnel runs on behind a locked screen.
+        break;
     }
 }
 

@@ -56,6 +56,7 @@ RootFixture::RootFixture(std::chrono::milliseconds stepLimit, bool keyringHangs,
         storage.setEntry(QString::fromLatin1(SessionStore::refreshKey), QStringLiteral("r"));
         storage.hold();
         options.account.secureStorageLimit = 200ms;
+        options.lock.storageLimit = 200ms;
     }
     options.preferences = &prefs;
     options.secureStorage = &storage;

@@ -156,7 +156,11 @@ void TestSystemEvents::channelMethods()
     service.handleMethodCall(QStringLiteral("systemExtensionState"),
                              QVariantMap{{QStringLiteral("enabled"), true}});
     QVERIFY(service.handleMethodCall(QStringLiteral("reboot")).isNull());
-    QCOMPARE(events(spy), (QList<Event>{Event::Foreground, Event::WillSleep}));
+    service.handleMethodCall(QStringLiteral("sessionLock"));
+    service.handleMethodCall(QStringLiteral("sessionUnlock"));
+    QCOMPARE(events(spy), (QList<Event>{Event::Foreground, Event::WillSleep, Event::SessionLocked,
+                                        Event::SessionUnlocked}));
+    QCOMPARE(service.lastBeat(), beat);
 
     const QByteArray log = clientLogText();
     for (const char *line :
@@ -166,6 +170,8 @@ void TestSystemEvents::channelMethods()
         QVERIFY2(log.contains(line), line);
     QCOMPARE(SystemEventService::eventName(Event::Foreground),
              QStringLiteral("SystemEvent.foreground"));
+    QCOMPARE(SystemEventService::eventName(Event::SessionLocked),
+             QStringLiteral("SystemEvent.sessionLocked"));
 }
 
 void TestSystemEvents::timerDrivesHeartbeat()

@@ -21,6 +21,10 @@ const Message kSetting{WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE};
 const Message kActivated{WM_ACTIVATEAPP, TRUE};
 const Message kDeactivated{WM_ACTIVATEAPP, FALSE};
 const Message kPaint{WM_PAINT, 0};
+const Message kSessionLock{WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK};
+const Message kSessionUnlock{WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK};
+const Message kSessionLogon{WM_WTSSESSION_CHANGE, WTS_SESSION_LOGON};
+const Message kConsoleConnect{WM_WTSSESSION_CHANGE, WTS_CONSOLE_CONNECT};
 
 } // namespace
 
@@ -49,6 +53,17 @@ WT_TEST(messagesDecodeOncePerResume)
          {kActivated, kActivated, kDeactivated, kDeactivated, kActivated},
          {"didBecomeActive", "didBecomeActive"}},
         {"other messages", {kPowerStatus, kSetting, kPaint, kDeactivated}, {}},
+        {"session locked and unlocked",
+         {kSessionLock, kSessionUnlock, kSessionLock, kSessionUnlock},
+         {"sessionLock", "sessionUnlock", "sessionLock", "sessionUnlock"}},
+        {"session change broadcast to two windows",
+         {kSessionLock, kSessionLock, kSessionUnlock, kSessionUnlock},
+         {"sessionLock", "sessionUnlock"}},
+        {"unlock without a lock notice", {kSessionUnlock, kSessionUnlock}, {"sessionUnlock"}},
+        {"other session changes", {kSessionLogon, kConsoleConnect}, {}},
+        {"session lock across a sleep",
+         {kSessionLock, kSuspend, kResumeAuto, kSessionUnlock, kActivated},
+         {"sessionLock", "willSleep", "wake", "sessionUnlock", "didBecomeActive"}},
         {"sleep and activation interleaved",
          {kActivated, kSuspend, kResumeAuto, kActivated},
          {"didBecomeActive", "willSleep", "wake"}},

@@ -66,6 +66,8 @@ const QList<const char *> &lockIds()
         QT_TRID_NOOP("lockPinConfirmTitle"),
         //% "PIN must be 4–6 digits."
         QT_TRID_NOOP("lockPinFormatError"),
+        //% "Couldn't save the PIN. Try again."
+        QT_TRID_NOOP("lockPinSaveFailed"),
         //% "4 to 6 digits."
         QT_TRID_NOOP("lockPinSetHint"),
         //% "App lock enabled"
@@ -84,6 +86,12 @@ const QList<const char *> &lockIds()
         QT_TRID_NOOP("lockPolicyImmediate"),
         //% "Only on app launch"
         QT_TRID_NOOP("lockPolicyStartup"),
+        //% "Couldn't remove the PIN. App lock is still on."
+        QT_TRID_NOOP("lockResetFailed"),
+        //% "Secure storage can't be read, so the PIN can't be checked. Try again in a moment."
+        QT_TRID_NOOP("lockStorageUnavailable"),
+        //% "Too many attempts. Try again in %1."
+        QT_TRID_NOOP("lockTooManyAttempts"),
         //% "Unlock Korvan"
         QT_TRID_NOOP("lockUnlockReason"),
         //% "Wrong PIN"

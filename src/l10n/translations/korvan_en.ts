@@ -1669,6 +1669,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>PIN must be 4–6 digits.</source>
         <translation>PIN must be 4–6 digits.</translation>
     </message>
+    <message id="lockPinSaveFailed">
+        <source>Couldn't save the PIN. Try again.</source>
+        <translation>Couldn't save the PIN. Try again.</translation>
+    </message>
     <message id="lockPinSetHint">
         <source>4 to 6 digits.</source>
         <translation>4 to 6 digits.</translation>
@@ -1704,6 +1708,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="lockPolicyStartup">
         <source>Only on app launch</source>
         <translation>Only on app launch</translation>
+    </message>
+    <message id="lockResetFailed">
+        <source>Couldn't remove the PIN. App lock is still on.</source>
+        <translation>Couldn't remove the PIN. App lock is still on.</translation>
+    </message>
+    <message id="lockStorageUnavailable">
+        <source>Secure storage can't be read, so the PIN can't be checked. Try again in a moment.</source>
+        <translation>Secure storage can't be read, so the PIN can't be checked. Try again in a moment.</translation>
+    </message>
+    <message id="lockTooManyAttempts">
+        <source>Too many attempts. Try again in %1.</source>
+        <translation>Too many attempts. Try again in %1.</translation>
     </message>
     <message id="lockUnlockReason">
         <source>Unlock Korvan</source>

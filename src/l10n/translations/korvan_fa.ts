@@ -1662,6 +1662,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>PIN must be 4–6 digits.</source>
         <translation>پین باید 4 تا 6 رقم باشد.</translation>
     </message>
+    <message id="lockPinSaveFailed">
+        <source>Couldn't save the PIN. Try again.</source>
+        <translation>ذخیرهٔ پین ممکن نشد. دوباره تلاش کنید.</translation>
+    </message>
     <message id="lockPinSetHint">
         <source>4 to 6 digits.</source>
         <translation>4 تا 6 رقم.</translation>
@@ -1697,6 +1701,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="lockPolicyStartup">
         <source>Only on app launch</source>
         <translation>فقط هنگام اجرای برنامه</translation>
+    </message>
+    <message id="lockResetFailed">
+        <source>Couldn't remove the PIN. App lock is still on.</source>
+        <translation>حذف پین ممکن نشد. قفل برنامه هنوز روشن است.</translation>
+    </message>
+    <message id="lockStorageUnavailable">
+        <source>Secure storage can't be read, so the PIN can't be checked. Try again in a moment.</source>
+        <translation>فضای ذخیره‌سازی امن خوانده نمی‌شود، پس پین بررسی نمی‌شود. کمی بعد دوباره تلاش کنید.</translation>
+    </message>
+    <message id="lockTooManyAttempts">
+        <source>Too many attempts. Try again in %1.</source>
+        <translation>تلاش‌ها بیش از حد بود. پس از %1 دوباره تلاش کنید.</translation>
     </message>
     <message id="lockUnlockReason">
         <source>Unlock Korvan</source>

@@ -1663,6 +1663,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>PIN must be 4–6 digits.</source>
         <translation>PIN коды 4–6 цифрдан тұруы керек.</translation>
     </message>
+    <message id="lockPinSaveFailed">
+        <source>Couldn't save the PIN. Try again.</source>
+        <translation>PIN кодын сақтау мүмкін болмады. Қайталап көріңіз.</translation>
+    </message>
     <message id="lockPinSetHint">
         <source>4 to 6 digits.</source>
         <translation>4-тен 6-ға дейін цифр.</translation>
@@ -1698,6 +1702,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="lockPolicyStartup">
         <source>Only on app launch</source>
         <translation>Тек қолданба іске қосылғанда</translation>
+    </message>
+    <message id="lockResetFailed">
+        <source>Couldn't remove the PIN. App lock is still on.</source>
+        <translation>PIN кодын жою мүмкін болмады. Қолданба құлпы әлі қосулы.</translation>
+    </message>
+    <message id="lockStorageUnavailable">
+        <source>Secure storage can't be read, so the PIN can't be checked. Try again in a moment.</source>
+        <translation>Қорғалған қойма оқылмайды, сондықтан PIN кодын тексеру мүмкін емес. Біраздан кейін қайталап көріңіз.</translation>
+    </message>
+    <message id="lockTooManyAttempts">
+        <source>Too many attempts. Try again in %1.</source>
+        <translation>Тым көп әрекет жасалды. %1 кейін қайталап көріңіз.</translation>
     </message>
     <message id="lockUnlockReason">
         <source>Unlock Korvan</source>

@@ -428,6 +428,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="lockPinConfirmMismatch"><source>PINs don't match. Try again.</source><translation>PIN-коды не совпадают. Попробуйте ещё раз.</translation></message>
     <message id="lockPinConfirmTitle"><source>Confirm PIN</source><translation>Подтвердите PIN-код</translation></message>
     <message id="lockPinFormatError"><source>PIN must be 4–6 digits.</source><translation>PIN-код должен состоять из 4–6 цифр.</translation></message>
+    <message id="lockPinSaveFailed"><source>Couldn't save the PIN. Try again.</source><translation>Не удалось сохранить PIN-код. Попробуйте ещё раз.</translation></message>
     <message id="lockPinSetHint"><source>4 to 6 digits.</source><translation>От 4 до 6 цифр.</translation></message>
     <message id="lockPinSetSuccess"><source>App lock enabled</source><translation>Блокировка приложения включена</translation></message>
     <message id="lockPinSetTitle"><source>Set a PIN</source><translation>Задайте PIN-код</translation></message>
@@ -437,6 +438,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="lockPolicy5m"><source>After 5 minutes</source><translation>Через 5 минут</translation></message>
     <message id="lockPolicyImmediate"><source>When minimized or in the background</source><translation>При сворачивании или переходе в фон</translation></message>
     <message id="lockPolicyStartup"><source>Only on app launch</source><translation>Только при запуске приложения</translation></message>
+    <message id="lockResetFailed"><source>Couldn't remove the PIN. App lock is still on.</source><translation>Не удалось удалить PIN-код. Блокировка приложения всё ещё включена.</translation></message>
+    <message id="lockStorageUnavailable"><source>Secure storage can't be read, so the PIN can't be checked. Try again in a moment.</source><translation>Не удаётся прочитать защищённое хранилище, поэтому PIN-код нельзя проверить. Повторите попытку чуть позже.</translation></message>
+    <message id="lockTooManyAttempts"><source>Too many attempts. Try again in %1.</source><translation>Слишком много попыток. Повторите через %1.</translation></message>
     <message id="lockUnlockReason"><source>Unlock Korvan</source><translation>Разблокировка Korvan</translation></message>
     <message id="lockWrongPin"><source>Wrong PIN</source><translation>Неверный PIN-код</translation></message>
     <message id="security"><source>Security</source><translation>Безопасность</translation></message>

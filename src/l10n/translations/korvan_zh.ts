@@ -1662,6 +1662,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>PIN must be 4–6 digits.</source>
         <translation>PIN 码必须为 4 至 6 位数字。</translation>
     </message>
+    <message id="lockPinSaveFailed">
+        <source>Couldn't save the PIN. Try again.</source>
+        <translation>无法保存 PIN 码，请重试。</translation>
+    </message>
     <message id="lockPinSetHint">
         <source>4 to 6 digits.</source>
         <translation>4 至 6 位数字。</translation>
@@ -1697,6 +1701,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="lockPolicyStartup">
         <source>Only on app launch</source>
         <translation>仅在应用启动时</translation>
+    </message>
+    <message id="lockResetFailed">
+        <source>Couldn't remove the PIN. App lock is still on.</source>
+        <translation>无法移除 PIN 码，应用锁仍处于开启状态。</translation>
+    </message>
+    <message id="lockStorageUnavailable">
+        <source>Secure storage can't be read, so the PIN can't be checked. Try again in a moment.</source>
+        <translation>无法读取安全存储，因此无法验证 PIN 码。请稍后重试。</translation>
+    </message>
+    <message id="lockTooManyAttempts">
+        <source>Too many attempts. Try again in %1.</source>
+        <translation>尝试次数过多。请在 %1 后重试。</translation>
     </message>
     <message id="lockUnlockReason">
         <source>Unlock Korvan</source>

@@ -1,6 +1,7 @@
 #include "powerevents.h"
 
 #include <windows.h>
+#include <wtsapi32.h>
 
 namespace korvan::win {
 
@@ -33,9 +34,29 @@ std::optional<std::string> PowerEventDecoder::decode(unsigned int message, std::
             return std::nullopt;
         m_active = true;
         return std::string("didBecomeActive");
+    case WM_WTSSESSION_CHANGE:
+        switch (wParam) {
+        case WTS_SESSION_LOCK:
+            if (m_session == Session::Locked)
+                return std::nullopt;
+            m_session = Session::Locked;
+            return std::string("sessionLock");
+        case WTS_SESSION_UNLOCK:
+            if (m_session == Session::Unlocked)
+                return std::nullopt;
+            m_session = Session::Unlocked;
+            return std::string("sessionUnlock");
+        default:
+            return std::nullopt;
+        }
     default:
         return std::nullopt;
     }
+}
+
+bool registerSessionNotifications(void *hwnd)
+{
+    return WTSRegisterSessionNotification(static_cast<HWND>(hwnd), NOTIFY_FOR_THIS_SESSION) != 0;
 }
 
 } // namespace korvan::win

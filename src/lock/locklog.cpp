@@ -1,0 +1,3 @@
+#include "locklog.h"
+
+Q_LOGGING_CATEGORY(lcLock, "korvan.lock")
