@@ -53,6 +53,7 @@ public:
         options.secureStorage = &storage;
         options.ffi = coreLibrary();
         options.account.defaultApiBaseUrl = server.base();
+        options.tunnel.issuedListen = QStringLiteral("127.0.0.1:0");
         options.nativeSystemEvents = false;
         app = std::make_unique<KorvanApp>(std::move(options));
         window = Startup::openMainWindow(engine);
