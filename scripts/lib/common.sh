@@ -2,6 +2,12 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD_DIR="${KORVAN_BUILD_DIR:-$ROOT/build}"
 
+# The parallelism of builds and test runs: KORVAN_JOBS, else CMAKE_BUILD_PARALLEL_LEVEL, else
+# one job per processor.
+korvan_jobs() {
+    echo "${KORVAN_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
+}
+
 korvan_build() {
     local launcher=()
     if command -v ccache >/dev/null 2>&1; then
@@ -13,8 +19,9 @@ korvan_build() {
     # Only when asked: an existing build keeps the sanitizer choice it was configured with.
     if [ -n "${KORVAN_SANITIZE:-}" ]; then options+=(-DKORVAN_SANITIZE="$KORVAN_SANITIZE"); fi
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "${launcher[@]}" "${options[@]}" "$@"
-    # KORVAN_BUILD_TARGETS (space-separated) builds only those; KORVAN_JOBS sets the parallelism.
-    local jobs="${KORVAN_JOBS:-$(nproc)}" targets=()
+    # KORVAN_BUILD_TARGETS (space-separated) builds only those.
+    local jobs targets=()
+    jobs="$(korvan_jobs)"
     read -r -a targets <<<"${KORVAN_BUILD_TARGETS:-}"
     echo "build: ${targets[*]:-everything} with $jobs jobs in $BUILD_DIR"
     # Each step as it ends, with how far the build is.

@@ -1,7 +1,7 @@
 # Runs inside dbus-run-session: a throw-away home with an unlocked gnome-keyring, then the suite.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 BUILD_DIR="$1"
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 SESSION_HOME="$(mktemp -d -t korvan-test-home.XXXXXX)"
 trap 'rm -rf "$SESSION_HOME"' EXIT
@@ -20,7 +20,7 @@ export QT_QUICK_BACKEND="${QT_QUICK_BACKEND:-}"
 unset DISPLAY WAYLAND_DISPLAY
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 600 || status=$?
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(korvan_jobs)" --timeout 600 || status=$?
 
 for extra in "$ROOT"/scripts/checks/*; do
     [ -x "$extra" ] || continue

@@ -1,5 +1,7 @@
 #include "connectformat.h"
 
+#include <QRegularExpression>
+
 QString ConnectFormat::statusKey(State state)
 {
     switch (state) {
@@ -69,6 +71,17 @@ QString ConnectFormat::barErrorKey(const QString &lastError)
     if (lastError == QLatin1String("biometric_required_canceled"))
         return QStringLiteral("biometricRequiredCanceled");
     return lastError.isEmpty() ? QStringLiteral("error") : QString();
+}
+
+int ConnectFormat::takenListenPort(const QString &lastError)
+{
+    static const QRegularExpression refusal(
+        QStringLiteral("listen address \\S*:(\\d{1,5}) is already in use"));
+    const QRegularExpressionMatch match = refusal.match(lastError);
+    if (!match.hasMatch())
+        return 0;
+    const int port = match.captured(1).toInt();
+    return port <= 65535 ? port : 0;
 }
 
 ConnectFormat::BarAction ConnectFormat::barAction(State state)

@@ -54,6 +54,10 @@ public:
     /// The bar's text in the error state: the message id for a failure the client names,
     /// otherwise empty (the bar then shows the core's text, or "error" without one).
     Q_INVOKABLE static QString barErrorKey(const QString &lastError);
+    /// The local port a failed start could not listen on because another program holds it
+    /// (the core's refusal "listen address {host}:{port} is already in use"); 0 for any other
+    /// failure. The screens then name the port and say what to do instead of the core's text.
+    Q_INVOKABLE static int takenListenPort(const QString &lastError);
     Q_INVOKABLE static BarAction barAction(TunnelStates::State state);
 
     /// "{n} B", "{x.x} KB", "{x.x} MB" below 1 GiB, "{x.xx} GB" from 1 GiB on (units of 1024).

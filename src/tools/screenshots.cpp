@@ -126,6 +126,8 @@ int main(int argc, char **argv)
     options.secureStorage = &secure;
     options.ffi = ffi;
     options.account.defaultApiBaseUrl = apiBase;
+    // A port of its own, so that it runs beside a test suite or a client on this machine.
+    options.tunnel.issuedListen = QStringLiteral("127.0.0.1:0");
     // The core holds a start or a stop while every picture of that state is taken, which on a
     // busy machine takes longer than the limits a user gets.
     options.bridge.startLimit = std::chrono::minutes(2);

@@ -218,6 +218,8 @@ TunnelConfig TunnelConfig::copyWith(const Overrides &o) const
         f.splitTunnelCidrs = *o.splitTunnelCidrs;
     if (o.splitTunnelDomains)
         f.splitTunnelDomains = *o.splitTunnelDomains;
+    if (o.listen)
+        f.listen = *o.listen;
     return TunnelConfig(std::move(f));
 }
 

@@ -67,6 +67,7 @@ public:
         std::optional<QString> splitTunnelMode{};
         std::optional<QStringList> splitTunnelCidrs{};
         std::optional<QStringList> splitTunnelDomains{};
+        std::optional<QString> listen{};
     };
 
     TunnelConfig() = default;

@@ -119,8 +119,11 @@ QCoro::Task<void> TunnelController::connectBody(std::optional<SplitTunnelRules> 
         overrides.splitTunnelCidrs = rules->excludedIPs;
         overrides.splitTunnelDomains = rules->excludedDomains;
     }
+    const TunnelConfig active = *m_servers->activeConfig();
+    if (!m_options.issuedListen.isEmpty() && m_servers->isManaged(active.server()))
+        overrides.listen = m_options.issuedListen;
     // Built once: the report names the server this attempt used, whatever is active later.
-    const TunnelConfig config = m_servers->activeConfig()->copyWith(overrides);
+    const TunnelConfig config = active.copyWith(overrides);
 
     if (m_lateSession) {
         // An abandoned start came up after all, with an older configuration: replace it.

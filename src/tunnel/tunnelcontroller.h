@@ -50,6 +50,11 @@ struct TunnelOptions {
     QString probeHost = defaultProbeHost();
     /// Resolves a host name; none means the system resolver, asked afresh on a worker thread.
     std::function<QCoro::Task<ProbeOutcome>(QString host)> probe;
+    /// Where sessions of the account's issued configurations listen, in place of the one fixed
+    /// local address they are all issued with; empty keeps it. Tests and the screenshot tool
+    /// take "127.0.0.1:0": the core picks a free port and reports it (getListenAddr), so runs
+    /// side by side never fight over one port. Configurations the user added keep their own.
+    QString issuedListen;
 
     [[nodiscard]] static QString defaultProbeHost();
     /// What a null probe does: asks the system resolver on a worker thread.

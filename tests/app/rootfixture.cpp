@@ -67,6 +67,7 @@ RootFixture::RootFixture(std::chrono::milliseconds stepLimit, bool keyringHangs,
     // The running checks of a sign-out are bounded by the bridge alone.
     options.bridge.queryLimit = stepLimit;
     options.tunnel.pingDelay = 10min; // measurements play no part here
+    options.tunnel.issuedListen = QStringLiteral("127.0.0.1:0");
     options.account.defaultApiBaseUrl = server.base();
     options.binder.refreshInterval = 10min;
     options.signOut.stepLimit = stepLimit;

@@ -27,13 +27,12 @@ bool awaitOp(const TunnelOperation &op, int timeoutMs = 5000);
 /// The stand-in core, loaded once for the process.
 std::shared_ptr<KorvanFFI> coreLibrary();
 QByteArray clientLogText();
-/// A server the core accepts without reaching it, listening on a port of its own choice so
-/// that tests never fight over the fixed listen port of issued configurations.
+/// A server the core accepts without reaching it, listening on a port the core picks.
 TunnelConfig userConfig();
 bool hasManagedConfig(Tunnel *tunnel);
 
 /// The application root over its own dev server, preference file, secure storage and core
-/// fault file, with short durations.
+/// fault file, with short durations; issued configurations listen on a port the core picks.
 class RootFixture {
 public:
     /// With `keyringHangs`, secure storage holds a session but answers nothing until
@@ -46,7 +45,7 @@ public:
     [[nodiscard]] QString faultsPath() const;
     void setCoreFaults(const QJsonObject &faults) const;
     bool signIn();
-    /// Connects a user-added configuration (managed ones listen on a fixed port).
+    /// Connects a user-added configuration.
     bool connectUserConfig();
     [[nodiscard]] QByteArray newLog() const { return clientLogText().mid(m_logStart); }
 

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void serverCard();
     void connectionBar_data();
     void connectionBar();
+    void takenListenPort_data();
+    void takenListenPort();
     void bytes_data();
     void bytes();
     void uptime_data();
@@ -145,6 +147,30 @@ void TestConnectFormat::connectionBar()
     QTEST(ConnectFormat::barShown(state), "shown");
     QTEST(ConnectFormat::barErrorKey(lastError), "errorKey");
     QTEST(int(ConnectFormat::barAction(state)), "action");
+}
+
+void TestConnectFormat::takenListenPort_data()
+{
+    QTest::addColumn<QString>("lastError");
+    QTest::addColumn<int>("port");
+    QTest::newRow("the core's refusal")
+        << "listen address 127.0.0.1:10800 is already in use" << 10800;
+    QTest::newRow("an IPv6 listener") << "listen address [::1]:1080 is already in use" << 1080;
+    QTest::newRow("the highest port")
+        << "listen address 127.0.0.1:65535 is already in use" << 65535;
+    QTest::newRow("no such port") << "listen address 127.0.0.1:65536 is already in use" << 0;
+    QTest::newRow("another listen failure")
+        << "cannot listen on 127.0.0.1:10800: Permission denied" << 0;
+    QTest::newRow("a remote address in use")
+        << "connect to 203.0.113.5:443 failed: address already in use" << 0;
+    QTest::newRow("the client's own text") << "No server selected" << 0;
+    QTest::newRow("none") << QString() << 0;
+}
+
+void TestConnectFormat::takenListenPort()
+{
+    QFETCH(QString, lastError);
+    QTEST(ConnectFormat::takenListenPort(lastError), "port");
 }
 
 void TestConnectFormat::bytes_data()

@@ -3,6 +3,8 @@
 #include "controllerfixture.h"
 
 #include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThreadPool>
 
 namespace {
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void lateStartAfterDisconnectIsStopped();
     void destroyedDuringStart();
     void settingsAndRulesReachTheAttempt();
+    void issuedConfigurationsListenWhereTheOptionsSay_data();
+    void issuedConfigurationsListenWhereTheOptionsSay();
     void systemResolverProbe();
 };
 
@@ -387,6 +391,61 @@ void TestTunnelConnect::settingsAndRulesReachTheAttempt()
     QCOMPARE(f.prefs.text(QStringLiteral("dns_upstream")), QStringLiteral("8.8.8.8:53"));
     QVERIFY(coreLog(f).contains("split tunnel (exclude): CIDRs: 192.0.2.0/24; domains: "
                                 "bank.example"));
+}
+
+void TestTunnelConnect::issuedConfigurationsListenWhereTheOptionsSay_data()
+{
+    QTest::addColumn<bool>("issued");
+    QTest::addColumn<QString>("issuedListen");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("issued, a port of its own") << true << "127.0.0.1:0" << true;
+    QTest::newRow("issued, where issued") << true << QString() << false;
+    QTest::newRow("added by the user: its own address") << false << "127.0.0.1:0" << false;
+}
+
+// Every issued configuration listens at one fixed address: a second client (or test run) on
+// the machine finds it taken unless it asks for a port of its own.
+void TestTunnelConnect::issuedConfigurationsListenWhereTheOptionsSay()
+{
+    QFETCH(bool, issued);
+    QFETCH(QString, issuedListen);
+    QFETCH(bool, connects);
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+    const QString taken = QStringLiteral("127.0.0.1:%1").arg(other.serverPort());
+    TunnelConfig::Fields fields = TunnelFixture::config(server).fields();
+    fields.listen = taken;
+
+    TunnelOptions options = TunnelFixture::shortSettings();
+    options.issuedListen = issuedListen;
+    TunnelFixture f(options);
+    QVERIFY(f.loadWith({}));
+    ServerList *servers = f.tunnel->servers();
+    QVERIFY(awaitOp(issued ? servers->syncManagedConfigs({TunnelConfig(fields)})
+                           : servers->addConfig(TunnelConfig(fields))));
+    QVERIFY(awaitOp(servers->selectConfig(0)));
+    QCOMPARE(servers->isManaged(server), issued);
+    QVERIFY(awaitOp(f.tunnel->controller()->connect()));
+
+    if (!connects) {
+        QCOMPARE(f.tunnel->controller()->state(), State::Error);
+        QVERIFY2(f.tunnel->controller()->lastError().contains(taken),
+                 qPrintable(f.tunnel->controller()->lastError()));
+        return;
+    }
+    QCOMPARE(f.tunnel->controller()->state(), State::Connected);
+    // Where the session really listens is the core's to say.
+    const std::optional<CoreResult<QString>> reported =
+        TestSupport::awaitTask(f.bridge.getListenAddr());
+    QVERIFY(reported && reported->value);
+    const QStringList hostPort = reported->value->split(QLatin1Char(':'));
+    QCOMPARE(hostPort.size(), 2);
+    QCOMPARE(hostPort.at(0), QStringLiteral("127.0.0.1"));
+    const int port = hostPort.at(1).toInt();
+    QVERIFY2(port > 0 && port != other.serverPort(), qPrintable(*reported->value));
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, quint16(port));
+    QVERIFY(client.waitForConnected(5000));
 }
 
 void TestTunnelConnect::systemResolverProbe()

@@ -171,6 +171,7 @@ int main(int argc, char **argv)
         options.secureStorage = &storage;
         options.ffi = ffi;
         options.account.defaultApiBaseUrl = server.base();
+        options.tunnel.issuedListen = QStringLiteral("127.0.0.1:0");
         options.nativeSystemEvents = false;
         auto app = std::make_unique<KorvanApp>(std::move(options));
         QQmlApplicationEngine engine;

@@ -70,6 +70,7 @@ void LocationsClient::open()
     options.bridge.statsInterval = 50ms;
     options.bridge.startLimit = 5s;
     options.tunnel.pingDelay = 10min; // the connect screen's measurements play no part
+    options.tunnel.issuedListen = QStringLiteral("127.0.0.1:0");
     options.binder.refreshInterval = 10min;
     options.signOut.stepLimit = 2s;
     options.pings.limit = m_pingLimit;

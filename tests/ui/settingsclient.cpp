@@ -44,6 +44,7 @@ bool SettingsClient::start()
     options.secureStorage = &storage;
     options.ffi = core();
     options.account.defaultApiBaseUrl = server.base();
+    options.tunnel.issuedListen = QStringLiteral("127.0.0.1:0");
     options.nativeSystemEvents = false;
     options.systemDarkReader = [this]() -> QCoro::Task<std::optional<bool>> {
         co_return systemDark;

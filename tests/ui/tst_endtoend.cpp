@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QTcpServer>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -53,6 +54,7 @@ public:
         options.secureStorage = &storage;
         options.ffi = coreLibrary();
         options.account.defaultApiBaseUrl = server.base();
+        options.tunnel.issuedListen = QStringLiteral("127.0.0.1:0");
         options.nativeSystemEvents = false;
         app = std::make_unique<KorvanApp>(std::move(options));
         window = Startup::openMainWindow(engine);
@@ -134,6 +136,7 @@ private Q_SLOTS:
     void initTestCase();
     void signInConnectDisconnect();
     void failingStartShowsTheErrorOnEveryTab();
+    void takenListenPortIsNamedWithWhatToDo();
     void unarmedKillSwitchBannerShowsTheCoreError();
     void signOutReturnsToTheLoginScreen();
     void cleanupTestCase();
@@ -251,6 +254,58 @@ void TestEndToEnd::failingStartShowsTheErrorOnEveryTab()
     c.ui->click(bar);
     QVERIFY(c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button, 5000));
     QVERIFY(QTest::qWaitFor([&] { return !bar->isVisible(); }, 5000));
+}
+
+// Another program holds the port a configuration listens on: the user is told which port and
+// what to do, in place of "Could not connect"; the core's own text stays the copyable detail.
+void TestEndToEnd::takenListenPortIsNamedWithWhatToDo()
+{
+    Client &c = *m_client;
+    c.setCoreFaults({});
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+    const QString port = QString::number(other.serverPort());
+    TunnelConfig::Fields fields;
+    fields.server = QStringLiteral("127.0.0.1:9");
+    fields.userId = QStringLiteral("u-test");
+    fields.listen = QStringLiteral("127.0.0.1:") + port;
+    ServerList *servers = c.tunnel()->servers();
+    const TunnelOperation added = servers->addConfig(TunnelConfig(fields));
+    QTRY_VERIFY(added.isFinished());
+    const int own = servers->configCount() - 1;
+    QCOMPARE(servers->configs().at(own).server(), fields.server);
+    const TunnelOperation chosen = servers->selectConfig(own);
+    QTRY_VERIFY(chosen.isFinished());
+
+    c.ui->click(c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return c.tunnel()->controller()->state() == TunnelController::TunnelState::Error; },
+        25000));
+    const QString refusal = c.tunnel()->controller()->lastError();
+    const QString message = qtTrId("cnListenPortTaken").arg(port);
+    QVERIFY2(message.contains(port) && message != qtTrId("cnListenPortTaken"), qPrintable(message));
+    QQuickItem *errorLine =
+        c.ui->waitFor(message + QStringLiteral(": ") + refusal, QAccessible::Button, 5000);
+    QVERIFY2(errorLine, qPrintable(c.ui->names().join(" | ")));
+    QVERIFY(!c.ui->find(qtTrId("cnError") + QStringLiteral(": ") + refusal, QAccessible::Button));
+
+    // The bar over another tab says the same.
+    c.ui->click(c.ui->find(QStringLiteral("Account")));
+    QQuickItem *bar = nullptr;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return (bar =
+                                 c.ui->findOfType(message, QStringLiteral("ConnectionStatusBar")));
+                 },
+                 5000),
+             qPrintable(c.ui->names().join(" | ")));
+    c.ui->click(bar);
+    QVERIFY(c.ui->waitFor(qtTrId("cnConnect"), QAccessible::Button, 5000));
+
+    // Back to an issued configuration, which takes a port of its own.
+    const TunnelOperation back = servers->selectConfig(0);
+    QTRY_VERIFY(back.isFinished());
+    QVERIFY(servers->isManaged(servers->activeServer()));
 }
 
 void TestEndToEnd::unarmedKillSwitchBannerShowsTheCoreError()

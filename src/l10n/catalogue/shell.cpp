@@ -55,6 +55,9 @@ const QList<const char *> &shellIds()
         //: Connect screen and status bar: the line above the tunnel core's own (English) failure text, which follows as its detail.
         //% "Could not connect"
         QT_TRID_NOOP("cnError"),
+        //: Connect screen and status bar, in place of cnError when the start failed because another program on this computer holds the local port the tunnel listens on (%1, a number).
+        //% "Port %1 on this computer is already used by another program. Close that program, then connect again."
+        QT_TRID_NOOP("cnListenPortTaken"),
         //: Label of the connect screen's server-card row that shows the exit server, the server the
         //: traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action
         //: of quitting.

@@ -90,6 +90,11 @@
         <extracomment>Connect screen and status bar: the line above the tunnel core's own (English) failure text, which follows as its detail.</extracomment>
         <translation>اتصال برقرار نشد</translation>
     </message>
+    <message id="cnListenPortTaken">
+        <source>Port %1 on this computer is already used by another program. Close that program, then connect again.</source>
+        <extracomment>Connect screen and status bar, in place of cnError when the start failed because another program on this computer holds the local port the tunnel listens on (%1, a number).</extracomment>
+        <translation>درگاه %1 این رایانه را برنامهٔ دیگری در اختیار دارد. آن برنامه را ببندید و دوباره وصل شوید.</translation>
+    </message>
     <message id="cnExit">
         <source>Exit</source>
         <extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment>

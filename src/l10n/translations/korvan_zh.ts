@@ -90,6 +90,11 @@
         <extracomment>Connect screen and status bar: the line above the tunnel core's own (English) failure text, which follows as its detail.</extracomment>
         <translation>无法连接</translation>
     </message>
+    <message id="cnListenPortTaken">
+        <source>Port %1 on this computer is already used by another program. Close that program, then connect again.</source>
+        <extracomment>Connect screen and status bar, in place of cnError when the start failed because another program on this computer holds the local port the tunnel listens on (%1, a number).</extracomment>
+        <translation>本机端口 %1 已被其他程序占用。请关闭该程序，然后重新连接。</translation>
+    </message>
     <message id="cnExit">
         <source>Exit</source>
         <extracomment>Label of the connect screen's server-card row that shows the exit server, the server the traffic leaves through: its country code and host ("DE · de1.example.net"). Not the action of quitting.</extracomment>

@@ -47,6 +47,11 @@ Item {
     // Traffic is really blocked only by a system-wide session that reported the kill switch
     // armed; statistics exist only while such a session is tracked.
     readonly property bool blockingReported: TunnelStatistics.trafficBlocked
+    // A failure the client can explain names its cause; any other is "Could not connect" with
+    // the core's text below it.
+    readonly property int takenPort: ConnectFormat.takenListenPort(TunnelController.lastError)
+    readonly property string errorTitle: takenPort > 0 ? qsTrId("cnListenPortTaken").arg(takenPort)
+                                                       : qsTrId("cnError")
     property date now: new Date()
 
     // The server card's country, city and log policy come from the locations list.
@@ -185,7 +190,7 @@ Item {
                                                           TunnelController.lastError)
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
-                    Accessible.name: qsTrId("cnError") + ": " + TunnelController.lastError
+                    Accessible.name: screen.errorTitle + ": " + TunnelController.lastError
                     Accessible.description: qsTrId("copy")
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
@@ -208,7 +213,7 @@ Item {
                             AppText {
                                 objectName: "errorLineTitle"
                                 Layout.fillWidth: true
-                                text: qsTrId("cnError")
+                                text: screen.errorTitle
                                 color: Theme.errorText
                                 font.pixelSize: Theme.compactBodySize
                                 font.weight: Font.DemiBold

@@ -16,6 +16,9 @@ Rectangle {
     signal tapped()
 
     function errorLabel() {
+        const port = ConnectFormat.takenListenPort(lastError)
+        if (port > 0)
+            return qsTrId("cnListenPortTaken").arg(port)
         const key = ConnectFormat.barErrorKey(lastError)
         // The core's own text is English: the detail of a line in the user's language.
         return key.length > 0 ? qsTrId(key) : qsTrId("cnError") + " · " + lastError

@@ -1,6 +1,7 @@
 // Drives the tunnel controller by hand against a core library: connects in proxy mode, keeps
 // the session for a while (long enough to send traffic through the SOCKS5 listener), then
-// disconnects. Usage: korvan-tunnel-run <core library> [seconds] [listen host:port]
+// disconnects. Usage: korvan-tunnel-run <core library> [seconds] [listen host:port]; the
+// listen address defaults to a free port the core picks, printed once connected.
 #include "platform/datasealer.h"
 #include "platform/memorysecurestorage.h"
 #include "platform/preferences.h"
@@ -52,7 +53,7 @@ int main(int argc, char **argv)
     }
     const int seconds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
     const QString listen =
-        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("127.0.0.1:10800");
+        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("127.0.0.1:0");
     QTemporaryDir dir;
     Preferences prefs(dir.filePath(QStringLiteral("prefs.json")));
     MemorySecureStorage storage;
