@@ -48,6 +48,14 @@ int Context::nodePort(const std::string &serverId)
     return it == nodePorts.end() ? 0 : it->second;
 }
 
+void Context::countRequest(const std::string &method, const std::string &path)
+{
+    if (path.rfind("/api/admin", 0) == 0)
+        return;
+    std::lock_guard lock(requestsMutex);
+    ++requestCounts[method + " " + path];
+}
+
 void Context::bumpConfig(const std::string &accountId)
 {
     db->run("UPDATE accounts SET config_rev = config_rev + 1, config_changed_at = ? WHERE id = ?",
@@ -248,6 +256,7 @@ void DevServer::routes()
 {
     auto &svr = *m_http;
     svr.set_pre_routing_handler([this](const httplib::Request &q, httplib::Response &r) {
+        m_ctx.countRequest(q.method, q.path);
         return applyFault(m_ctx, q, r);
     });
     svr.set_error_handler([](const httplib::Request &, httplib::Response &r) {
