@@ -11,7 +11,10 @@ ConfigEventStream::ConfigEventStream(HttpTransport *transport, HttpRequest reque
                                      std::shared_ptr<const void> owner)
     : QObject(parent), m_transport(transport), m_owner(std::move(owner)),
       m_request(std::move(request)), m_lineLimit(lineLimit)
-{}
+{
+    // The network layer holds no more than about a line ahead of the reader, from the start.
+    m_request.readBufferSize = std::max<qint64>(m_lineLimit, 16 * 1024);
+}
 
 ConfigEventStream::~ConfigEventStream()
 {
@@ -131,8 +134,6 @@ QCoro::Task<void> ConfigEventStream::run()
                                                        HttpClientError::Kind::Cancelled, true)));
         co_return;
     }
-    // The network layer holds no more than about a line ahead of the reader.
-    reply->setReadBufferSize(std::max<qint64>(m_lineLimit, 16 * 1024));
     m_open = true;
     Q_EMIT opened();
     // A listener may have cancelled or destroyed us.
