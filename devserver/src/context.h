@@ -60,6 +60,9 @@ struct Context {
 
     std::atomic<int> openStreams{0};
 
+    std::mutex requestsMutex;
+    std::map<std::string, std::int64_t> requestCounts; // "GET /api/v1/me/config" -> seen
+
     std::mutex rateMutex;
     std::map<std::string, std::vector<std::int64_t>> rateHits;
 
@@ -67,6 +70,8 @@ struct Context {
     /// Records one hit for `key` and tells whether it stays within `limit` per `window` s.
     bool allow(const std::string &key, int limit, int window);
     [[nodiscard]] int nodePort(const std::string &serverId);
+    /// Counts a request of the API (not of the admin interface), for the client's tests.
+    void countRequest(const std::string &method, const std::string &path);
     /// Marks the account's configuration document as changed and wakes its streams.
     void bumpConfig(const std::string &accountId);
 };

@@ -48,6 +48,14 @@ int Context::nodePort(const std::string &serverId)
     return it == nodePorts.end() ? 0 : it->second;
 }
 
+void Context::countRequest(const std::string &method, const std::string &path)
+{
+    if (path.rfind("/api/admin", 0) == 0)
+        return;
+    std::lock_guard lock(requestsMutex);
+    ++requestCounts[method + " " + path];
+}
+
 void Context::bumpConfig(const std::string &accountId)
 {
     db->run("UPDATE accounts SET config_rev = config_rev + 1, config_changed_at = ? WHERE id = ?",
@@ -195,10 +203,18 @@ int DevServer::start()
 
     if (m_ctx.options.nodes) {
         m_nodes = std::make_unique<NodeListeners>(nodeCertificate(*m_ctx.db));
-        std::vector<std::pair<std::string, int>> servers;
-        for (auto &r : m_ctx.db->query("SELECT id, delay_ms FROM servers ORDER BY id"))
-            servers.emplace_back(r.str(0), int(r.i64(1)));
-        auto ports = m_nodes->start(servers);
+        // A real service's addresses stay put when it restarts: each node comes back on the
+        // port it had, unless another program took it meanwhile.
+        std::vector<NodeListeners::Node> nodes;
+        for (auto &r :
+             m_ctx.db->query("SELECT s.id, s.delay_ms, COALESCE(p.port, 0) FROM servers s "
+                             "LEFT JOIN node_ports p ON p.server_id = s.id ORDER BY s.id"))
+            nodes.push_back({r.str(0), int(r.i64(1)), int(r.i64(2))});
+        auto ports = m_nodes->start(nodes);
+        m_ctx.db->transaction([&] {
+            for (const auto &[id, port] : ports)
+                m_ctx.db->run("INSERT OR REPLACE INTO node_ports VALUES (?, ?)", {id, port});
+        });
         std::lock_guard lock(m_ctx.portsMutex);
         m_ctx.nodePorts = std::move(ports);
         m_ctx.nodes = m_nodes.get();
@@ -248,6 +264,7 @@ void DevServer::routes()
 {
     auto &svr = *m_http;
     svr.set_pre_routing_handler([this](const httplib::Request &q, httplib::Response &r) {
+        m_ctx.countRequest(q.method, q.path);
         return applyFault(m_ctx, q, r);
     });
     svr.set_error_handler([](const httplib::Request &, httplib::Response &r) {

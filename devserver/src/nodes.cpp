@@ -105,28 +105,51 @@ NodeListeners::~NodeListeners()
             close(fd);
 }
 
-std::map<std::string, int>
-NodeListeners::start(const std::vector<std::pair<std::string, int>> &servers)
+std::map<std::string, int> NodeListeners::start(const std::vector<Node> &nodes)
 {
-    std::map<std::string, int> ports;
-    for (const auto &[id, delay] : servers) {
+    // A listening socket on 127.0.0.1:port, or -1.
+    const auto listenOn = [](int port, int &bound) {
         int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return -1;
         int one = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(std::uint16_t(port));
         socklen_t len = sizeof addr;
-        if (fd < 0 || bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+        if (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
             listen(fd, 64) != 0 ||
             getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
-            if (fd >= 0)
-                close(fd);
-            throw std::runtime_error("cannot open a node listener on 127.0.0.1");
+            close(fd);
+            return -1;
         }
-        m_listeners.push_back({fd, id});
-        m_delays[id] = delay;
-        ports[id] = ntohs(addr.sin_port);
+        bound = ntohs(addr.sin_port);
+        return fd;
+    };
+    std::map<std::string, int> ports;
+    const auto add = [&](const Node &node, int fd, int bound) {
+        m_listeners.push_back({fd, node.id});
+        m_delays[node.id] = node.delayMs;
+        ports[node.id] = bound;
+    };
+    // The ports they had first: a free port handed to a new node could be one of them.
+    std::vector<const Node *> rest;
+    for (const auto &node : nodes) {
+        int bound = 0;
+        const int fd = node.port > 0 ? listenOn(node.port, bound) : -1;
+        if (fd >= 0)
+            add(node, fd, bound);
+        else
+            rest.push_back(&node);
+    }
+    for (const Node *node : rest) {
+        int bound = 0;
+        const int fd = listenOn(0, bound);
+        if (fd < 0)
+            throw std::runtime_error("cannot open a node listener on 127.0.0.1");
+        add(*node, fd, bound);
     }
     m_acceptor = std::thread([this] { acceptLoop(); });
     return ports;

@@ -29,8 +29,13 @@ public:
     NodeListeners(const NodeListeners &) = delete;
     NodeListeners &operator=(const NodeListeners &) = delete;
 
-    /// Opens one listener per server (id, handshake delay in ms); returns id -> port.
-    std::map<std::string, int> start(const std::vector<std::pair<std::string, int>> &servers);
+    struct Node {
+        std::string id;
+        int delayMs = 0; // before the handshake
+        int port = 0;    // the one it had; 0, or taken by another program: any free one
+    };
+    /// Opens one listener per node; returns id -> port.
+    std::map<std::string, int> start(const std::vector<Node> &nodes);
     void stop();
     /// Changes a node's delay for the connections it accepts from now on; false when unknown.
     bool setDelay(const std::string &id, int delayMs);

@@ -118,6 +118,22 @@ void addAdminRoutes(httplib::Server &svr, Context &ctx)
                  ctx.bumpConfig(existingAccount(ctx, q.matches[1]));
                  sendEmpty(r);
              }));
+    svr.Post(R"(/api/admin/accounts/([^/]+)/config/stream-burst)", admin([&ctx](Req q, Res r) {
+                 Body b(q);
+                 auto id = existingAccount(ctx, q.matches[1]);
+                 StreamBurst burst;
+                 burst.events = int(b.integer("events", 0));
+                 burst.bump = b.boolean("bump", true);
+                 burst.holdFirstRead = b.boolean("hold_first_read", false);
+                 burst.close = b.boolean("close", false);
+                 const auto lineBytes = b.integer("line_bytes", 0);
+                 if (burst.events < 0 || burst.events > 100000 || lineBytes < 0 ||
+                     lineBytes > (std::int64_t(1) << 30))
+                     throw HttpError(400, "invalid_input", "events or line_bytes out of range");
+                 burst.lineBytes = std::size_t(lineBytes);
+                 ctx.events.queueBurst(id, burst);
+                 sendEmpty(r);
+             }));
     svr.Post("/api/admin/handoff", admin([&ctx](Req q, Res r) {
                  Body b(q);
                  auto id = existingAccount(ctx, b.requireText("account_id"));
@@ -212,6 +228,20 @@ void addAdminRoutes(httplib::Server &svr, Context &ctx)
                              b.text("display_name")});
                 sendEmpty(r);
             }));
+    svr.Get("/api/admin/requests", admin([&ctx](Req, Res r) {
+                json counts = json::object();
+                {
+                    std::lock_guard lock(ctx.requestsMutex);
+                    for (const auto &[key, n] : ctx.requestCounts)
+                        counts[key] = n;
+                }
+                sendJson(r, 200, {{"counts", counts}});
+            }));
+    svr.Delete("/api/admin/requests", admin([&ctx](Req, Res r) {
+                   std::lock_guard lock(ctx.requestsMutex);
+                   ctx.requestCounts.clear();
+                   sendEmpty(r);
+               }));
     svr.Post("/api/admin/faults", admin([&ctx](Req q, Res r) {
                  Body b(q);
                  sendJson(r, 201, {{"id", ctx.faults.add(faultFrom(b))}});

@@ -4,11 +4,15 @@
 #include "routes.h"
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 namespace devserver {
 
 namespace {
+
+// Bounds a held read and the burst that waits for it: a client that never reads frees both.
+constexpr std::chrono::milliseconds kHeldReadLimit{10000};
 
 // True when an If-None-Match value (a list, or "*") names the ETag.
 bool etagMatches(const std::string &header, const std::string &etag)
@@ -31,6 +35,7 @@ void configRoute(Context &ctx, const httplib::Request &req, httplib::Response &r
 {
     auto user = requireUser(ctx, req);
     auto doc = buildConfig(ctx, user.accountId, Selection::fromQuery(req));
+    ctx.events.passRead(user.accountId, kHeldReadLimit);
     auto body = doc.dump();
     auto etag = strongEtag(body);
     res.set_header("ETag", etag);
@@ -42,6 +47,48 @@ void configRoute(Context &ctx, const httplib::Request &req, httplib::Response &r
     }
     res.status = 200;
     res.set_content(body, "application/json");
+}
+
+// Writes a burst to one stream: its events (each after a change of the document), then the
+// start of a line that never ends. False when the client went.
+bool sendBurst(Context &ctx, const std::string &accountId, const StreamBurst &burst,
+               const std::function<bool(const std::string &)> &send)
+{
+    const auto event = [&] {
+        if (burst.bump)
+            ctx.bumpConfig(accountId);
+        return "event: config_changed\ndata: {\"version\":" +
+               std::to_string(ctx.events.version(accountId)) + "}\n\n";
+    };
+    int sent = 0;
+    if (burst.holdFirstRead && burst.events > 0) {
+        ctx.events.holdNextRead(accountId);
+        if (!send(event())) {
+            ctx.events.releaseRead(accountId);
+            return false;
+        }
+        ++sent;
+        ctx.events.awaitHeldRead(accountId, kHeldReadLimit);
+    }
+    std::string text;
+    for (; sent < burst.events; ++sent)
+        text += event();
+    const bool written = text.empty() || send(text);
+    ctx.events.releaseRead(accountId);
+    if (!written)
+        return false;
+    if (burst.lineBytes == 0)
+        return true;
+    const std::size_t piece = 64 * 1024;
+    if (!send("data: "))
+        return false;
+    for (std::size_t left = burst.lineBytes; left > 0;) {
+        const std::size_t n = std::min(left, piece);
+        if (!send(std::string(n, 'x')))
+            return false;
+        left -= n;
+    }
+    return true;
 }
 
 void streamRoute(Context &ctx, const httplib::Request &req, httplib::Response &res)
@@ -63,6 +110,7 @@ void streamRoute(Context &ctx, const httplib::Request &req, httplib::Response &r
     }
     struct State {
         bool greeted = false;
+        bool endless = false; // a line without end is being written
         std::uint64_t seen = 0;
     };
     auto state = std::make_shared<State>();
@@ -80,6 +128,26 @@ void streamRoute(Context &ctx, const httplib::Request &req, httplib::Response &r
             if (!state->greeted) {
                 state->greeted = true;
                 return send(": connected\nretry: 1000\n\n");
+            }
+            if (state->endless) {
+                // The line goes on, a little at each keep-alive, and never ends.
+                ctx.events.pause(std::chrono::milliseconds(ctx.options.keepAliveMs));
+                if (ctx.events.stopping()) {
+                    sink.done();
+                    return true;
+                }
+                return send(std::string(1024, 'x'));
+            }
+            if (auto burst = ctx.events.takeBurst(accountId)) {
+                if (!sendBurst(ctx, accountId, *burst, send))
+                    return false;
+                if (burst->close) {
+                    sink.done();
+                    return true;
+                }
+                state->seen = ctx.events.version(accountId);
+                state->endless = burst->lineBytes > 0;
+                return true;
             }
             auto version = ctx.events.waitChange(
                 accountId, state->seen, std::chrono::milliseconds(ctx.options.keepAliveMs));

@@ -35,6 +35,7 @@ CREATE TABLE IF NOT EXISTS servers (
     score INTEGER NOT NULL, jurisdiction TEXT NOT NULL, traffic_log_enabled INTEGER NOT NULL,
     retention_days INTEGER NOT NULL, dedicated INTEGER NOT NULL, tier INTEGER NOT NULL,
     delay_ms INTEGER NOT NULL, enabled INTEGER NOT NULL DEFAULT 1);
+CREATE TABLE IF NOT EXISTS node_ports (server_id TEXT PRIMARY KEY, port INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS devices (
     id TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
     device_key TEXT NOT NULL, name TEXT NOT NULL, platform TEXT NOT NULL, hw_id_kind TEXT NOT NULL,

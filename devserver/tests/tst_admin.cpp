@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 namespace devserver::test {
 namespace {
 
@@ -194,6 +196,76 @@ TEST(GeneratedServers, SpreadOverManyCountriesWithNodes)
     EXPECT_GT(db.one("SELECT COUNT(DISTINCT city_id) FROM servers")->i64(0), 68);
     EXPECT_GT(server.context().nodePort("de-g0001"), 0);
     server.stop();
+}
+
+// A listening socket on a loopback port; -1 when the port is taken.
+int listenOn(int port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(std::uint16_t(port));
+    if (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || listen(fd, 4) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// One run of the server on a database file: the node ports its documents name.
+std::map<std::string, int> nodePortsOfARun(const std::string &dbPath)
+{
+    Options o;
+    o.port = 0;
+    o.dbPath = dbPath;
+    o.seedDemo = true;
+    o.threads = 4;
+    o.quiet = true;
+    DevServer server(o);
+    server.start();
+    std::map<std::string, int> ports;
+    httplib::Client cli("127.0.0.1", server.port());
+    auto answer = cli.Get("/api/v1/nodes");
+    const json nodes =
+        answer && answer->status == 200 ? json::parse(answer->body)["nodes"] : json();
+    if (nodes.is_array()) {
+        for (const auto &node : nodes) {
+            const auto host = node["host"].get<std::string>();
+            ports[node["id"].get<std::string>()] = std::stoi(host.substr(host.find(':') + 1));
+        }
+    }
+    server.stop();
+    return ports;
+}
+
+TEST(NodePorts, KeptAcrossARestartOnTheSameDatabase)
+{
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("korvan-devserver-ports-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string db = (dir / "db.sqlite3").string();
+
+    const auto first = nodePortsOfARun(db);
+    ASSERT_GE(first.size(), 30u);
+    // While the server is down, another program takes one node's port.
+    const int squatter = listenOn(first.at("de-fra-01"));
+    ASSERT_GE(squatter, 0);
+    const auto second = nodePortsOfARun(db);
+    close(squatter);
+    ASSERT_EQ(second.size(), first.size());
+    for (const auto &[id, port] : first) {
+        if (id != "de-fra-01") {
+            EXPECT_EQ(second.at(id), port) << id;
+        }
+    }
+    EXPECT_GT(second.at("de-fra-01"), 0);
+    EXPECT_NE(second.at("de-fra-01"), first.at("de-fra-01"));
+    // The port it moved to is the one kept from then on.
+    const auto third = nodePortsOfARun(db);
+    EXPECT_EQ(third, second);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

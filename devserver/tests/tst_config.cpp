@@ -83,6 +83,11 @@ public:
                       [&] { return countLocked(needle) >= n || m_done; });
         return countLocked(needle) >= n;
     }
+    std::string text()
+    {
+        std::lock_guard l(m_mutex);
+        return m_text;
+    }
     std::size_t count(const std::string &needle)
     {
         std::lock_guard l(m_mutex);
@@ -293,6 +298,48 @@ TEST_F(ConfigTest, NodesCompleteATlsHandshakeOnLoopback)
     SSL_free(ssl);
     close(fd);
     SSL_CTX_free(tls);
+}
+
+TEST_F(ConfigTest, StreamBurstsForTheClientsTests)
+{
+    auto a = newAccount();
+    const auto revision = [&] {
+        return call("GET", "/v1/me/config", nullptr, a.access).data()["revision"].get<int>();
+    };
+    const int before = revision();
+    ASSERT_EQ(admin("DELETE", "/admin/requests").status, 204);
+    // Queued before the stream opens: the next stream takes it.
+    ASSERT_EQ(admin("POST", "/admin/accounts/" + a.id + "/config/stream-burst",
+                    {{"events", 3}, {"hold_first_read", true}})
+                  .status,
+              204);
+    StreamReader stream(port(), a.access);
+    ASSERT_TRUE(stream.waitCount("event: config_changed", 1));
+    // The read answers with the document of the first event, once the other two are written.
+    EXPECT_EQ(revision(), before + 1);
+    EXPECT_TRUE(stream.waitCount("event: config_changed", 3));
+    EXPECT_EQ(revision(), before + 3);
+    const auto counts = admin("GET", "/admin/requests").data()["counts"];
+    EXPECT_EQ(counts["GET /api/v1/me/config"], 2);
+    EXPECT_EQ(counts["GET /api/v1/me/config/stream"], 1);
+    EXPECT_FALSE(counts.contains("DELETE /api/admin/requests"));
+
+    // A line that never ends: it grows at each keep-alive and no line end follows.
+    ASSERT_EQ(
+        admin("POST", "/admin/accounts/" + a.id + "/config/stream-burst", {{"line_bytes", 100000}})
+            .status,
+        204);
+    ASSERT_TRUE(stream.waitFor("data: " + std::string(100000 + 2048, 'x')));
+    const auto text = stream.text();
+    EXPECT_EQ(text.find('\n', text.find("data: x")), std::string::npos);
+
+    StreamReader second(port(), a.access);
+    ASSERT_TRUE(second.waitFor(": keep-alive"));
+    ASSERT_EQ(
+        admin("POST", "/admin/accounts/" + a.id + "/config/stream-burst", {{"close", true}}).status,
+        204);
+    EXPECT_FALSE(second.waitFor("never-sent-marker"));
+    EXPECT_TRUE(second.finished());
 }
 
 } // namespace

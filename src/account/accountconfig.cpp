@@ -117,6 +117,8 @@ void AccountConfig::resetCache()
 void AccountConfig::reset()
 {
     stopStream();
+    // A new session's refresh does not wait behind the old one's.
+    m_refreshing.forget();
     m_document.reset();
     m_etag.reset();
     m_loaded = false;
@@ -170,6 +172,17 @@ QCoro::Task<void> AccountConfig::refresh()
 }
 
 QCoro::Task<bool> AccountConfig::refreshReporting()
+{
+    const SharedTask<bool> flight = m_refreshing.queue([this] { return refreshOnce(); });
+    try {
+        const bool held = co_await flight;
+        co_return held;
+    } catch (const FlightDropped &) {
+        co_return false; // gone with its holder
+    }
+}
+
+QCoro::Task<bool> AccountConfig::refreshOnce()
 {
     if (!m_session->service() || !m_session->signedIn()) {
         markLoaded();

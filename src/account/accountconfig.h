@@ -2,6 +2,7 @@
 
 #include "configeventstream.h"
 #include "platform/qmlsingleton.h"
+#include "platform/singleflight.h"
 #include "records.h"
 
 #include <QCoroQmlTask>
@@ -49,6 +50,8 @@ public:
     [[nodiscard]] QString etagText() const { return m_etag.value_or(QString()); }
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool streamActive() const { return m_stream != nullptr; }
+    /// The server accepted the stream and it runs.
+    [[nodiscard]] bool streamOpen() const { return m_stream && m_stream->isOpen(); }
     [[nodiscard]] qint64 streamBackoffMs() const { return m_streamBackoffMs; }
     /// An opening of the event stream is under way or scheduled.
     [[nodiscard]] bool streamRetryPending() const
@@ -57,7 +60,8 @@ public:
     }
 
     /// Asks for the document of the current session and location (only the latest answer
-    /// lands); a failure keeps the previous document.
+    /// lands); a failure keeps the previous document. One refresh runs at a time: a call while
+    /// one runs joins the one refresh queued behind it, which starts when it ends.
     QCoro::Task<void> refresh();
     /// The same, telling whether a document for the current choice is held at its end (a new
     /// one, or the held one still current); false on failure or when superseded.
@@ -83,12 +87,16 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<ClientConfigBlob> fetch(LocationSelection selection, std::optional<QString> etag);
+    /// One refresh: the request and what its answer changes.
+    QCoro::Task<bool> refreshOnce();
     /// The choice changed: the ETag no longer validates, and the new choice's document is due.
     void onSelectionChanged();
     void storeCache(const QJsonObject &document);
     void forgetEtag();
     void markLoaded();
     QCoro::Task<void> openStream();
+    /// A stream opened again: the events of the gap are lost, so both lists are read again.
+    void revalidateAfterReconnect();
     void scheduleStreamReconnect();
     void dropStream();
     /// Emits the signal of each property that changed since the last call.
@@ -104,9 +112,12 @@ private:
     std::optional<QString> m_etag;
     bool m_loaded = false;
     quint64 m_refreshSeq = 0;
+    SingleFlight<bool> m_refreshing;
 
     bool m_streamWanted = false;
     bool m_streamOpening = false;
+    /// An opening was tried since the stream was started: the next one is a reconnect.
+    bool m_streamTried = false;
     std::unique_ptr<ConfigEventStream> m_stream;
     QTimer m_streamRetry;
     qint64 m_streamBackoffMs = 1000;

@@ -3,9 +3,20 @@
 
 #include "account/accountlog.h"
 #include "accountsession.h"
+#include "locations.h"
 #include "platform/clock.h"
 #include "platform/detach.h"
 #include "platform/failuretext.h"
+
+namespace {
+QCoro::Task<void> refreshLocations(QPointer<Locations> locations)
+{
+    if (!locations)
+        co_return;
+    const QList<LocationCountry> list = co_await locations->ensure(true);
+    Q_UNUSED(list);
+}
+} // namespace
 
 void AccountConfig::startStream()
 {
@@ -17,6 +28,7 @@ void AccountConfig::startStream()
 void AccountConfig::stopStream()
 {
     m_streamWanted = false;
+    m_streamTried = false;
     m_streamRetry.stop();
     dropStream();
 }
@@ -38,6 +50,7 @@ QCoro::Task<void> AccountConfig::openStream()
         co_return;
     QPointer<AccountConfig> self(this);
     m_streamOpening = true;
+    const bool reconnect = std::exchange(m_streamTried, true);
     const AccountSettings &settings = m_session->settings();
     if (m_session->tokens()->expiresAt <
         m_session->clock()->now().addMSecs(settings.refreshMargin.count())) {
@@ -59,16 +72,35 @@ QCoro::Task<void> AccountConfig::openStream()
         }
     }
     if (m_streamWanted && m_session->signedIn() && m_session->service() && !m_stream) {
-        m_stream = m_session->service()->streamConfigEvents(m_session->tokens()->accessToken);
+        m_stream = m_session->service()->streamConfigEvents(m_session->tokens()->accessToken,
+                                                            settings.streamLineLimit);
+        if (reconnect)
+            connect(m_stream.get(), &ConfigEventStream::opened, this,
+                    &AccountConfig::revalidateAfterReconnect);
         connect(m_stream.get(), &ConfigEventStream::event, this, [this](const QString &) {
             m_streamBackoffMs = m_session->settings().streamBackoffMin.count();
-            detach(refresh(), QStringLiteral("[account] configuration refresh"));
+            // The refresh queued behind a running one serves every event that comes meanwhile.
+            if (!m_refreshing.hasQueued())
+                detach(refresh(), QStringLiteral("[account] configuration refresh"));
+        });
+        connect(m_stream.get(), &ConfigEventStream::failed, this, [](std::exception_ptr error) {
+            qCInfo(lcAccount).noquote()
+                << QStringLiteral("[account] configuration event stream failed: %1")
+                       .arg(failureText(error));
         });
         connect(m_stream.get(), &ConfigEventStream::closed, this,
                 [this] { scheduleStreamReconnect(); });
         m_stream->listen();
     }
     m_streamOpening = false;
+}
+
+void AccountConfig::revalidateAfterReconnect()
+{
+    qCInfo(lcAccount) << "[account] configuration event stream open again: revalidating the "
+                         "configuration and the locations";
+    detach(refresh(), QStringLiteral("[account] configuration refresh"));
+    detach(refreshLocations(m_locations), QStringLiteral("[account] locations refresh"));
 }
 
 void AccountConfig::scheduleStreamReconnect()

@@ -214,14 +214,16 @@ QCoro::Task<ClientConfigBlob> AccountService::getConfig(QString accessToken,
     co_return blob;
 }
 
-std::unique_ptr<ConfigEventStream> AccountService::streamConfigEvents(const QString &accessToken)
+std::unique_ptr<ConfigEventStream> AccountService::streamConfigEvents(const QString &accessToken,
+                                                                      qsizetype lineLimit)
 {
     HttpRequest request;
     request.url = url(QStringLiteral("/v1/me/config/stream"));
     request.headers = authHeaders(accessToken);
     request.setHeader("Accept", "text/event-stream");
     request.setHeader("Cache-Control", "no-cache");
-    return std::make_unique<ConfigEventStream>(m_transport, std::move(request), nullptr, hold());
+    return std::make_unique<ConfigEventStream>(m_transport, std::move(request), lineLimit, nullptr,
+                                               hold());
 }
 
 QCoro::Task<QList<TunnelDevice>> AccountService::listDevices(QString accessToken)

@@ -76,8 +76,9 @@ public:
     QCoro::Task<MeResponse> getMe(QString accessToken);
     QCoro::Task<ClientConfigBlob> getConfig(QString accessToken, LocationSelection selection,
                                             std::optional<QString> etag);
-    /// Not yet listening; the caller owns it.
-    [[nodiscard]] std::unique_ptr<ConfigEventStream> streamConfigEvents(const QString &accessToken);
+    /// Not yet listening; the caller owns it. A line longer than `lineLimit` ends it.
+    [[nodiscard]] std::unique_ptr<ConfigEventStream> streamConfigEvents(const QString &accessToken,
+                                                                        qsizetype lineLimit);
     QCoro::Task<QList<TunnelDevice>> listDevices(QString accessToken);
     QCoro::Task<void> deleteDevice(QString accessToken, QString id);
     QCoro::Task<QList<DeviceSession>> listSessions(QString accessToken);

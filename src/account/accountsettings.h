@@ -19,6 +19,9 @@ struct AccountSettings {
     std::chrono::milliseconds rejectionWindow = std::chrono::seconds(90);
     std::chrono::milliseconds streamBackoffMin = std::chrono::seconds(1);
     std::chrono::milliseconds streamBackoffMax = std::chrono::seconds(30);
+    /// The longest line of the configuration event stream; a longer one ends the connection as
+    /// a protocol error, before more of it is read.
+    qsizetype streamLineLimit = 64 * 1024;
     std::chrono::milliseconds logoutLimit = std::chrono::seconds(4);
     std::chrono::milliseconds headerLimit = std::chrono::seconds(15);
     /// Every answer's body once its headers are in (the event stream has its own idle rule):

@@ -6,11 +6,15 @@
 
 #include <QStringDecoder>
 
-ConfigEventStream::ConfigEventStream(HttpTransport *transport, HttpRequest request, QObject *parent,
+ConfigEventStream::ConfigEventStream(HttpTransport *transport, HttpRequest request,
+                                     qsizetype lineLimit, QObject *parent,
                                      std::shared_ptr<const void> owner)
     : QObject(parent), m_transport(transport), m_owner(std::move(owner)),
-      m_request(std::move(request))
-{}
+      m_request(std::move(request)), m_lineLimit(lineLimit)
+{
+    // The network layer holds no more than about a line ahead of the reader, from the start.
+    m_request.readBufferSize = std::max<qint64>(m_lineLimit, 16 * 1024);
+}
 
 ConfigEventStream::~ConfigEventStream()
 {
@@ -50,11 +54,10 @@ void ConfigEventStream::finish(std::exception_ptr error)
     Q_EMIT closed();
 }
 
-bool ConfigEventStream::takeEvents(QByteArray &pending, const QByteArray &chunk, bool atEnd,
-                                   QStringList &events)
+ConfigEventStream::Fault ConfigEventStream::takeEvents(QByteArray &pending, const QByteArray &chunk,
+                                                       bool atEnd, qsizetype lineLimit,
+                                                       QStringList &events)
 {
-    pending += chunk;
-    qsizetype start = 0;
     const auto emitLine = [&events](QByteArrayView bytes) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString line = decoder.decode(bytes);
@@ -64,21 +67,37 @@ bool ConfigEventStream::takeEvents(QByteArray &pending, const QByteArray &chunk,
             events.append(line.mid(6).trimmed());
         return true;
     };
-    for (qsizetype i = 0; i < pending.size(); ++i) {
-        const char c = pending.at(i);
+    // `pending` holds no line end: only the new bytes are searched, and a line is measured
+    // before it is kept, so a line without end costs no more than the limit.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < chunk.size(); ++i) {
+        const char c = chunk.at(i);
         if (c != '\n' && c != '\r')
             continue;
-        if (!emitLine(QByteArrayView(pending).sliced(start, i - start)))
-            return false;
+        if (pending.size() + (i - start) > lineLimit)
+            return Fault::LineTooLong;
+        const QByteArrayView piece = QByteArrayView(chunk).sliced(start, i - start);
+        bool ok;
+        if (pending.isEmpty()) {
+            ok = emitLine(piece);
+        } else {
+            pending.append(piece);
+            ok = emitLine(pending);
+            pending.clear();
+        }
+        if (!ok)
+            return Fault::NotUtf8;
         start = i + 1;
     }
-    pending.remove(0, start);
+    if (pending.size() + (chunk.size() - start) > lineLimit)
+        return Fault::LineTooLong;
+    pending.append(QByteArrayView(chunk).sliced(start));
     if (atEnd && !pending.isEmpty()) {
         const bool ok = emitLine(pending);
         pending.clear();
-        return ok;
+        return ok ? Fault::None : Fault::NotUtf8;
     }
-    return true;
+    return Fault::None;
 }
 
 QCoro::Task<void> ConfigEventStream::run()
@@ -115,17 +134,28 @@ QCoro::Task<void> ConfigEventStream::run()
                                                        HttpClientError::Kind::Cancelled, true)));
         co_return;
     }
+    m_open = true;
+    Q_EMIT opened();
+    // A listener may have cancelled or destroyed us.
+    if (!*alive || m_done)
+        co_return;
     const auto read = [this, reply](bool atEnd) {
         QStringList names;
-        const bool ok = takeEvents(m_pending, reply->readAll(), atEnd, names);
+        const Fault fault = takeEvents(m_pending, reply->readAll(), atEnd, m_lineLimit, names);
         const std::shared_ptr<bool> guard = m_alive;
         for (const QString &name : std::as_const(names)) {
             Q_EMIT event(name);
             if (!*guard || m_done)
                 return false;
         }
-        if (!ok) {
+        if (fault == Fault::NotUtf8) {
             finish(std::make_exception_ptr(FormatError("event stream is not valid UTF-8")));
+            return false;
+        }
+        if (fault == Fault::LineTooLong) {
+            m_pending.clear();
+            finish(std::make_exception_ptr(FormatError(
+                QStringLiteral("a line longer than %1 bytes").arg(m_lineLimit).toStdString())));
             return false;
         }
         return true;

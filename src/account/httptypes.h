@@ -19,6 +19,9 @@ struct HttpRequest {
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    /// Bytes of the answer the network layer may hold ahead of its reader; 0: no bound. A
+    /// streaming reader sets it, or a fast server fills memory before the first read.
+    qint64 readBufferSize = 0;
 
     [[nodiscard]] bool hasHeader(const QByteArray &name) const;
     void setHeader(const QByteArray &name, const QByteArray &value);

@@ -182,6 +182,8 @@ QCoro::Task<HttpResponse> UserAgentClient::send(HttpRequest request)
     } else {
         created = m_network->sendCustomRequest(req, request.method, request.body);
     }
+    if (request.readBufferSize > 0)
+        created->setReadBufferSize(request.readBufferSize);
     // The reply is its network manager's child: the manager may delete it first.
     const QPointer<QNetworkReply> alive(created);
     std::shared_ptr<QNetworkReply> reply(created, [alive](QNetworkReply *) {

@@ -89,6 +89,29 @@ void DevServerProcess::clearFaults()
     admin("DELETE", QStringLiteral("/faults"));
 }
 
+int DevServerProcess::requests(const QString &methodAndPath)
+{
+    QJsonObject answer;
+    if (admin("GET", QStringLiteral("/requests"), {}, &answer) != 200)
+        return -1;
+    return answer.value(QStringLiteral("counts")).toObject().value(methodAndPath).toInt();
+}
+
+void DevServerProcess::resetRequests()
+{
+    admin("DELETE", QStringLiteral("/requests"));
+}
+
+void DevServerProcess::streamBurst(const QString &accountId, int events, bool holdFirstRead,
+                                   qint64 lineBytes, bool close)
+{
+    admin("POST", QStringLiteral("/accounts/%1/config/stream-burst").arg(accountId),
+          {{QStringLiteral("events"), events},
+           {QStringLiteral("hold_first_read"), holdFirstRead},
+           {QStringLiteral("line_bytes"), lineBytes},
+           {QStringLiteral("close"), close}});
+}
+
 int DevServerProcess::call(const QByteArray &method, const QString &path, const QJsonObject &body,
                            const QString &bearer, QJsonObject *answer)
 {

@@ -26,6 +26,15 @@ public:
     /// One fault: kind "status" (status, body), "delay" (delay_ms), "not_json" or "drop".
     void fault(const QJsonObject &fault);
     void clearFaults();
+    /// Requests the server has seen since the last reset, by "METHOD /api/path".
+    [[nodiscard]] int requests(const QString &methodAndPath);
+    void resetRequests();
+    /// Queues for the account's next stream: `events` events at once (each after a change of
+    /// the document; with `holdFirstRead` the first goes alone and the next configuration read
+    /// answers only once the rest is written), then a line of `lineBytes` that never ends, or
+    /// (`close`) the end of the stream.
+    void streamBurst(const QString &accountId, int events, bool holdFirstRead = false,
+                     qint64 lineBytes = 0, bool close = false);
     /// Any plain API call (tests' own set-up), returning the status and the JSON answer.
     int call(const QByteArray &method, const QString &path, const QJsonObject &body,
              const QString &bearer = {}, QJsonObject *answer = nullptr);

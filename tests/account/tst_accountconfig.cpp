@@ -44,6 +44,16 @@ QJsonObject withField(QJsonObject document, const QString &path, const QByteArra
     return document;
 }
 
+qint64 revisionOf(const AccountConfig *config)
+{
+    return config->document() ? config->document()->value(QStringLiteral("revision")).toInteger()
+                              : -1;
+}
+
+const QString configReads = QStringLiteral("GET /api/v1/me/config");
+const QString locationReads = QStringLiteral("GET /api/v1/locations");
+const QString streamOpenings = QStringLiteral("GET /api/v1/me/config/stream");
+
 QString compact(const QJsonObject &document)
 {
     return QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Compact));
@@ -62,6 +72,9 @@ private Q_SLOTS:
     void oversizedDocumentIsRefused();
     void olderConfigAnswerNeverLandsLast();
     void streamReconnectScheduleAndEvents();
+    void eventFloodJoinsOneRefreshBehindTheRunningOne();
+    void overlongStreamLineEndsTheConnection();
+    void streamReconnectRevalidatesOnce();
 };
 
 void TestAccountConfig::notModifiedWithoutDocumentAsksInFull()
@@ -324,7 +337,9 @@ void TestAccountConfig::streamReconnectScheduleAndEvents()
     QCOMPARE(waits, (QList<qint64>{10, 20, 40, 80, 80, 80, 80, 80}));
 
     // The ninth opening stays; a configuration change arrives as an event.
-    QTRY_VERIFY_WITH_TIMEOUT(c.account->config()->streamActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(c.account->config()->streamOpen(), 5000);
+    // Each reopening revalidated the document: a refresh now ends after those.
+    QVERIFY(awaitTask(c.account->config()->refresh()));
     // Only the event can bring the bumped document: nothing else asks for one meanwhile.
     const QString before = c.account->config()->etagText();
     QCOMPARE(m_server->admin("POST", QStringLiteral("/accounts/%1/config/bump")
@@ -342,6 +357,96 @@ void TestAccountConfig::streamReconnectScheduleAndEvents()
     QCoreApplication::processEvents();
     QVERIFY(!c.account->config()->streamRetryPending());
     QCOMPARE(c.network.count(QStringLiteral("/v1/me/config/stream")), opened);
+}
+
+void TestAccountConfig::eventFloodJoinsOneRefreshBehindTheRunningOne()
+{
+    Client c(m_server->base());
+    QVERIFY(signIn(c));
+    AccountConfig *config = c.account->config();
+    const qint64 before = revisionOf(config);
+    QVERIFY(before > 0);
+    QList<qint64> landed;
+    connect(config, &AccountConfig::documentChanged, config,
+            [&] { landed.append(revisionOf(config)); });
+    m_server->resetRequests();
+    // Each event follows a change of the document; the first refresh reads the document of the
+    // first event while the other 1,999 arrive.
+    const int flood = 2000;
+    m_server->streamBurst(c.account->profile()->me()->accountId, flood, true);
+    config->startStream();
+    QTRY_COMPARE_WITH_TIMEOUT(revisionOf(config), before + flood, 30000);
+    const int reads = m_server->requests(configReads);
+    QVERIFY2(
+        reads >= 2 && reads <= 3,
+        qPrintable(QStringLiteral("%1 configuration reads for %2 events").arg(reads).arg(flood)));
+    QCOMPARE(landed.first(), before + 1);
+    QCOMPARE(landed.last(), before + flood);
+    config->stopStream();
+}
+
+void TestAccountConfig::overlongStreamLineEndsTheConnection()
+{
+    using namespace std::chrono_literals;
+    Client c(m_server->base(), 10ms, 80ms);
+    QVERIFY(signIn(c));
+    AccountConfig *config = c.account->config();
+    // An 8 MiB line that never ends: nothing may wait for its end.
+    m_server->streamBurst(c.account->profile()->me()->accountId, 0, false, 8 * 1024 * 1024);
+    QSignalSpy retries(config, &AccountConfig::streamRetryScheduled);
+    StdoutCapture out;
+    config->startStream();
+    QTRY_COMPARE_WITH_TIMEOUT(retries.size(), 1, 10000);
+    QCOMPARE(retries.first().at(0).toLongLong(), 10);
+    // The next opening stays.
+    QTRY_COMPARE_WITH_TIMEOUT(c.network.count(QStringLiteral("/v1/me/config/stream")), 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(config->streamActive(), 5000);
+    QCOMPARE(retries.size(), 1);
+    clientLogFlush();
+    const QString text = QString::fromUtf8(out.finish());
+    QVERIFY2(text.contains(QStringLiteral("[account] configuration event stream failed: a line "
+                                          "longer than 65536 bytes")),
+             qPrintable(text.left(2000)));
+    config->stopStream();
+}
+
+void TestAccountConfig::streamReconnectRevalidatesOnce()
+{
+    using namespace std::chrono_literals;
+    Client c(m_server->base(), 10ms, 80ms);
+    QVERIFY(signIn(c));
+    QTRY_VERIFY(c.account->locations()->hasCountries());
+    AccountConfig *config = c.account->config();
+    const QString account = c.account->profile()->me()->accountId;
+    const auto bumped = [&] {
+        const QString etag = config->etagText();
+        if (m_server->admin("POST", QStringLiteral("/accounts/%1/config/bump").arg(account)) != 204)
+            return false;
+        // Only the event can bring the bumped document.
+        return QTest::qWaitFor([&] { return config->etagText() != etag; }, 5000);
+    };
+    m_server->resetRequests();
+
+    // The first connect: sign-in has just fetched both, so nothing more is read.
+    config->startStream();
+    QTRY_COMPARE(m_server->requests(streamOpenings), 1);
+    QVERIFY(bumped());
+    QCOMPARE(m_server->requests(configReads), 1);
+    QCOMPARE(m_server->requests(locationReads), 0);
+
+    // The server ends the stream; events it sent meanwhile would be lost: both are read again.
+    const QString etag = config->etagText();
+    m_server->streamBurst(account, 0, false, 0, true);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(streamOpenings), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(configReads), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(locationReads), 1, 5000);
+    const auto revalidation = c.network.matching(QStringLiteral("/v1/me/config")).last();
+    QCOMPARE(QString::fromUtf8(revalidation.request.rawHeader("If-None-Match")), etag);
+    QVERIFY(bumped());
+    QCOMPARE(m_server->requests(configReads), 3);
+    QCOMPARE(m_server->requests(locationReads), 1);
+    QCOMPARE(m_server->requests(streamOpenings), 2);
+    config->stopStream();
 }
 
 QTEST_GUILESS_MAIN(TestAccountConfig)

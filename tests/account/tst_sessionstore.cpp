@@ -297,35 +297,61 @@ void TestSessionStore::uuidIsVersion4()
 
 void TestSessionStore::eventLines_data()
 {
+    using Fault = ConfigEventStream::Fault;
     QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<qsizetype>("limit");
     QTest::addColumn<QStringList>("events");
-    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("fault");
     using L = QList<QByteArray>;
-    QTest::newRow("names trimmed") << L{"event: config_changed\ndata: {}\n\n"}
-                                   << QStringList{QStringLiteral("config_changed")} << true;
-    QTest::newRow("empty name") << L{"event:\r\n"} << QStringList{QString()} << true;
-    QTest::newRow("data ignored") << L{"data: event: x\n: comment\nid: 3\n"} << QStringList{}
-                                  << true;
+    const int none = int(Fault::None);
+    const int tooLong = int(Fault::LineTooLong);
+    QTest::newRow("names trimmed") << L{"event: config_changed\ndata: {}\n\n"} << qsizetype(1024)
+                                   << QStringList{QStringLiteral("config_changed")} << none;
+    QTest::newRow("empty name") << L{"event:\r\n"} << qsizetype(1024) << QStringList{QString()}
+                                << none;
+    QTest::newRow("data ignored") << L{"data: event: x\n: comment\nid: 3\n"} << qsizetype(1024)
+                                  << QStringList{} << none;
     QTest::newRow("split across chunks, CR endings")
-        << L{"ev", "ent: a\rev", "ent: b"} << QStringList{QStringLiteral("a"), QStringLiteral("b")}
-        << true;
+        << L{"ev", "ent: a\rev", "ent: b"} << qsizetype(1024)
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")} << none;
     QTest::newRow("utf-8 split in a chunk")
-        << L{"event: \xc3", "\xa9t\xc3\xa9\n"}
-        << QStringList{QString::fromUtf8("\xc3\xa9t\xc3\xa9")} << true;
-    QTest::newRow("malformed utf-8") << L{"event: \xff\n"} << QStringList{} << false;
+        << L{"event: \xc3", "\xa9t\xc3\xa9\n"} << qsizetype(1024)
+        << QStringList{QString::fromUtf8("\xc3\xa9t\xc3\xa9")} << none;
+    QTest::newRow("malformed utf-8")
+        << L{"event: \xff\n"} << qsizetype(1024) << QStringList{} << int(Fault::NotUtf8);
+    // "event: abcde" is 12 bytes; its line end does not count.
+    QTest::newRow("a line at the limit")
+        << L{"event: abcde\r\n"} << qsizetype(12) << QStringList{QStringLiteral("abcde")} << none;
+    QTest::newRow("one byte over")
+        << L{"event: abcde\n"} << qsizetype(11) << QStringList{} << tooLong;
+    QTest::newRow("over across chunks, before any line end")
+        << L{"data: ", "xxxx", "xxxx\n"} << qsizetype(8) << QStringList{} << tooLong;
+    QTest::newRow("over in the last piece at the end")
+        << L{"event: a\nevent: bcdefghijk"} << qsizetype(16) << QStringList{QStringLiteral("a")}
+        << tooLong;
+    QTest::newRow("the events before a long line are kept")
+        << L{"event: a\nevent: b\n", "data: " + QByteArray(64, 'x')} << qsizetype(16)
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")} << tooLong;
+    QTest::newRow("short lines after one at the limit")
+        << L{"event: abcdefgh\n", "event: c\n"} << qsizetype(15)
+        << QStringList{QStringLiteral("abcdefgh"), QStringLiteral("c")} << none;
 }
 
 void TestSessionStore::eventLines()
 {
     QFETCH(QList<QByteArray>, chunks);
+    QFETCH(qsizetype, limit);
     QFETCH(QStringList, events);
-    QFETCH(bool, valid);
+    QFETCH(int, fault);
     QByteArray pending;
     QStringList got;
-    bool ok = true;
-    for (int i = 0; i < chunks.size() && ok; ++i)
-        ok = ConfigEventStream::takeEvents(pending, chunks.at(i), i == chunks.size() - 1, got);
-    QCOMPARE(ok, valid);
+    auto found = ConfigEventStream::Fault::None;
+    for (int i = 0; i < chunks.size() && found == ConfigEventStream::Fault::None; ++i) {
+        found = ConfigEventStream::takeEvents(pending, chunks.at(i), i == chunks.size() - 1, limit,
+                                              got);
+        QVERIFY(pending.size() <= limit);
+    }
+    QCOMPARE(int(found), fault);
     QCOMPARE(got, events);
 }
 

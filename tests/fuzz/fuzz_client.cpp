@@ -73,7 +73,8 @@ void eventStream(const QByteArray &data)
     QStringList events;
     const QList<QByteArray> chunks = data.split('\x01');
     for (qsizetype i = 0; i < chunks.size(); ++i) {
-        if (!ConfigEventStream::takeEvents(pending, chunks.at(i), i + 1 == chunks.size(), events))
+        if (ConfigEventStream::takeEvents(pending, chunks.at(i), i + 1 == chunks.size(), 4096,
+                                          events) != ConfigEventStream::Fault::None)
             return;
     }
 }

@@ -52,6 +52,9 @@ private Q_SLOTS:
     void joinerOutlivesTheOwner();
     void forgetLetsTheNextCallStartAnew();
     void waitersResumeInOrder();
+    void queuedRunsOnceAfterTheRunningOne();
+    void waiterOfTheEndedRunJoinsTheQueuedOne();
+    void queuedFailsWhenTheFlightGoesFirst();
 };
 
 void SingleFlightTest::joinersShareOneRun_data()
@@ -158,6 +161,88 @@ void SingleFlightTest::waitersResumeInOrder()
     // Once over, a new waiter is called at once.
     task.onFinished([&order] { order.push_back(3); });
     QCOMPARE(order.back(), 3);
+}
+
+void SingleFlightTest::queuedRunsOnceAfterTheRunningOne()
+{
+    Work work;
+    SingleFlight<int> flight;
+    std::vector<int> values;
+    int failures = 0;
+    const auto queue = [&] {
+        return flight.queue([&] { return work.run(); });
+    };
+    // Nothing runs: the first starts at once.
+    const SharedTask<int> first = queue();
+    QCOMPARE(work.starts, 1);
+    QVERIFY(!flight.hasQueued());
+    collect(first, &values, &failures);
+    // Those that come while it runs share one run behind it, and never join it.
+    const SharedTask<int> second = queue();
+    for (int i = 0; i < 3; ++i)
+        collect(queue(), &values, &failures);
+    QVERIFY(second.sameAs(queue()));
+    QVERIFY(!second.sameAs(first));
+    QVERIFY(flight.hasQueued());
+    QCOMPARE(work.starts, 1);
+    work.gate.open();
+    QTRY_COMPARE(work.starts, 2);
+    QVERIFY(flight.running()->sameAs(second));
+    QVERIFY(!flight.hasQueued());
+    QCOMPARE(values, (std::vector<int>{1}));
+    // A call while the queued one runs queues a third behind it.
+    const SharedTask<int> third = queue();
+    QVERIFY(!third.sameAs(second));
+    work.gate.open();
+    QTRY_COMPARE(work.starts, 3);
+    QCOMPARE(values, (std::vector<int>{1, 2, 2, 2}));
+    work.gate.open();
+    QTRY_VERIFY(third.isFinished());
+    QVERIFY(!flight.isRunning());
+    QCOMPARE(failures, 0);
+}
+
+void SingleFlightTest::waiterOfTheEndedRunJoinsTheQueuedOne()
+{
+    // The running task's waiters resume before the queued one starts: one that asks again then
+    // must join it, not start a run beside it.
+    Work work;
+    SingleFlight<int> flight;
+    const SharedTask<int> first = flight.queue([&] { return work.run(); });
+    std::optional<SharedTask<int>> asked;
+    first.onFinished([&] { asked = flight.queue([&] { return work.run(); }); });
+    const SharedTask<int> second = flight.queue([&] { return work.run(); });
+    work.gate.open();
+    QTRY_VERIFY(asked.has_value());
+    QVERIFY(asked->sameAs(second));
+    QCOMPARE(work.starts, 2);
+    work.gate.open();
+    QTRY_VERIFY(second.isFinished());
+    QCOMPARE(work.starts, 2);
+}
+
+void SingleFlightTest::queuedFailsWhenTheFlightGoesFirst()
+{
+    Work work;
+    auto flight = std::make_unique<SingleFlight<int>>();
+    std::vector<int> values;
+    int failures = 0;
+    const SharedTask<int> first = flight->queue([&] { return work.run(); });
+    const SharedTask<int> queued = flight->queue([&] { return work.run(); });
+    collect(first, &values, &failures);
+    flight.reset();
+    work.gate.open();
+    QTRY_VERIFY(queued.isFinished());
+    QCOMPARE(values, (std::vector<int>{1}));
+    QCOMPARE(work.starts, 1);
+    bool dropped = false;
+    try {
+        std::rethrow_exception(queued.error());
+    } catch (const FlightDropped &) {
+        dropped = true;
+    } catch (...) {
+    }
+    QVERIFY(dropped);
 }
 
 QTEST_GUILESS_MAIN(SingleFlightTest)
