@@ -481,7 +481,7 @@ void TestSpeedTestService::historyKeepsTheNewestTen()
     }
     // A failed result is never stored.
     SpeedTestResult failed;
-    failed.sample.error = QStringLiteral("Exception: no");
+    failed.sample.error.emplace(QStringLiteral("Exception: no"));
     SpeedTestService::_persistResult(&f.prefs, failed, settings);
     QCOMPARE(f.service.loadHistory().size(), 10);
 
