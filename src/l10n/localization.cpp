@@ -159,7 +159,8 @@ void Localization::install(const QString &wanted)
 
     m_language = language;
     QLocale::setDefault(QLocale(language));
-    if (qGuiApp)
+    // qGuiApp is a plain downcast, undefined on a console application (tools, tests).
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     qCInfo(lcL10n).noquote() << QStringLiteral("[l10n] language %1").arg(language);
     Q_EMIT languageChanged();
